@@ -1,0 +1,1 @@
+// Common services shared by the three programs.

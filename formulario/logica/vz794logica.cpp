@@ -1,0 +1,1 @@
+// Box model, calculations, loading and saving of the declaration window live here.

@@ -1,0 +1,2 @@
+-- Tables of the installation's database, created empty.
+CREATE TABLE PARAM (NUMERO TEXT COLLATE NOCASE, ARGUMENTO TEXT COLLATE NOCASE, FUNCION TEXT);

@@ -1,0 +1,110 @@
+#pragma once
+// The database engine layer: one SQLite connection, statements with bound values only,
+// forward-only result sets, transactions, and engine errors with the original numbers.
+#include "plataforma/error_motor.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace plataforma {
+
+class BaseDatos;
+
+// A result set read forward, row by row. Values come back as QVariant:
+// qlonglong for INTEGER, double for REAL, QString for TEXT, null QVariant for NULL.
+class Consulta {
+public:
+    Consulta(Consulta &&otra) noexcept;
+    Consulta &operator=(Consulta &&otra) noexcept;
+    Consulta(const Consulta &) = delete;
+    Consulta &operator=(const Consulta &) = delete;
+    ~Consulta();
+
+    // Moves to the next row; false at the end. Throws ErrorMotor on an engine error.
+    bool siguiente();
+    int columnas() const;
+    QString nombreColumna(int i) const;
+    QVariant valor(int i) const;
+    // Column by name, without regard to case; throws ErrorMotor when absent.
+    QVariant valor(const QString &columna) const;
+    // Text of a column, "" for NULL (what the original code got with `& ""`).
+    QString texto(int i) const;
+    QString texto(const QString &columna) const;
+    // Every value of the current row, in column order.
+    QVariantList fila() const;
+
+private:
+    friend class BaseDatos;
+    Consulta(BaseDatos *base, sqlite3_stmt *sentencia);
+    int indice(const QString &columna) const;
+
+    BaseDatos *base_ = nullptr;
+    sqlite3_stmt *sentencia_ = nullptr;
+};
+
+class BaseDatos {
+public:
+    // Opens an existing database file, shared and read-write; never creates one.
+    // Throws ErrorMotor: 3024 file not found, 3051 locked or denied, other engine numbers.
+    static std::unique_ptr<BaseDatos> abrir(const QString &ruta);
+    ~BaseDatos();
+    BaseDatos(const BaseDatos &) = delete;
+    BaseDatos &operator=(const BaseDatos &) = delete;
+
+    // Runs one statement; every value is a bound parameter ("?" placeholders, in order).
+    // Returns the number of rows changed.
+    int ejecutar(const QString &sql, const QVariantList &parametros = {});
+    // Runs a script of several statements without parameters (schema loading, tests).
+    void ejecutarGuion(const QString &guion);
+    Consulta consulta(const QString &sql, const QVariantList &parametros = {});
+    // First column of the first row, or a null QVariant when there is no row.
+    QVariant escalar(const QString &sql, const QVariantList &parametros = {});
+    // Every row at once (small result sets).
+    QList<QVariantList> filas(const QString &sql, const QVariantList &parametros = {});
+    // Column names of a table, in their order ("" names if the table is absent: empty list).
+    QStringList columnasDeTabla(const QString &tabla);
+    bool existeTabla(const QString &tabla);
+
+    bool enTransaccion() const;
+    QString ruta() const { return ruta_; }
+    sqlite3 *conexion() const { return db_; }
+
+    // Turns the connection's last error into an ErrorMotor (used by the layer itself).
+    [[noreturn]] void lanzarError(int codigo) const;
+
+private:
+    BaseDatos(sqlite3 *db, const QString &ruta);
+    sqlite3_stmt *preparar(const QString &sql, const QVariantList &parametros);
+
+    sqlite3 *db_ = nullptr;
+    QString ruta_;
+};
+
+// All or nothing: begins on construction (BEGIN IMMEDIATE, or a savepoint when a
+// transaction is already open), confirmar() commits, the destructor rolls back
+// whatever was not confirmed.
+class Transaccion {
+public:
+    explicit Transaccion(BaseDatos &base);
+    ~Transaccion();
+    Transaccion(const Transaccion &) = delete;
+    Transaccion &operator=(const Transaccion &) = delete;
+    void confirmar();
+    void deshacer();
+
+private:
+    BaseDatos &base_;
+    QString nombre_;   // savepoint name, empty for an outer transaction
+    bool abierta_ = true;
+};
+
+// Maps an SQLite result code to the original engine's number and text.
+ErrorMotor errorDesdeSqlite(int codigoExtendido, const QString &mensaje);
+
+} // namespace plataforma

@@ -1,0 +1,35 @@
+#pragma once
+// Errors of the database engine layer, numbered as the original engine numbered them,
+// so that callers can recognise the cases they handle (duplicate key, locks, ...).
+#include <QString>
+#include <stdexcept>
+
+namespace plataforma {
+
+enum NumeroErrorMotor : int {
+    kRegistroEliminado = 3020,      // record deleted by another user
+    kClaveDuplicada = 3022,         // duplicate key
+    kArchivoNoEncontrado = 3024,    // database file not found
+    kGrupoTrabajoAusente = 3028,    // workgroup file missing
+    kBaseNoAbre = 3051,             // file locked by another program, or access denied
+    kClaveVacia = 3058,             // empty (null) key column
+    kRegistroModificado = 3167,     // record changed or deleted by another user
+    kBloqueadoAlGrabar = 3186,      // cannot save: locked
+    kDatosCambiaron = 3197,         // data changed underneath
+    kRegistroBloqueado = 3260,      // record locked, try later
+    kTextoVacio = 3315,             // empty text in a column that refuses it
+};
+
+class ErrorMotor : public std::runtime_error {
+public:
+    ErrorMotor(int numero, const QString &texto)
+        : std::runtime_error(texto.toStdString()), numero_(numero), texto_(texto) {}
+    int numero() const { return numero_; }
+    const QString &texto() const { return texto_; }
+
+private:
+    int numero_;
+    QString texto_;
+};
+
+} // namespace plataforma

@@ -1,0 +1,42 @@
+#pragma once
+// The one message-box service of the programs. Tests answer boxes in advance and read
+// back what was shown; without a display the text goes to standard error and the
+// default button counts as pressed.
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace plataforma {
+
+enum class Icono { Ninguno, Critico, Pregunta, Exclamacion, Informacion };
+enum class Botones { Aceptar, AceptarCancelar, SiNo, SiNoCancelar, ReintentarCancelar };
+enum class Respuesta { Aceptar, Cancelar, Si, No, Reintentar };
+
+struct MensajeMostrado {
+    QString texto;
+    QString titulo;
+    Icono icono = Icono::Ninguno;
+    Botones botones = Botones::Aceptar;
+    Respuesta porDefecto = Respuesta::Aceptar;
+    Respuesta respuesta = Respuesta::Aceptar;
+};
+
+class Mensajes {
+public:
+    // Shows a modal box over the active window and returns the button pressed.
+    // porDefecto: the default button; when not given, the first button of the set.
+    static Respuesta mostrar(const QString &texto, const QString &titulo, Icono icono = Icono::Ninguno,
+                             Botones botones = Botones::Aceptar);
+    static Respuesta mostrar(const QString &texto, const QString &titulo, Icono icono, Botones botones,
+                             Respuesta porDefecto);
+
+    // Test support: from now on no box is shown; each box takes the next scripted
+    // answer, or its default button when the script is used up. Everything is recorded.
+    static void modoPrueba(const QList<Respuesta> &respuestas = {});
+    static void responder(const QList<Respuesta> &respuestas);
+    static const QList<MensajeMostrado> &mostrados();
+    static void limpiar();
+};
+
+} // namespace plataforma

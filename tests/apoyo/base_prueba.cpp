@@ -1,0 +1,56 @@
+#include "tests/apoyo/base_prueba.h"
+
+#include <QFile>
+#include <sqlite3.h>
+#include <stdexcept>
+
+namespace prueba {
+
+QString rutaFuente(const QString &relativa) { return QStringLiteral(VZ_FUENTES "/") + relativa; }
+
+namespace {
+QString leer(const QString &ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+void ejecutar(sqlite3 *db, const QString &sql)
+{
+    char *error = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string texto = error ? error : "?";
+        sqlite3_free(error);
+        throw std::runtime_error("fixture SQL failed: " + texto);
+    }
+}
+} // namespace
+
+QString crearBase(const QTemporaryDir &carpeta, const QString &sqlExtra, bool conListas, const QString &nombre)
+{
+    const QString ruta = carpeta.filePath(nombre);
+    QFile::remove(ruta);
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(ruta.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    try {
+        ejecutar(db, leer(rutaFuente(QStringLiteral("instalacion/esquema.sql"))));
+        if (conListas)
+            ejecutar(db, leer(rutaFuente(QStringLiteral("instalacion/listas.sql"))));
+        if (!sqlExtra.isEmpty())
+            ejecutar(db, sqlExtra);
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
+    sqlite3_close(db);
+    return ruta;
+}
+
+std::unique_ptr<plataforma::BaseDatos> abrirBase(const QTemporaryDir &carpeta, const QString &sqlExtra, bool conListas)
+{
+    return plataforma::BaseDatos::abrir(crearBase(carpeta, sqlExtra, conListas));
+}
+
+} // namespace prueba

@@ -1,0 +1,23 @@
+#pragma once
+// Test fixtures: a fresh database file made from the installation's schema.
+#include "plataforma/basedatos.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace prueba {
+
+// Path of a file of the source tree, e.g. rutaFuente("instalacion/esquema.sql").
+QString rutaFuente(const QString &relativa);
+
+// Creates `nombre` inside `carpeta`, loads the schema (and the seed lists when
+// conListas), runs `sqlExtra`, and returns the file's path.
+QString crearBase(const QTemporaryDir &carpeta, const QString &sqlExtra = {}, bool conListas = false,
+                  const QString &nombre = QStringLiteral("DATOS.DB"));
+
+// The same, opened.
+std::unique_ptr<plataforma::BaseDatos> abrirBase(const QTemporaryDir &carpeta, const QString &sqlExtra = {},
+                                                 bool conListas = false);
+
+} // namespace prueba

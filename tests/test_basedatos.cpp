@@ -1,0 +1,146 @@
+// The database engine layer: bound values, engine error numbers, transactions.
+#include "plataforma/basedatos.h"
+#include "tests/apoyo/base_prueba.h"
+
+#include <QFile>
+#include <QtTest>
+
+using namespace plataforma;
+
+class TestBaseDatos : public QObject {
+    Q_OBJECT
+private slots:
+    void valoresEnlazadosNoAlteranLaSentencia();
+    void erroresConNumeroDelMotor_data();
+    void erroresConNumeroDelMotor();
+    void aperturaFallida_data();
+    void aperturaFallida();
+    void transaccionTodoONada();
+    void transaccionAnidada();
+};
+
+void TestBaseDatos::valoresEnlazadosNoAlteranLaSentencia()
+{
+    QTemporaryDir dir;
+    auto base = prueba::abrirBase(dir, QStringLiteral("CREATE TABLE T (A TEXT COLLATE NOCASE, N INTEGER);"));
+    const QString malicioso = QStringLiteral("x'); DROP TABLE T; --");
+    base->ejecutar(QStringLiteral("INSERT INTO T VALUES (?, ?)"), {malicioso, 7});
+    base->ejecutar(QStringLiteral("INSERT INTO T VALUES (?, ?)"), {QStringLiteral("0794"), QVariant()});
+    QCOMPARE(base->escalar(QStringLiteral("SELECT A FROM T WHERE N = ?"), {7}).toString(), malicioso);
+    // Codes keep their leading zeros and compare without regard to case.
+    QCOMPARE(base->escalar(QStringLiteral("SELECT A FROM T WHERE N IS NULL")).toString(), QStringLiteral("0794"));
+    QCOMPARE(base->escalar(QStringLiteral("SELECT count(*) FROM T WHERE A = ?"), {malicioso.toUpper()}).toInt(), 1);
+    Consulta c = base->consulta(QStringLiteral("SELECT A, N FROM T ORDER BY A"));
+    QVERIFY(c.siguiente());
+    QCOMPARE(c.texto(QStringLiteral("a")), QStringLiteral("0794"));
+    QCOMPARE(c.texto(1), QString());
+    QVERIFY(c.siguiente());
+    QVERIFY(!c.siguiente());
+}
+
+void TestBaseDatos::erroresConNumeroDelMotor_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("numero");
+    QTest::newRow("clave duplicada") << "INSERT INTO K VALUES ('A', 'x')" << 3022;
+    QTest::newRow("clave vacia") << "INSERT INTO K VALUES (NULL, 'x')" << 3058;
+    QTest::newRow("tabla ausente") << "DELETE FROM NOEXISTE" << 1;
+}
+
+void TestBaseDatos::erroresConNumeroDelMotor()
+{
+    QFETCH(QString, sql);
+    QFETCH(int, numero);
+    QTemporaryDir dir;
+    auto base = prueba::abrirBase(
+        dir, QStringLiteral("CREATE TABLE K (C TEXT NOT NULL PRIMARY KEY, V TEXT); INSERT INTO K VALUES ('A','v');"));
+    try {
+        base->ejecutar(sql);
+        QFAIL("no error");
+    } catch (const ErrorMotor &e) {
+        QCOMPARE(e.numero(), numero);
+        QVERIFY(!e.texto().isEmpty());
+    }
+}
+
+void TestBaseDatos::aperturaFallida_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<int>("numero");
+    QTest::newRow("archivo ausente") << "ausente" << 3024;
+    QTest::newRow("no es base") << "texto" << 26;
+    QTest::newRow("solo lectura") << "lectura" << 3051;
+}
+
+void TestBaseDatos::aperturaFallida()
+{
+    QFETCH(QString, caso);
+    QFETCH(int, numero);
+    QTemporaryDir dir;
+    QString ruta = dir.filePath(QStringLiteral("X.DB"));
+    if (caso == QLatin1String("texto")) {
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'z'));
+    } else if (caso == QLatin1String("lectura")) {
+        ruta = prueba::crearBase(dir);
+        QFile::setPermissions(ruta, QFileDevice::ReadOwner);
+        if (QFile(ruta).open(QIODevice::ReadWrite))
+            QSKIP("running as a user who can write any file");
+    }
+    try {
+        BaseDatos::abrir(ruta);
+        QFAIL("opened");
+    } catch (const ErrorMotor &e) {
+        QCOMPARE(e.numero(), numero);
+    }
+    if (caso == QLatin1String("ausente"))
+        QVERIFY(!QFile::exists(ruta));
+}
+
+void TestBaseDatos::transaccionTodoONada()
+{
+    QTemporaryDir dir;
+    const QString ruta = prueba::crearBase(dir, QStringLiteral("CREATE TABLE T (A TEXT PRIMARY KEY);"));
+    auto base = BaseDatos::abrir(ruta);
+    try {
+        Transaccion t(*base);
+        base->ejecutar(QStringLiteral("INSERT INTO T VALUES ('1')"));
+        base->ejecutar(QStringLiteral("INSERT INTO T VALUES ('1')"));
+        t.confirmar();
+    } catch (const ErrorMotor &e) {
+        QCOMPARE(e.numero(), 3022);
+    }
+    QCOMPARE(base->escalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 0);
+    {
+        Transaccion t(*base);
+        base->ejecutar(QStringLiteral("INSERT INTO T VALUES ('2')"));
+        // A second program waits for the lock and then reports it.
+        auto otra = BaseDatos::abrir(ruta);
+        try {
+            otra->ejecutar(QStringLiteral("INSERT INTO T VALUES ('3')"));
+            QFAIL("no lock");
+        } catch (const ErrorMotor &e) {
+            QCOMPARE(e.numero(), 3260);
+        }
+        t.confirmar();
+    }
+    QCOMPARE(base->escalar(QStringLiteral("SELECT group_concat(A) FROM T")).toString(), QStringLiteral("2"));
+}
+
+void TestBaseDatos::transaccionAnidada()
+{
+    QTemporaryDir dir;
+    auto base = prueba::abrirBase(dir, QStringLiteral("CREATE TABLE T (A TEXT);"));
+    Transaccion externa(*base);
+    base->ejecutar(QStringLiteral("INSERT INTO T VALUES ('a')"));
+    {
+        Transaccion interna(*base);
+        base->ejecutar(QStringLiteral("INSERT INTO T VALUES ('b')"));
+    }
+    externa.confirmar();
+    QCOMPARE(base->escalar(QStringLiteral("SELECT group_concat(A) FROM T")).toString(), QStringLiteral("a"));
+}
+
+QTEST_GUILESS_MAIN(TestBaseDatos)
+#include "test_basedatos.moc"
