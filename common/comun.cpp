@@ -1,1 +1,0 @@
-// Common services shared by the three programs.

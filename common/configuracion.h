@@ -1,0 +1,32 @@
+#pragma once
+// Reading VZ000.INI into the configuration variables and opening the one database
+// connection of the run.
+#include "plataforma/error_motor.h"
+
+#include <QString>
+
+namespace comun {
+
+inline const QString kArchivoIni = QStringLiteral("VZ000.INI");
+inline const QString kSeccion = QStringLiteral("Options");
+inline const QString kGrupoTrabajo = QStringLiteral("VZ000.MDW");
+
+// Value of one key of section Options, trimmed ("" when absent).
+QString leeClave(const QString &clave);
+
+// Sets gsRutaSistema, gsRutaBD, gsRutaRpt, gsRutaTmp and gsUsuario, and makes SysPath
+// the current directory. False when SysPath cannot be made the current directory.
+bool LeeConfiguracion();
+
+// Writes SystemDB, then opens gsRutaBD into goBaseDatos. Throws plataforma::ErrorMotor
+// (3028 when the workgroup file SysPath + "VZ000.MDW" is missing).
+void AbreBaseDatosSinMensaje();
+
+// The text of the "Error de Conección" box for an engine error.
+QString mensajeErrorConexion(const plataforma::ErrorMotor &e);
+
+// AbreBaseDatos as the programs call it: on failure shows the "Error de Conección" box
+// and returns false (the caller ends the program).
+bool AbreBaseDatos();
+
+} // namespace comun

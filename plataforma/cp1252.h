@@ -1,0 +1,13 @@
+#pragma once
+// Windows-1252 text, the encoding of every file exchanged with the world outside the
+// programs (configuration, report files, messages, personalised files).
+#include <QByteArray>
+#include <QString>
+
+namespace plataforma {
+
+QString desdeCp1252(const QByteArray &bytes);
+// Characters with no Windows-1252 byte become '?'.
+QByteArray aCp1252(const QString &texto);
+
+} // namespace plataforma

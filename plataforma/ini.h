@@ -1,0 +1,21 @@
+#pragma once
+// Initialisation files read and written as the Windows profile functions do:
+// section and key names without regard to case, a missing file or key reads as the
+// default, a value is cut to the buffer (254 characters), writing keeps the rest of
+// the file untouched.
+#include <QString>
+
+namespace plataforma {
+
+// Folder of the shared configuration: $WINDIR, else $XDG_CONFIG_HOME, else ~/.config.
+QString carpetaWindows();
+// A bare file name is looked for in carpetaWindows(); a path is used as given.
+QString rutaIni(const QString &archivo);
+
+// GetPrivateProfileString with a buffer of `tamano` characters.
+QString leePerfil(const QString &archivo, const QString &seccion, const QString &clave,
+                  const QString &porDefecto = {}, int tamano = 255);
+// WritePrivateProfileString; false when the file cannot be written.
+bool escribePerfil(const QString &archivo, const QString &seccion, const QString &clave, const QString &valor);
+
+} // namespace plataforma
