@@ -1,0 +1,268 @@
+// Exact amounts and the runtime's number conversions: Format, Val, IsNumeric, dates.
+#include "plataforma/decimal.h"
+#include "plataforma/formato.h"
+
+#include <QtTest>
+
+#include <limits>
+#include <stdexcept>
+
+using namespace plataforma;
+
+namespace {
+Decimal dec(const char *texto)
+{
+    Decimal d;
+    if (!Decimal::desdeTexto(QString::fromLatin1(texto), &d))
+        qFatal("bad decimal in test: %s", texto);
+    return d;
+}
+} // namespace
+
+class TestFormato : public QObject {
+    Q_OBJECT
+private slots:
+    void formatoNumero_data();
+    void formatoNumero();
+    void formatoTexto_data();
+    void formatoTexto();
+    void val_data();
+    void val();
+    void desdeTexto_data();
+    void desdeTexto();
+    void aritmetica_data();
+    void aritmetica();
+    void redondeos();
+    void desbordes();
+    void fechas();
+};
+
+void TestFormato::formatoNumero_data()
+{
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("patron");
+    QTest::addColumn<QString>("esperado");
+    const QString miles = QStringLiteral("###,###,###,##0");
+    QTest::newRow("miles") << "1234567" << miles << "1,234,567";
+    QTest::newRow("miles cero") << "0" << miles << "0";
+    QTest::newRow("miles 12 digitos") << "123456789012" << miles << "123,456,789,012";
+    QTest::newRow("miles mas digitos que marcas") << "12345678901234" << miles << "12,345,678,901,234";
+    QTest::newRow("miles medio arriba") << "2.5" << miles << "3";
+    QTest::newRow("miles medio negativo") << "-2.5" << miles << "-3";
+    QTest::newRow("miles bajo medio") << "2.4999" << miles << "2";
+    QTest::newRow("miles negativo") << "-1234" << miles << "-1,234";
+    QTest::newRow("negativo que redondea a cero") << "-0.4" << miles << "0";
+    QTest::newRow("parentesis") << "1234" << "(###,###,###,##0)" << "(1,234)";
+    QTest::newRow("parentesis cero") << "0" << "(###,###,###,##0)" << "(0)";
+    QTest::newRow("parentesis negativo") << "-1234" << "(###,###,###,##0)" << "-(1,234)";
+    QTest::newRow("parentesis irregular") << "1234567" << "(###,###,####,##0)" << "(1,234,567)";
+    QTest::newRow("parentesis corto") << "98765432" << "(###,####,##0)" << "(98,765,432)";
+    QTest::newRow("solo almohadillas cero") << "0" << "###,###,###,###" << "";
+    QTest::newRow("solo almohadillas medio") << "0.5" << "###,###,###,###" << "1";
+    QTest::newRow("solo almohadillas") << "1500" << "###,###,###,###" << "1,500";
+    QTest::newRow("sin separador cero") << "0" << "##########" << "";
+    QTest::newRow("guardado entero") << "1500.5" << "###########0" << "1501";
+    QTest::newRow("guardado entero negativo") << "-15" << "###########0" << "-15";
+    QTest::newRow("guardado decimales") << "12.5" << "#########0.#0" << "12.50";
+    QTest::newRow("guardado decimales cero") << "0" << "#########0.#0" << "0.00";
+    QTest::newRow("guardado redondeo") << "12.345" << "#########0.#0" << "12.35";
+    QTest::newRow("guardado redondeo negativo") << "-12.345" << "#########0.#0" << "-12.35";
+    QTest::newRow("guardado sin cero delante") << "0.5" << "###########.#0" << ".50";
+    QTest::newRow("guardado sin cero delante negativo") << "-0.5" << "###########.#0" << "-.50";
+    QTest::newRow("dos decimales fijos") << "1234567.5" << "#,###,###,##0.00" << "1,234,567.50";
+    QTest::newRow("decimal opcional final") << "12.5" << "0.0#" << "12.5";
+    QTest::newRow("decimal opcional final lleno") << "12.25" << "0.0#" << "12.25";
+    QTest::newRow("punto sin decimales") << "12" << "0.##" << "12.";
+    QTest::newRow("ceros delante 8") << "1234" << "00000000" << "00001234";
+    QTest::newRow("ceros delante 6") << "7" << "000000" << "000007";
+    QTest::newRow("ceros delante 4 desborda") << "123456" << "0000" << "123456";
+    QTest::newRow("grupo corto") << "84000" << "###,###" << "84,000";
+    QTest::newRow("grupo corto millones") << "1234567" << "###,###" << "1,234,567";
+    QTest::newRow("fecha") << "16122008" << "0#/0#/####" << "16/12/2008";
+    QTest::newRow("fecha dia de un digito") << "1012008" << "0#/0#/####" << "01/01/2008";
+    QTest::newRow("dos secciones positivo") << "1234" << "##,###,###,##0;(##,###,###,##0)" << "1,234";
+    QTest::newRow("dos secciones negativo") << "-1234" << "##,###,###,##0;(##,###,###,##0)" << "(1,234)";
+    QTest::newRow("tercera seccion cero") << "0" << "0;(0);\"nada\"" << "nada";
+}
+
+void TestFormato::formatoNumero()
+{
+    QFETCH(QString, valor);
+    QFETCH(QString, patron);
+    QFETCH(QString, esperado);
+    Decimal d;
+    QVERIFY(Decimal::desdeTexto(valor, &d));
+    QCOMPARE(Format(d, patron), esperado);
+}
+
+void TestFormato::formatoTexto_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("patron");
+    QTest::addColumn<QString>("esperado");
+    QTest::addColumn<bool>("numero");
+    QTest::newRow("vacio") << "" << "###########0" << "" << false;
+    QTest::newRow("blancos") << "   " << "###########0" << "   " << false;
+    QTest::newRow("miles") << "1,500" << "###########0" << "1500" << true;
+    QTest::newRow("parentesis") << "(15)" << "###########0" << "-15" << true;
+    QTest::newRow("parentesis con miles") << "(1,234)" << "###,###,###,##0" << "-1,234" << true;
+    QTest::newRow("codigo") << "06" << "###########0" << "6" << true;
+    QTest::newRow("nombre") << "XX" << "###########0" << "XX" << false;
+    QTest::newRow("blancos alrededor") << " 12 " << "###,###,###,##0" << "12" << true;
+    QTest::newRow("signo detras") << "15-" << "###########0" << "-15" << true;
+    QTest::newRow("punto inicial") << ".5" << "#########0.#0" << "0.50" << true;
+    QTest::newRow("medio") << "1234.5" << "##########" << "1235" << true;
+    QTest::newRow("exponente no") << "1E3" << "###########0" << "1E3" << false;
+    QTest::newRow("solo signo") << "-" << "###########0" << "-" << false;
+    QTest::newRow("dos puntos") << "1.2.3" << "###########0" << "1.2.3" << false;
+    QTest::newRow("parentesis y signo") << "(-5)" << "###########0" << "(-5)" << false;
+    QTest::newRow("parentesis sin cerrar") << "(5" << "###########0" << "(5" << false;
+    QTest::newRow("demasiado grande") << "99999999999999999999" << "0" << "99999999999999999999" << false;
+}
+
+void TestFormato::formatoTexto()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, patron);
+    QFETCH(QString, esperado);
+    QFETCH(bool, numero);
+    QCOMPARE(Format(texto, patron), esperado);
+    QCOMPARE(EsNumero(texto), numero);
+}
+
+void TestFormato::val_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("vacio") << "" << "0";
+    QTest::newRow("letras") << "abc" << "0";
+    QTest::newRow("entero") << "1234" << "1234";
+    QTest::newRow("coma corta") << "1,234" << "1";
+    QTest::newRow("blancos entre cifras") << " 1 2\t3\n4 " << "1234";
+    QTest::newRow("signo y blanco") << "- 12.5" << "-12.5";
+    QTest::newRow("mas") << "+7" << "7";
+    QTest::newRow("punto inicial") << ".25" << "0.25";
+    QTest::newRow("segundo punto corta") << "1.2.3" << "1.2";
+    QTest::newRow("exponente no se lee") << "1E3" << "1";
+    QTest::newRow("parentesis") << "(15)" << "0";
+    QTest::newRow("ceros delante") << "000123" << "123";
+    QTest::newRow("sufijo") << "12abc" << "12";
+    QTest::newRow("quinto decimal sube") << "0.00005" << "0.0001";
+    QTest::newRow("quinto decimal sube negativo") << "-0.00005" << "-0.0001";
+    QTest::newRow("doce digitos") << "999999999999" << "999999999999";
+    QTest::newRow("retorno de carro corta") << "1\r2" << "1";
+}
+
+void TestFormato::val()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, esperado);
+    QCOMPARE(Val(texto).texto(), esperado);
+}
+
+void TestFormato::desdeTexto_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("valido");
+    QTest::addColumn<qint64>("unidades");
+    QTest::newRow("entero") << "12" << true << qint64(120000);
+    QTest::newRow("negativo") << "-12.5" << true << qint64(-125000);
+    QTest::newRow("redondea medio") << "0.00125" << true << qint64(13);
+    QTest::newRow("redondea medio negativo") << "-0.00125" << true << qint64(-13);
+    QTest::newRow("maximo") << "922337203685477.5807" << true << std::numeric_limits<qint64>::max();
+    QTest::newRow("minimo") << "-922337203685477.5808" << true << std::numeric_limits<qint64>::min();
+    QTest::newRow("fuera de rango") << "922337203685477.5808" << false << qint64(0);
+    QTest::newRow("coma") << "1,5" << false << qint64(0);
+    QTest::newRow("blanco") << " 1" << false << qint64(0);
+    QTest::newRow("vacio") << "" << false << qint64(0);
+    QTest::newRow("solo punto") << "." << false << qint64(0);
+}
+
+void TestFormato::desdeTexto()
+{
+    QFETCH(QString, texto);
+    QFETCH(bool, valido);
+    QFETCH(qint64, unidades);
+    Decimal d = Decimal::desdeUnidades(99);
+    QCOMPARE(Decimal::desdeTexto(texto, &d), valido);
+    QCOMPARE(d.unidades(), valido ? unidades : qint64(99));
+}
+
+void TestFormato::aritmetica_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<char>("op");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("suma") << "0.1" << '+' << "0.2" << "0.3";
+    QTest::newRow("resta") << "1" << '-' << "1.0001" << "-0.0001";
+    QTest::newRow("producto exacto") << "1234567.89" << '*' << "100" << "123456789";
+    QTest::newRow("producto medio") << "0.0005" << '*' << "0.5" << "0.0003";
+    QTest::newRow("producto medio negativo") << "-0.0005" << '*' << "0.5" << "-0.0003";
+    QTest::newRow("producto grande") << "999999999999" << '*' << "0.3" << "299999999999.7";
+    QTest::newRow("cociente tercio") << "1" << '/' << "3" << "0.3333";
+    QTest::newRow("cociente dos tercios") << "2" << '/' << "3" << "0.6667";
+    QTest::newRow("cociente medio") << "1" << '/' << "8" << "0.125";
+    QTest::newRow("cociente medio arriba") << "0.0001" << '/' << "2" << "0.0001";
+    QTest::newRow("cociente medio negativo") << "0.0001" << '/' << "-2" << "-0.0001";
+    QTest::newRow("cociente negativo") << "-2" << '/' << "3" << "-0.6667";
+}
+
+void TestFormato::aritmetica()
+{
+    QFETCH(QString, a);
+    QFETCH(char, op);
+    QFETCH(QString, b);
+    QFETCH(QString, esperado);
+    Decimal x, y;
+    QVERIFY(Decimal::desdeTexto(a, &x));
+    QVERIFY(Decimal::desdeTexto(b, &y));
+    Decimal r = op == '+' ? x + y : op == '-' ? x - y : op == '*' ? x * y : x / y;
+    QCOMPARE(r.texto(), esperado);
+}
+
+void TestFormato::redondeos()
+{
+    QCOMPARE(dec("2.5").redondeado().texto(), QStringLiteral("3"));
+    QCOMPARE(dec("-2.5").redondeado().texto(), QStringLiteral("-3"));
+    QCOMPARE(dec("1.005").redondeado(2).texto(), QStringLiteral("1.01"));
+    QCOMPARE(dec("-1.005").redondeado(2).texto(), QStringLiteral("-1.01"));
+    QCOMPARE(dec("1250").redondeado(-2).texto(), QStringLiteral("1300"));
+    QCOMPARE(dec("-2.5").entero(), std::int64_t(-3));
+    QCOMPARE(dec("-2.7").truncado().texto(), QStringLiteral("-2"));
+    QCOMPARE(dec("-2.2").piso().texto(), QStringLiteral("-3"));
+    QCOMPARE(dec("2.7").piso().texto(), QStringLiteral("2"));
+    QCOMPARE(dec("-3").piso().texto(), QStringLiteral("-3"));
+    QCOMPARE(Decimal::desdeUnidades(std::numeric_limits<qint64>::min()).texto(),
+             QStringLiteral("-922337203685477.5808"));
+}
+
+void TestFormato::desbordes()
+{
+    const Decimal maximo = Decimal::desdeUnidades(std::numeric_limits<qint64>::max());
+    const Decimal minimo = Decimal::desdeUnidades(std::numeric_limits<qint64>::min());
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, maximo + Decimal::desdeUnidades(1));
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, minimo - Decimal::desdeUnidades(1));
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, -minimo);
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, maximo * Decimal(2));
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, maximo / dec("0.5"));
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, maximo.redondeado(0));
+    QVERIFY_THROWS_EXCEPTION(std::domain_error, Decimal(1) / Decimal());
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, Val(QStringLiteral("99999999999999999999")));
+    QCOMPARE((maximo * Decimal(1)).unidades(), maximo.unidades());
+}
+
+void TestFormato::fechas()
+{
+    QCOMPARE(fechaDesdeTexto(QStringLiteral("29/02/2008")), QDate(2008, 2, 29));
+    QCOMPARE(fechaDesdeTexto(QStringLiteral(" 1/3/2008 ")), QDate(2008, 3, 1));
+    QVERIFY(fechaDesdeTexto(QStringLiteral("29/02/2007")).isNull());
+    QVERIFY(fechaDesdeTexto(QStringLiteral("__/__/____")).isNull());
+    QVERIFY(fechaDesdeTexto(QStringLiteral("2008-02-01")).isNull());
+    QVERIFY(fechaDesdeTexto(QStringLiteral("31/04/2008")).isNull());
+    QCOMPARE(textoDesdeFecha(QDate(2008, 1, 5)), QStringLiteral("05/01/2008"));
+    QCOMPARE(textoDesdeFecha(QDate()), QString());
+}
+
+QTEST_GUILESS_MAIN(TestFormato)
+#include "test_formato.moc"
