@@ -1,0 +1,196 @@
+#include "common/servicios_bd.h"
+#include "common/globales.h"
+#include "plataforma/cp1252.h"
+#include "plataforma/mensajes.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+namespace comun {
+
+namespace {
+
+constexpr int kRutaNoEncontrada = 76;
+constexpr int kTiposNoCoinciden = 13;
+constexpr int kDesbordamiento = 6;
+constexpr long long kUltimoArchivo = 99999999;
+
+plataforma::BaseDatos &baseAbierta()
+{
+    if (!goBaseDatos)
+        throw plataforma::ErrorMotor(3420, QStringLiteral("Objeto no válido o no definido: la base de datos no está abierta."));
+    return *goBaseDatos;
+}
+
+// A greatest value read from SPOOL as a whole number; 0 for none.
+long long numeroDe(const QVariant &v, const char *columna)
+{
+    if (!v.isValid() || v.isNull())
+        return 0;
+    const QString t = v.toString().trimmed();
+    if (t.isEmpty())
+        return 0;
+    bool ok = false;
+    const long long n = t.toLongLong(&ok);
+    if (!ok || n < 0)
+        throw plataforma::ErrorMotor(kTiposNoCoinciden,
+                                     QStringLiteral("No coinciden los tipos: %1 de SPOOL no es un número (%2).")
+                                         .arg(QLatin1String(columna), t));
+    return n;
+}
+
+QString textoParaControl(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', 15);
+    }
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    default:
+        return v.toString();
+    }
+}
+
+const std::array<std::uint32_t, 256> &tablaCrc()
+{
+    static const std::array<std::uint32_t, 256> tabla = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    return tabla;
+}
+
+std::uint32_t crc32(std::uint32_t crc, const QByteArray &bytes)
+{
+    const auto &t = tablaCrc();
+    for (const char ch : bytes)
+        crc = t[(crc ^ std::uint8_t(ch)) & 0xFFu] ^ (crc >> 8);
+    return crc;
+}
+
+} // namespace
+
+bool EjecutaSQL(plataforma::BaseDatos &base, const QString &sql, const QVariantList &parametros)
+{
+    try {
+        base.ejecutar(sql, parametros);
+        return true;
+    } catch (const plataforma::ErrorMotor &e) {
+        plataforma::Mensajes::mostrar(QStringLiteral("Error Número : %1\n%2").arg(e.numero()).arg(e.texto()),
+                                      QStringLiteral("Error al Ejecutar Sentencia SQL"), plataforma::Icono::Critico);
+        return false;
+    }
+}
+
+bool EjecutaSQL(const QString &sql, const QVariantList &parametros)
+{
+    if (!goBaseDatos) {
+        plataforma::Mensajes::mostrar(QStringLiteral("Error Número : 3420\nLa base de datos no está abierta."),
+                                      QStringLiteral("Error al Ejecutar Sentencia SQL"), plataforma::Icono::Critico);
+        return false;
+    }
+    return EjecutaSQL(*goBaseDatos, sql, parametros);
+}
+
+QString TipoUsuario()
+{
+    plataforma::Consulta c =
+        baseAbierta().consulta(QStringLiteral("SELECT Tipo FROM CLAVES WHERE Usuario = ?"), {gsUsuario});
+    if (!c.siguiente())
+        return QStringLiteral("1");
+    return c.texto(0);
+}
+
+QString DescripcionError(int codigo)
+{
+    const QString clave = codigo < 0 ? QStringLiteral("-%1").arg(-codigo, 4, 10, QLatin1Char('0'))
+                                     : QStringLiteral("%1").arg(codigo, 4, 10, QLatin1Char('0'));
+    plataforma::Consulta c =
+        baseAbierta().consulta(QStringLiteral("SELECT DescError FROM ERROR WHERE CodError = ?"), {clave});
+    return c.siguiente() ? c.texto(0) : QString();
+}
+
+QString RegistraSpool(plataforma::BaseDatos &base, const QString &carpetaReportes, const QString &usuario,
+                      const QString &codRep, int tipDoc, const QString &docId)
+{
+    plataforma::Transaccion transaccion(base);
+    const long long secuencia =
+        numeroDe(base.escalar(QStringLiteral("SELECT max(Secuencia) FROM SPOOL WHERE CodRep = ?"), {codRep}),
+                 "Secuencia") + 1;
+    long long numero =
+        numeroDe(base.escalar(QStringLiteral("SELECT max(substr(Archivo, 1, 8)) FROM SPOOL")), "Archivo") + 1;
+
+    const QDir carpeta(carpetaReportes);
+    if (!carpeta.exists())
+        throw plataforma::ErrorMotor(kRutaNoEncontrada,
+                                     QStringLiteral("No se encontró la ruta de acceso: %1").arg(carpetaReportes));
+    QString nombre;
+    QString ruta;
+    for (;; ++numero) {
+        if (numero > kUltimoArchivo)
+            throw plataforma::ErrorMotor(kDesbordamiento,
+                                         QStringLiteral("Desbordamiento: no quedan números de archivo de reporte."));
+        nombre = QStringLiteral("%1.PRN").arg(numero, 8, 10, QLatin1Char('0'));
+        ruta = carpeta.filePath(nombre);
+        QFile archivo(ruta);
+        if (archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            break;
+        if (!QFileInfo::exists(ruta))
+            throw plataforma::ErrorMotor(kRutaNoEncontrada,
+                                         QStringLiteral("No se puede crear el archivo de reporte %1: %2")
+                                             .arg(ruta, archivo.errorString()));
+        // A file of that number is already there: it stays as it is, the next number is tried.
+    }
+    try {
+        base.ejecutar(QStringLiteral("INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, tip_doc_d, Doc_id_d) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                      {codRep, QStringLiteral("%1").arg(secuencia, 6, 10, QLatin1Char('0')), nombre,
+                       QDateTime::currentDateTime(), usuario, tipDoc, docId});
+        transaccion.confirmar();
+    } catch (...) {
+        QFile::remove(ruta);
+        throw;
+    }
+    return nombre;
+}
+
+QString RegistraSpool(const QString &codRep, int tipDoc, const QString &docId)
+{
+    return RegistraSpool(baseAbierta(), gsRutaRpt, gsUsuario, codRep, tipDoc, docId);
+}
+
+QString CalculaControl(const QVariantList &valores, int n)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    const QByteArray separador(1, '\x1f');
+    crc = crc32(crc, QByteArray::number(n));
+    crc = crc32(crc, separador);
+    for (const QVariant &v : valores) {
+        crc = crc32(crc, (!v.isValid() || v.isNull()) ? QByteArray(1, '\0') : plataforma::aCp1252(textoParaControl(v)));
+        crc = crc32(crc, separador);
+    }
+    crc ^= 0xFFFFFFFFu;
+    return QStringLiteral("%1").arg(crc % 1000000u, 6, 10, QLatin1Char('0'));
+}
+
+} // namespace comun

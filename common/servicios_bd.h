@@ -1,0 +1,55 @@
+#pragma once
+// Small services on the one database connection: running a statement with the standard
+// error box, the user's type, texts of table ERROR, report-file numbering through table
+// SPOOL and the control number of a stored row.
+#include "plataforma/basedatos.h"
+
+#include <QString>
+#include <QVariantList>
+
+namespace comun {
+
+// Runs one statement on goBaseDatos, every value bound ("?" in order). On an engine error
+// shows "Error Número : " & number & "\n" & description (critical icon, title "Error al
+// Ejecutar Sentencia SQL") and returns false, so that the caller can stop; true on success.
+bool EjecutaSQL(const QString &sql, const QVariantList &parametros = {});
+bool EjecutaSQL(plataforma::BaseDatos &base, const QString &sql, const QVariantList &parametros = {});
+
+// Tipo of the CLAVES row of gsUsuario, as text; "1" when the user has no row.
+// "0" sees every taxpayer. Engine errors reach the caller.
+QString TipoUsuario();
+
+// DescError of the ERROR row whose CodError is the code with four digits ("0010");
+// "" when there is no row. Engine errors reach the caller.
+QString DescripcionError(int codigo);
+
+// Registers a new report file in SPOOL and returns its name (8 digits & ".PRN").
+//
+// The two greatest numbers are read and the row is written inside one immediate
+// transaction, so two programs sharing the table never draw the same number. Before the
+// row is written the report file itself is created, empty, in the report folder with an
+// exclusive create: a number whose file already exists there (left by an earlier
+// installation or copied in by hand) is skipped and the next one tried, so an existing
+// report is never replaced. The caller then writes its report into that file. When the
+// row cannot be written the file just created is removed again.
+//
+// Errors (engine, a lock held too long, a missing report folder: number 76) reach the
+// caller; nothing is written then.
+QString RegistraSpool(const QString &codRep, int tipDoc, const QString &docId);
+// The same on a given connection, report folder and user (used by both programs).
+QString RegistraSpool(plataforma::BaseDatos &base, const QString &carpetaReportes, const QString &usuario,
+                      const QString &codRep, int tipDoc, const QString &docId);
+
+// Control number cNumero of a stored row: 6 digits derived from the values of the row's
+// other columns (in column order) and the table's parameter n. The same values and n
+// always give the same number.
+//
+// Derivation: each value is turned into text (NULL becomes the single byte 0x00; whole
+// numbers in decimal; other numbers with up to 15 significant digits; dates as
+// yyyy-MM-dd hh:mm:ss; texts as they are), encoded in Windows-1252. The bytes of the
+// decimal text of n, then of each value, each followed by the separator 0x1F, go through
+// CRC-32 (the polynomial of zip files); the result is that CRC modulo 1,000,000 written
+// with six digits.
+QString CalculaControl(const QVariantList &valores, int n);
+
+} // namespace comun

@@ -1,0 +1,226 @@
+// Statement execution with its error box, user type, error texts, report-file numbering
+// and the control number of stored rows.
+#include "common/globales.h"
+#include "common/servicios_bd.h"
+#include "plataforma/mensajes.h"
+#include "tests/apoyo/base_prueba.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QtTest>
+#include <thread>
+
+using namespace plataforma;
+
+namespace {
+const QString kTablas = QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS SPOOL (CodRep TEXT COLLATE NOCASE, Secuencia TEXT, Archivo TEXT, Fecha TEXT,"
+    " Usuario TEXT, tip_doc_d INTEGER, Doc_id_d TEXT);"
+    "CREATE TABLE IF NOT EXISTS CLAVES (Usuario TEXT COLLATE NOCASE, Tipo TEXT);"
+    "CREATE TABLE IF NOT EXISTS ERROR (CodError TEXT, DescError TEXT);");
+}
+
+class TestServiciosBd : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void ejecutaSqlMuestraErrorYDevuelveFalso();
+    void tipoUsuario_data();
+    void tipoUsuario();
+    void descripcionErrorConCuatroDigitos();
+    void numeracionSpool_data();
+    void numeracionSpool();
+    void archivoExistenteNuncaSeReemplaza();
+    void sinCarpetaDeReportesNoRegistraNada();
+    void dosConexionesObtienenNumerosDistintos();
+    void controlEsFuncionFijaDeLosValores();
+
+private:
+    QTemporaryDir dir_;
+    QString rpt_;
+};
+
+void TestServiciosBd::init()
+{
+    Mensajes::modoPrueba();
+    Mensajes::limpiar();
+    goBaseDatos = prueba::abrirBase(dir_, kTablas);
+    rpt_ = dir_.filePath(QStringLiteral("RPT"));
+    QDir(rpt_).removeRecursively();
+    QDir().mkpath(rpt_);
+    gsRutaRpt = rpt_;
+    gsUsuario = QStringLiteral("ANA");
+}
+
+void TestServiciosBd::cleanup() { goBaseDatos.reset(); }
+
+void TestServiciosBd::ejecutaSqlMuestraErrorYDevuelveFalso()
+{
+    QVERIFY(!comun::EjecutaSQL(QStringLiteral("DELETE FROM NO_EXISTE WHERE A = ?"), {1}));
+    QCOMPARE(Mensajes::mostrados().size(), 1);
+    const MensajeMostrado m = Mensajes::mostrados().first();
+    QCOMPARE(m.titulo, QStringLiteral("Error al Ejecutar Sentencia SQL"));
+    QCOMPARE(m.icono, Icono::Critico);
+    QVERIFY2(m.texto.startsWith(QStringLiteral("Error Número : 1\n")), qPrintable(m.texto));
+    QVERIFY(m.texto.contains(QStringLiteral("NO_EXISTE")));
+
+    Mensajes::limpiar();
+    const QString valor = QStringLiteral("x'); DROP TABLE CLAVES; --");
+    QVERIFY(comun::EjecutaSQL(QStringLiteral("INSERT INTO CLAVES VALUES (?, ?)"), {valor, QStringLiteral("0")}));
+    QVERIFY(Mensajes::mostrados().isEmpty());
+    QCOMPARE(goBaseDatos->escalar(QStringLiteral("SELECT Usuario FROM CLAVES")).toString(), valor);
+}
+
+void TestServiciosBd::tipoUsuario_data()
+{
+    QTest::addColumn<QString>("filas");
+    QTest::addColumn<QString>("tipo");
+    QTest::newRow("sin fila") << "INSERT INTO CLAVES VALUES ('OTRO','0')" << "1";
+    QTest::newRow("tipo 0") << "INSERT INTO CLAVES VALUES ('ana','0')" << "0";
+    QTest::newRow("tipo numerico") << "INSERT INTO CLAVES VALUES ('ANA', 2)" << "2";
+}
+
+void TestServiciosBd::tipoUsuario()
+{
+    QFETCH(QString, filas);
+    QFETCH(QString, tipo);
+    goBaseDatos->ejecutarGuion(filas);
+    QCOMPARE(comun::TipoUsuario(), tipo);
+}
+
+void TestServiciosBd::descripcionErrorConCuatroDigitos()
+{
+    goBaseDatos->ejecutarGuion(QStringLiteral("INSERT INTO ERROR VALUES ('0010','Diez'); INSERT INTO ERROR VALUES ('10','Mal');"));
+    QCOMPARE(comun::DescripcionError(10), QStringLiteral("Diez"));
+    QCOMPARE(comun::DescripcionError(11), QString());
+}
+
+void TestServiciosBd::numeracionSpool_data()
+{
+    QTest::addColumn<QString>("filas");
+    QTest::addColumn<QString>("secuencia");
+    QTest::addColumn<QString>("archivo");
+    QTest::newRow("vacia") << "" << "000001" << "00000001.PRN";
+    QString filas;
+    for (int i = 1; i <= 5; ++i)
+        filas += QStringLiteral("INSERT INTO SPOOL (CodRep, Secuencia, Archivo) VALUES ('RP0018','%1','%2.PRN');")
+                     .arg(i, 6, 10, QLatin1Char('0'))
+                     .arg(i + 2, 8, 10, QLatin1Char('0'));
+    filas += QStringLiteral("INSERT INTO SPOOL (CodRep, Secuencia, Archivo) VALUES ('RP0019','000001','00000012.PRN');");
+    QTest::newRow("numero de archivo de otro reporte") << filas << "000006" << "00000013.PRN";
+    QTest::newRow("valores nulos cuentan cero")
+        << "INSERT INTO SPOOL (CodRep) VALUES ('RP0018');" << "000001" << "00000001.PRN";
+}
+
+void TestServiciosBd::numeracionSpool()
+{
+    QFETCH(QString, filas);
+    QFETCH(QString, secuencia);
+    QFETCH(QString, archivo);
+    if (!filas.isEmpty())
+        goBaseDatos->ejecutarGuion(filas);
+    QCOMPARE(comun::RegistraSpool(QStringLiteral("RP0018"), 6, QStringLiteral("20100066603")), archivo);
+    const auto fila = goBaseDatos->filas(
+        QStringLiteral("SELECT Secuencia, Archivo, Usuario, tip_doc_d, Doc_id_d, Fecha FROM SPOOL WHERE Archivo = ?"),
+        {archivo});
+    QCOMPARE(fila.size(), 1);
+    QCOMPARE(fila[0][0].toString(), secuencia);
+    QCOMPARE(fila[0][2].toString(), QStringLiteral("ANA"));
+    QCOMPARE(fila[0][3].toInt(), 6);
+    QCOMPARE(fila[0][4].toString(), QStringLiteral("20100066603"));
+    QVERIFY(!fila[0][5].toString().isEmpty());
+    QVERIFY(QFile::exists(rpt_ + QLatin1Char('/') + archivo));
+}
+
+void TestServiciosBd::archivoExistenteNuncaSeReemplaza()
+{
+    // SPOOL ends at file 2, but files 3 and 4 are already in the folder.
+    goBaseDatos->ejecutarGuion(
+        QStringLiteral("INSERT INTO SPOOL (CodRep, Secuencia, Archivo) VALUES ('RP0018','000002','00000002.PRN');"));
+    for (const char *n : {"00000003.PRN", "00000004.PRN"}) {
+        QFile f(rpt_ + QLatin1Char('/') + QLatin1String(n));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("previo");
+    }
+    QCOMPARE(comun::RegistraSpool(QStringLiteral("RP0018"), 6, QStringLiteral("1")), QStringLiteral("00000005.PRN"));
+    for (const char *n : {"00000003.PRN", "00000004.PRN"}) {
+        QFile f(rpt_ + QLatin1Char('/') + QLatin1String(n));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("previo"));
+    }
+    QCOMPARE(goBaseDatos->escalar(QStringLiteral("SELECT Secuencia FROM SPOOL WHERE Archivo='00000005.PRN'")).toString(),
+             QStringLiteral("000003"));
+    QCOMPARE(comun::RegistraSpool(QStringLiteral("RP0019"), 6, QStringLiteral("1")), QStringLiteral("00000006.PRN"));
+}
+
+void TestServiciosBd::sinCarpetaDeReportesNoRegistraNada()
+{
+    gsRutaRpt = dir_.filePath(QStringLiteral("NO_HAY"));
+    try {
+        comun::RegistraSpool(QStringLiteral("RP0018"), 6, QStringLiteral("1"));
+        QFAIL("sin error");
+    } catch (const ErrorMotor &e) {
+        QCOMPARE(e.numero(), 76);
+    }
+    QCOMPARE(goBaseDatos->escalar(QStringLiteral("SELECT count(*) FROM SPOOL")).toInt(), 0);
+    QVERIFY(!goBaseDatos->enTransaccion());
+}
+
+void TestServiciosBd::dosConexionesObtienenNumerosDistintos()
+{
+    const QString ruta = goBaseDatos->ruta();
+    constexpr int kPorPrograma = 25;
+    QStringList nombres[2];
+    QString fallos[2];
+    auto registra = [&](int cual) {
+        try {
+            auto base = BaseDatos::abrir(ruta);
+            for (int i = 0; i < kPorPrograma; ++i)
+                nombres[cual] << comun::RegistraSpool(*base, rpt_, QStringLiteral("U%1").arg(cual),
+                                                       cual ? QStringLiteral("RP0019") : QStringLiteral("RP0018"), 6,
+                                                       QStringLiteral("1"));
+        } catch (const std::exception &e) {
+            fallos[cual] = QString::fromUtf8(e.what());
+        }
+    };
+    std::thread a(registra, 0), b(registra, 1);
+    a.join();
+    b.join();
+    QVERIFY2(fallos[0].isEmpty() && fallos[1].isEmpty(), qPrintable(fallos[0] + fallos[1]));
+    const QSet<QString> todos(nombres[0].begin(), nombres[0].end());
+    QSet<QString> unidos = todos;
+    unidos.unite(QSet<QString>(nombres[1].begin(), nombres[1].end()));
+    QCOMPARE(unidos.size(), 2 * kPorPrograma);
+    QCOMPARE(goBaseDatos->escalar(QStringLiteral("SELECT count(DISTINCT Archivo) FROM SPOOL")).toInt(), 2 * kPorPrograma);
+    QCOMPARE(goBaseDatos->escalar(QStringLiteral("SELECT count(DISTINCT Secuencia) FROM SPOOL WHERE CodRep='RP0019'")).toInt(),
+             kPorPrograma);
+    QCOMPARE(goBaseDatos->escalar(QStringLiteral("SELECT max(Secuencia) FROM SPOOL WHERE CodRep='RP0018'")).toString(),
+             QStringLiteral("%1").arg(kPorPrograma, 6, 10, QLatin1Char('0')));
+}
+
+void TestServiciosBd::controlEsFuncionFijaDeLosValores()
+{
+    const QVariantList fila{6, QStringLiteral("20100066603"), QStringLiteral("2008"), QStringLiteral("0794"),
+                            QStringLiteral("106"), QStringLiteral("1250.50"), QVariant()};
+    const QString c = comun::CalculaControl(fila, 3);
+    // Known values: a change of derivation would make every stored row unrecognisable.
+    QCOMPARE(c, QStringLiteral("506866"));
+    QCOMPARE(comun::CalculaControl({}, 0), QStringLiteral("673785"));
+    QCOMPARE(comun::CalculaControl(fila, 3), c);
+    // The same values read back from the database as other types give the same number.
+    QVariantList leida = fila;
+    leida[0] = QVariant(qlonglong(6));
+    QCOMPARE(comun::CalculaControl(leida, 3), c);
+    QVariantList otra = fila;
+    otra[5] = QStringLiteral("1250.51");
+    QVERIFY(comun::CalculaControl(otra, 3) != c);
+    QVERIFY(comun::CalculaControl(fila, 4) != c);
+    otra = fila;
+    otra[6] = QString();
+    QVERIFY(comun::CalculaControl(otra, 3) != c);   // NULL and empty text differ
+}
+
+QTEST_GUILESS_MAIN(TestServiciosBd)
+#include "test_servicios_bd.moc"
