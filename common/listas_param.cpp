@@ -1,0 +1,122 @@
+#include "common/listas_param.h"
+#include "common/globales.h"
+#include "plataforma/formato.h"
+
+namespace comun {
+
+namespace {
+
+plataforma::BaseDatos &base()
+{
+    if (!goBaseDatos)
+        throw plataforma::ErrorMotor(3420, QStringLiteral("Objeto no válido o no definido: la base de datos no está abierta."));
+    return *goBaseDatos;
+}
+
+// FUNCION of an entry; false when there is none.
+bool funcionDe(const QString &lista, const QString &codigo, QString *funcion)
+{
+    plataforma::Consulta c = base().consulta(
+        QStringLiteral("SELECT FUNCION FROM PARAM WHERE NUMERO = ? AND ARGUMENTO = ?"), {lista, codigo});
+    if (!c.siguiente())
+        return false;
+    *funcion = c.texto(0);
+    return true;
+}
+
+QString rebanada(const QString &texto, int inicio, int longitud)
+{
+    if (inicio < 1 || longitud <= 0)
+        return {};
+    return texto.mid(inicio - 1, longitud);
+}
+
+} // namespace
+
+QString NumeroDeLista(const QString &texto) { return plataforma::Val(texto).texto(); }
+
+QString DescParam(const QString &lista, const QString &codigo, int longitud, int inicio)
+{
+    QString funcion;
+    if (!funcionDe(lista, codigo, &funcion))
+        return {};
+    return rebanada(funcion, inicio, longitud);
+}
+
+QString DescTipoDoc(const QString &codigo, int tipo)
+{
+    QString funcion;
+    if (!funcionDe(QStringLiteral("044"), codigo.trimmed(), &funcion))
+        return {};
+    return (tipo == 1 ? rebanada(funcion, 1, 30) : rebanada(funcion, 32, 11)).trimmed();
+}
+
+int LongitudDocumento(const QString &codigo)
+{
+    QString funcion;
+    if (!funcionDe(QStringLiteral("044"), codigo.trimmed(), &funcion))
+        return 8;
+    return int(plataforma::Val(rebanada(funcion, 46, 2)).entero());
+}
+
+QString ValorUIT()
+{
+    // Within one year the latest date read last, so it is the one that holds.
+    plataforma::Consulta c = base().consulta(
+        QStringLiteral("SELECT trim(FUNCION) FROM PARAM WHERE NUMERO = '404' AND substr(ARGUMENTO, 1, 4) <= ? "
+                       "ORDER BY substr(ARGUMENTO, 1, 4), ARGUMENTO, rowid"),
+        {gsPeriodo});
+    bool hay = false;
+    QString valor;
+    while (c.siguiente()) {
+        hay = true;
+        valor = c.texto(0);
+    }
+    return hay ? NumeroDeLista(valor) : QString();
+}
+
+QString ValorParamFecha(const QString &lista)
+{
+    plataforma::Consulta c = base().consulta(
+        QStringLiteral("SELECT ARGUMENTO, FUNCION FROM PARAM WHERE NUMERO = ? AND substr(ARGUMENTO, 1, 4) <= ? "
+                       "ORDER BY substr(ARGUMENTO, 1, 8), rowid"),
+        {lista, gsPeriodo});
+    QString anterior;      // latest entry dated before the tax year
+    QString ultimo;        // latest entry of all
+    bool hayAnterior = false, hay = false;
+    while (c.siguiente()) {
+        const QString valor = rebanada(c.texto(1), 2, 6);
+        hay = true;
+        ultimo = valor;
+        if (c.texto(0).left(4) < gsPeriodo) {
+            hayAnterior = true;
+            anterior = valor;
+        }
+    }
+    if (!hay)
+        return QStringLiteral("0");
+    return NumeroDeLista(hayAnterior ? anterior : ultimo);
+}
+
+void CargaTasas() { gsUIT = ValorUIT(); }
+
+QString RegistroTipo6PorDefecto()
+{
+    QString r(130, QLatin1Char(' '));
+    const auto pon = [&r](int posicion, const char *texto) {
+        const QString t = QLatin1String(texto);
+        r.replace(posicion - 1, t.size(), t);
+    };
+    pon(1, "REG. UNICO DE CONTRIBUYENTES");
+    pon(32, "RUC");
+    pon(46, "11");
+    pon(49, "000110");
+    pon(56, "01");
+    pon(59, "000001000001100111011111");
+    pon(126, "0");
+    pon(128, "5");
+    pon(130, "0");
+    return r;
+}
+
+} // namespace comun

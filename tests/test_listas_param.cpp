@@ -1,0 +1,154 @@
+// Lookups in the code lists: slices, document types, UIT and dated rates of the tax year.
+#include "common/globales.h"
+#include "common/listas_param.h"
+#include "tests/apoyo/base_prueba.h"
+
+#include <QtTest>
+
+namespace {
+
+// A list-044 record: name, abbreviation, length, kind of number and length rule in place.
+QString registro044(const QString &nombre, const QString &abrev, const QString &longitud)
+{
+    QString r(130, QLatin1Char(' '));
+    r.replace(0, nombre.size(), nombre);
+    r.replace(31, abrev.size(), abrev);
+    r.replace(45, longitud.size(), longitud);
+    return r;
+}
+
+// Rows "list|code|function" separated by ";".
+void carga(const QString &filas)
+{
+    for (const QString &fila : filas.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList c = fila.split(QLatin1Char('|'));
+        goBaseDatos->ejecutar(QStringLiteral("INSERT INTO PARAM (NUMERO, ARGUMENTO, FUNCION) VALUES (?, ?, ?)"),
+                              {c.value(0), c.value(1), c.value(2)});
+    }
+}
+
+} // namespace
+
+class TestListasParam : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void consultasDeTipoDoc_data();
+    void consultasDeTipoDoc();
+    void valorUIT_data();
+    void valorUIT();
+    void valorParamFecha_data();
+    void valorParamFecha();
+    void registroTipo6PorDefecto();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void TestListasParam::init()
+{
+    goBaseDatos = prueba::abrirBase(dir_);
+    gsPeriodo = QStringLiteral("2008");
+    const QString dni = registro044(QStringLiteral("DOC. NACIONAL DE IDENTIDAD"), QStringLiteral("DNI"), QStringLiteral("08"));
+    const QString ruc = registro044(QStringLiteral("REG. UNICO DE CONTRIBUYENTES"), QStringLiteral("RUC"), QStringLiteral("11"));
+    const QString blanco = registro044(QStringLiteral("OTROS"), QStringLiteral("OTR"), QStringLiteral("  "));
+    goBaseDatos->ejecutar(QStringLiteral("INSERT INTO PARAM VALUES ('044','1',?), ('044','6',?), ('044','0',?)"),
+                          {dni, ruc, blanco});
+}
+
+void TestListasParam::cleanup() { goBaseDatos.reset(); }
+
+void TestListasParam::consultasDeTipoDoc_data()
+{
+    QTest::addColumn<QString>("operacion");
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("slice keeps blanks") << "DescParam 30 1" << "6" << "REG. UNICO DE CONTRIBUYENTES  ";
+    QTest::newRow("slice of abbreviation") << "DescParam 11 32" << "6" << "RUC        ";
+    QTest::newRow("slice past the end") << "DescParam 10 125" << "6" << "      ";
+    QTest::newRow("code not in list") << "DescParam 30 1" << "9" << "";
+    QTest::newRow("code is not trimmed") << "DescParam 30 1" << " 6" << "";
+    QTest::newRow("name trimmed") << "DescTipoDoc 1" << " 6 " << "REG. UNICO DE CONTRIBUYENTES";
+    QTest::newRow("abbreviation") << "DescTipoDoc 2" << "6" << "RUC";
+    QTest::newRow("type without entry") << "DescTipoDoc 1" << "7" << "";
+    QTest::newRow("length 11") << "LongitudDocumento" << "6 " << "11";
+    QTest::newRow("length 08") << "LongitudDocumento" << "1" << "8";
+    QTest::newRow("length without entry") << "LongitudDocumento" << "4" << "8";
+    QTest::newRow("length blank") << "LongitudDocumento" << "0" << "0";
+}
+
+void TestListasParam::consultasDeTipoDoc()
+{
+    QFETCH(QString, operacion);
+    QFETCH(QString, codigo);
+    QFETCH(QString, esperado);
+    const QStringList p = operacion.split(QLatin1Char(' '));
+    QString r;
+    if (p[0] == QLatin1String("DescParam"))
+        r = comun::DescParam(QStringLiteral("044"), codigo, p[1].toInt(), p[2].toInt());
+    else if (p[0] == QLatin1String("DescTipoDoc"))
+        r = comun::DescTipoDoc(codigo, p[1].toInt());
+    else
+        r = QString::number(comun::LongitudDocumento(codigo));
+    QCOMPARE(r, esperado);
+}
+
+void TestListasParam::valorUIT_data()
+{
+    QTest::addColumn<QString>("filas");
+    QTest::addColumn<QString>("uit");
+    QTest::newRow("tax year wins") << "404|20070101|3450;404|20080101|3500;404|20090101|3550" << "3500";
+    QTest::newRow("only earlier year") << "404|20070101| 3450 " << "3450";
+    QTest::newRow("latest date of the year") << "404|20080701|3600;404|20080101|3500" << "3600";
+    QTest::newRow("decimals kept, zeros dropped") << "404|20080101|003500.50" << "3500.5";
+    QTest::newRow("only later years") << "404|20090101|3550" << "";
+    QTest::newRow("empty list") << "" << "";
+}
+
+void TestListasParam::valorUIT()
+{
+    QFETCH(QString, filas);
+    QFETCH(QString, uit);
+    carga(filas);
+    QCOMPARE(comun::ValorUIT(), uit);
+    gsUIT = QStringLiteral("x");
+    comun::CargaTasas();
+    QCOMPARE(gsUIT, uit);
+}
+
+void TestListasParam::valorParamFecha_data()
+{
+    QTest::addColumn<QString>("filas");
+    QTest::addColumn<QString>("tasa");
+    QTest::newRow("earlier year beats 1 January") << "916|20030101| 0.041;916|20080101| 0.050" << "0.041";
+    QTest::newRow("latest earlier entry") << "916|20010101| 0.040;916|20030101| 0.041" << "0.041";
+    QTest::newRow("only tax year") << "916|20080101| 0.050;916|20080601| 0.060" << "0.06";
+    QTest::newRow("only later years") << "916|20090101| 0.050" << "0";
+    QTest::newRow("leading blanks and trailing text") << "916|20030101|   4.1%x" << "4.1";
+    QTest::newRow("unreadable rate") << "916|20030101| abcdef" << "0";
+    QTest::newRow("other list ignored") << "917|20030101| 0.041" << "0";
+}
+
+void TestListasParam::valorParamFecha()
+{
+    QFETCH(QString, filas);
+    QFETCH(QString, tasa);
+    carga(filas);
+    QCOMPARE(comun::ValorParamFecha(QStringLiteral("916")), tasa);
+}
+
+void TestListasParam::registroTipo6PorDefecto()
+{
+    const QString r = comun::RegistroTipo6PorDefecto();
+    QCOMPARE(r.size(), 130);
+    QCOMPARE(r.left(31), QStringLiteral("REG. UNICO DE CONTRIBUYENTES   "));
+    QCOMPARE(r.mid(31, 11), QStringLiteral("RUC        "));
+    QCOMPARE(r.mid(45, 12), QStringLiteral("11 000110 01"));
+    QCOMPARE(r.mid(58, 24), QStringLiteral("000001000001100111011111"));
+    QCOMPARE(r.mid(80, 1), QStringLiteral("1"));   // position 81: offered in the main window
+    QCOMPARE(r.mid(82), QString(43, QLatin1Char(' ')) + QStringLiteral("0 5 0"));
+}
+
+QTEST_GUILESS_MAIN(TestListasParam)
+#include "test_listas_param.moc"
