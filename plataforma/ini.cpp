@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -96,6 +97,10 @@ bool escribePerfil(const QString &archivo, const QString &seccion, const QString
     const QString ruta = rutaIni(archivo);
     bool existe = false;
     QStringList lineas = lineasDe(ruta, &existe);
+    // A file that is there but cannot be read is left alone: rewriting it from nothing
+    // would lose every other setting of the family.
+    if (!existe && QFileInfo::exists(ruta))
+        return false;
     const QString nueva = clave + QLatin1Char('=') + valor;
 
     int inicio = -1;   // line of the section's header
