@@ -1,0 +1,133 @@
+#include "plataforma/zip_extraccion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <memory>
+#include <zip.h>
+
+namespace plataforma {
+
+namespace {
+
+struct CerrarZip {
+    void operator()(zip_t *z) const { zip_discard(z); }
+};
+struct CerrarMiembro {
+    void operator()(zip_file_t *f) const { zip_fclose(f); }
+};
+
+bool nombreSeguro(const QString &nombre)
+{
+    return !nombre.isEmpty() && nombre != QStringLiteral(".") && !nombre.contains(u'/') &&
+           !nombre.contains(u'\\') && !nombre.contains(QStringLiteral("..")) && !nombre.contains(QChar(0));
+}
+
+QString textoError(int codigo)
+{
+    switch (codigo) {
+    case ZIP_ER_NOENT: return QStringLiteral("el archivo no existe");
+    case ZIP_ER_NOZIP: return QStringLiteral("no es un archivo zip");
+    case ZIP_ER_INCONS: return QStringLiteral("el archivo zip es inconsistente");
+    case ZIP_ER_CRC: return QStringLiteral("la suma de control no coincide");
+    case ZIP_ER_READ: return QStringLiteral("error de lectura");
+    case ZIP_ER_OPEN: return QStringLiteral("no se puede abrir");
+    case ZIP_ER_COMPNOTSUPP: return QStringLiteral("método de compresión no soportado");
+    case ZIP_ER_ENCRNOTSUPP: return QStringLiteral("cifrado no soportado");
+    case ZIP_ER_NOPASSWD: return QStringLiteral("el miembro está cifrado");
+    default: break;
+    }
+    zip_error_t e;
+    zip_error_init_with_code(&e, codigo);
+    const QString t = QString::fromLocal8Bit(zip_error_strerror(&e));
+    zip_error_fini(&e);
+    return t;
+}
+
+} // namespace
+
+ResultadoExtraccion extraerZip(const QString &archivoZip, const QString &carpetaDestino, bool sobrescribir)
+{
+    ResultadoExtraccion r;
+    const QDir destino(carpetaDestino);
+    if (carpetaDestino.isEmpty() || !QFileInfo(carpetaDestino).isDir()) {
+        r.error = QStringLiteral("No existe la carpeta de destino %1").arg(carpetaDestino);
+        return r;
+    }
+
+    int codigo = 0;
+    std::unique_ptr<zip_t, CerrarZip> zip(
+        zip_open(QFile::encodeName(archivoZip).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codigo));
+    if (!zip) {
+        r.error = QStringLiteral("No se puede abrir el archivo %1: %2").arg(archivoZip, textoError(codigo));
+        return r;
+    }
+
+    const zip_int64_t miembros = zip_get_num_entries(zip.get(), 0);
+    for (zip_int64_t i = 0; i < miembros; ++i) {
+        const char *crudo = zip_get_name(zip.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        const QString nombre = crudo ? QString::fromUtf8(crudo) : QString();
+        if (!nombreSeguro(nombre)) {
+            ++r.omitidos;
+            continue;
+        }
+        const QString final = destino.filePath(nombre);
+        const QFileInfo existente(final);
+        if (existente.exists() || existente.isSymLink()) {
+            if (!sobrescribir) {
+                ++r.omitidos;
+                continue;
+            }
+            if (existente.isDir() && !existente.isSymLink()) {
+                r.error = QStringLiteral("No se puede reemplazar la carpeta %1").arg(final);
+                return r;
+            }
+        }
+
+        std::unique_ptr<zip_file_t, CerrarMiembro> miembro(zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(i), 0));
+        if (!miembro) {
+            r.error = QStringLiteral("No se puede leer %1 del archivo %2: %3")
+                          .arg(nombre, archivoZip, textoError(zip_error_code_zip(zip_get_error(zip.get()))));
+            return r;
+        }
+        QTemporaryFile temporal(destino.filePath(QStringLiteral(".zipXXXXXX")));
+        if (!temporal.open()) {
+            r.error = QStringLiteral("No se puede escribir en la carpeta %1: %2").arg(carpetaDestino, temporal.errorString());
+            return r;
+        }
+        char bloque[65536];
+        for (;;) {
+            const zip_int64_t leidos = zip_fread(miembro.get(), bloque, sizeof bloque);
+            if (leidos < 0) {
+                r.error = QStringLiteral("El archivo %1 está dañado (%2): %3")
+                              .arg(archivoZip, nombre, textoError(zip_error_code_zip(zip_file_get_error(miembro.get()))));
+                return r;
+            }
+            if (leidos == 0)
+                break;
+            if (temporal.write(bloque, leidos) != leidos) {
+                r.error = QStringLiteral("No se puede escribir %1: %2").arg(final, temporal.errorString());
+                return r;
+            }
+        }
+        if (!temporal.flush()) {
+            r.error = QStringLiteral("No se puede escribir %1: %2").arg(final, temporal.errorString());
+            return r;
+        }
+        temporal.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                QFileDevice::ReadOther);
+        // rename() replaces the name itself: an existing link is replaced, never followed.
+        if (std::rename(QFile::encodeName(temporal.fileName()).constData(), QFile::encodeName(final).constData()) != 0) {
+            r.error = QStringLiteral("No se puede escribir %1").arg(final);
+            return r;
+        }
+        temporal.setAutoRemove(false);
+        ++r.extraidos;
+    }
+    return r;
+}
+
+} // namespace plataforma

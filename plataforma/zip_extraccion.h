@@ -1,0 +1,34 @@
+#pragma once
+// Unpacking a zip archive into one folder, flat: every member lands directly in the
+// target folder under its own plain name, and nothing is ever written outside it.
+//
+// A member whose name holds a folder part ("/" or "\"), "..", or that is empty is not
+// written: it is skipped and counted in `omitidos`, and the rest of the archive is
+// still unpacked. The caller checks for the members it needs by name, so a stray
+// member never makes it load something it did not ask for, and a file from a folder
+// of the archive is never taken for one of the same name at the top.
+//
+// Each member is written to a temporary file in the target folder and renamed into
+// place only once it has been read whole and its checksum matched: a damaged member
+// leaves neither a half-written file nor a clobbered older one.
+#include <QString>
+
+namespace plataforma {
+
+struct ResultadoExtraccion {
+    int extraidos = 0;  // members written into the folder
+    int omitidos = 0;   // members not written: unsafe name, or a file kept (no overwrite)
+    QString error;      // why unpacking stopped; empty when the whole archive was read
+
+    bool correcto() const { return error.isEmpty(); }
+    // The count of files written, or -1 when unpacking failed; below 1 means nothing
+    // usable was unpacked.
+    int resultado() const { return correcto() ? extraidos : -1; }
+};
+
+// Unpacks `archivoZip` into the existing folder `carpetaDestino`. With `sobrescribir`
+// a member replaces a file of the same name already there; without it the file is kept
+// and the member counts as omitted. Members written before a failure stay in place.
+ResultadoExtraccion extraerZip(const QString &archivoZip, const QString &carpetaDestino, bool sobrescribir);
+
+} // namespace plataforma
