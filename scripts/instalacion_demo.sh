@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Makes a demo installation in <folder> (created when absent, remade when it holds an
+# earlier demo installation; any other non-empty folder is left alone):
+#   <folder>/windows/VZ000.INI   the configuration (run the programs with WINDIR=<folder>/windows)
+#   <folder>/sistema/            SysPath: the workgroup file VZ000.MDW, RPT and TMP
+#   <folder>/datos/VZ000.DB      the database: the schema, the code lists, one demo
+#                                taxpayer of user DEMO and the user DEMO who sees all
+set -euo pipefail
+RAIZ="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+if [[ $# -ne 1 || -z "$1" ]]; then
+    echo "Usage: $0 <folder>" >&2
+    exit 2
+fi
+mkdir -p -- "$1"
+DESTINO="$(cd -- "$1" && pwd)"
+MARCA="$DESTINO/.instalacion_demo"
+if [[ -n "$(ls -A -- "$DESTINO")" && ! -f "$MARCA" ]]; then
+    echo "$DESTINO is not empty and holds no demo installation: left untouched." >&2
+    exit 1
+fi
+rm -rf -- "$DESTINO/windows" "$DESTINO/sistema" "$DESTINO/datos"
+touch -- "$MARCA"
+mkdir -p -- "$DESTINO/windows" "$DESTINO/sistema/RPT" "$DESTINO/sistema/TMP" "$DESTINO/datos"
+
+# The workgroup file only has to exist.
+: > "$DESTINO/sistema/VZ000.MDW"
+
+# VZ000.INI: Windows-1252 with CR LF, folders written with their trailing separator.
+if ! printf '[Options]\r\nSysPath=%s/\r\nSysVersion=1.0\r\nDBPath=%s/\r\nDBName=VZ000.DB\r\nSysMenu=1\r\nSysUser=DEMO\r\n' \
+        "$DESTINO/sistema" "$DESTINO/datos" | iconv -f UTF-8 -t CP1252 > "$DESTINO/windows/VZ000.INI"; then
+    echo "The folder name $DESTINO cannot be written in Windows-1252; choose another folder." >&2
+    exit 1
+fi
+
+BASE="$DESTINO/datos/VZ000.DB"
+sqlite3 -bail "$BASE" < "$RAIZ/instalacion/esquema.sql"
+sqlite3 -bail "$BASE" < "$RAIZ/instalacion/listas.sql"
+
+tabla_existe() {
+    [[ "$(sqlite3 "$BASE" "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '$1' COLLATE NOCASE")" == 1 ]]
+}
+
+# Demo taxpayer: RUC 10456789124 (check digit 4: modulo 11 with weights 5,4,3,2,7,6,5,4,3,2).
+if tabla_existe CONT; then
+    sqlite3 -bail "$BASE" "INSERT INTO CONT (TIP_DOC_D, DOC_ID_D, USUARIO, Tipo_Ingreso, Apellido_p, Apellido_m,
+        Nombre_1, nombre_2, NOMBRE) VALUES (6, '10456789124', 'DEMO', 2, 'PEREZ', 'GOMEZ', 'JUAN', 'CARLOS',
+        'PEREZ GOMEZ JUAN CARLOS');"
+else
+    echo "Note: the schema has no table CONT yet; the demo taxpayer was not added." >&2
+fi
+if tabla_existe CLAVES; then
+    sqlite3 -bail "$BASE" "INSERT INTO CLAVES (Usuario, Tipo) VALUES ('DEMO', '0');"
+else
+    echo "Note: the schema has no table CLAVES yet; the user DEMO was not added." >&2
+fi
+
+echo "Demo installation ready in $DESTINO (configuration: WINDIR=$DESTINO/windows)."
