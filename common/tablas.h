@@ -34,9 +34,9 @@ inline constexpr std::array<FamiliaTabla, 17> kFamilias{{
     {"TMP_F0915EXTRA", "F0915EXTRANJ", "HF0915EXTRANJ", 4, 8, 5, 9,
      "des_emp_ext ind_pais ind_cargo ind_operacion mto_saldo Des_pais Des_cargo Des_operacion"},
     {"TMP_F0915FIDEI", "F0915FIDEICOM", "HF0915FIDEICOM", -1, -1, 5, 20,
-     "tip_doc_fde num_doc_fde des_apepat_fde des_apemat_fde des_nombre_fde des_razon_fde "
-     "tip_empre_fdu des_empre_fdu tip_doc_ben num_doc_ben des_apepat_ben des_apemat_ben "
-     "des_nombre_ben des_razon_ben tip_patri_fdei mto_saldo des_empre_fdu2 des_doc_ben "
+     "tip_doc_fde num_doc_fde des_nombre_fde des_apepat_fde des_apemat_fde des_razon_fde "
+     "tip_empre_fdu des_empre_fdu tip_doc_ben num_doc_ben des_nombre_ben des_apepat_ben "
+     "des_apemat_ben des_razon_ben tip_patri_fdei mto_saldo des_empre_fdu2 des_doc_ben "
      "des_patri_fdei des_doc_fde"},
     {"TMP_F0941ITF", "F0941ITF", "HF0941ITF", 4, 6, 5, 7, "num_ruc des_razon mto_retenido"},
     {"TMP_F0941RET", "F0941RET", "HF0941RET", 4, 8, 5, 9,

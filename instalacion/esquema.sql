@@ -27,21 +27,25 @@ CREATE TABLE PARAM (
 );
 CREATE INDEX PARAM_LISTA ON PARAM (NUMERO, ARGUMENTO);
 
+-- Users, messages and taxpayers come with the database; the readers take the first row
+-- they find, so these tables carry lookup indexes but no unique key.
 CREATE TABLE CLAVES (
-    Usuario TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Usuario TEXT COLLATE NOCASE,
     Tipo    TEXT                              -- "0" sees every taxpayer
 );
+CREATE INDEX CLAVES_USUARIO ON CLAVES (Usuario);
 
 CREATE TABLE ERROR (
-    CodError  TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,  -- 4 digits with leading zeros
+    CodError  TEXT COLLATE NOCASE,   -- 4 digits with leading zeros
     DescError TEXT
 );
+CREATE INDEX ERROR_CODIGO ON ERROR (CodError);
 
 CREATE TABLE SPOOL (
     CodRep    TEXT COLLATE NOCASE,   -- report code ("RP0018")
     Secuencia TEXT,                  -- 6 digits
     Archivo   TEXT COLLATE NOCASE,   -- 8 digits and ".PRN"
-    Fecha     TEXT,                  -- moment of registration, yyyy-mm-dd hh:mm:ss
+    Fecha     TEXT,                  -- moment of registration (date and time)
     Usuario   TEXT,
     tip_doc_d INTEGER,
     Doc_id_d  TEXT
@@ -50,17 +54,17 @@ CREATE TABLE SPOOL (
 -- Taxpayers. The taxpayer list reads the number from the 2nd column and the name parts
 -- from the 5th, 6th and 7th, so those positions are fixed.
 CREATE TABLE CONT (
-    TIP_DOC_D    INTEGER NOT NULL,
-    DOC_ID_D     TEXT COLLATE NOCASE NOT NULL,
+    TIP_DOC_D    INTEGER,
+    DOC_ID_D     TEXT COLLATE NOCASE,
     USUARIO      TEXT COLLATE NOCASE,
     Tipo_Ingreso INTEGER,
     Apellido_p   TEXT,
     Apellido_m   TEXT,
     Nombre_1     TEXT,
     nombre_2     TEXT,
-    NOMBRE       TEXT,                         -- whole name or company name
-    PRIMARY KEY (TIP_DOC_D, DOC_ID_D)
+    NOMBRE       TEXT                          -- whole name or company name
 );
+CREATE INDEX CONT_DOCUMENTO ON CONT (DOC_ID_D, TIP_DOC_D);
 
 -- Tables whose sent copies a recovery brings back, per form.
 CREATE TABLE envio_t (

@@ -1,6 +1,7 @@
 // The installation's database: every table the programs use, the three forms of each detail
 // table in step (they are copied into each other by column position), keys that refuse
 // duplicates, and the code lists the programs read.
+#include "common/tablas.h"
 #include "plataforma/basedatos.h"
 #include "tests/apoyo/base_prueba.h"
 
@@ -48,6 +49,7 @@ private slots:
     void cadaTablaExiste();
     void formasDeDetalleAlineadas_data();
     void formasDeDetalleAlineadas();
+    void listaDeTablasDelProgramaCoincide();
     void clavesDeDeclaracionConTipos();
     void clavesRechazanDuplicados_data();
     void clavesRechazanDuplicados();
@@ -126,6 +128,25 @@ void TestEsquema::formasDeDetalleAlineadas()
     for (const QString &c : guardadas) {
         QCOMPARE(tipoDe(*base_, guardada, c), tipoDe(*base_, trabajo, c));
         QCOMPARE(tipoDe(*base_, "H" + guardada, c), tipoDe(*base_, trabajo, c));
+    }
+}
+
+// The programs' own list of detail tables names the columns and copy ranges of this schema.
+void TestEsquema::listaDeTablasDelProgramaCoincide()
+{
+    for (const comun::FamiliaTabla &f : comun::kFamilias) {
+        const QStringList trabajo = enMayusculas(comun::columnasDeFamilia(f));
+        QCOMPARE(enMayusculas(base_->columnasDeTabla(f.trabajo)), trabajo);
+        const QStringList guardada = enMayusculas(base_->columnasDeTabla(f.guardada));
+        if (f.primeraGuardada >= 0)
+            QCOMPARE(guardada.mid(f.primeraGuardada, f.ultimaGuardada - f.primeraGuardada + 1),
+                     trabajo.mid(0, f.ultimaGuardada - f.primeraGuardada + 1));
+        if (f.enviada) {
+            QVERIFY(f.primeraEnviada >= 0);
+            QCOMPARE(enMayusculas(base_->columnasDeTabla(f.enviada))
+                         .mid(f.primeraEnviada, f.ultimaEnviada - f.primeraEnviada + 1),
+                     trabajo.mid(0, f.ultimaEnviada - f.primeraEnviada + 1));
+        }
     }
 }
 
