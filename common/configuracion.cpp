@@ -27,7 +27,11 @@ bool LeeConfiguracion()
 
 void AbreBaseDatosSinMensaje()
 {
-    const QString grupo = gsRutaSistema + kGrupoTrabajo;
+    AbreBaseDatosConGrupo(gsRutaSistema + kGrupoTrabajo);
+}
+
+void AbreBaseDatosConGrupo(const QString &grupo)
+{
     plataforma::escribePerfil(kArchivoIni, kSeccion, QStringLiteral("SystemDB"), grupo);
     // The engine refused to start without its workgroup file; so do we.
     if (!QFileInfo(grupo).isFile())

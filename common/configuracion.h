@@ -22,6 +22,11 @@ bool LeeConfiguracion();
 // (3028 when the workgroup file SysPath + "VZ000.MDW" is missing).
 void AbreBaseDatosSinMensaje();
 
+// The same with the workgroup file given: writes it as SystemDB, then opens gsRutaBD
+// (3028 when the workgroup file is missing). For programs whose workgroup file does not
+// lie in the program folder.
+void AbreBaseDatosConGrupo(const QString &grupoTrabajo);
+
 // The text of the "Error de Conección" box for an engine error.
 QString mensajeErrorConexion(const plataforma::ErrorMotor &e);
 

@@ -1,1 +1,13 @@
-int main() { return 0; }
+// Plenor: the submission summary of a saved declaration. The whole fixed-layout command
+// line comes as the first argument.
+#include "common/linea_comando.h"
+#include "common/programa_soporte.h"
+#include "reporte/plenor.h"
+
+int main(int argc, char **argv)
+{
+    const QStringList argumentos = comun::argumentosDelPrograma(argc, argv);
+    const auto aplicacion = comun::creaAplicacionSoporte(argc, argv);
+    plenor::Plenor programa;
+    return programa.Main(comun::LineaComando::desdeArgumentos(argumentos));
+}

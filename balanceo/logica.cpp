@@ -1,1 +1,0 @@
-// Logic of the support program.

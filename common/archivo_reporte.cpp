@@ -1,0 +1,224 @@
+#include "common/archivo_reporte.h"
+#include "plataforma/cp1252.h"
+
+#include <QStringList>
+#include <limits>
+
+namespace comun {
+
+QString textoDeRegistro(const QString &texto)
+{
+    QString limpio = texto;
+    for (QChar &c : limpio)
+        if (c == QLatin1Char('|') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    return limpio;
+}
+
+QString lineaEtiqueta(const QString &nombre, const QString &valor)
+{
+    return QStringLiteral("<!%1!>%2<!/%1!>").arg(nombre, textoDeRegistro(valor));
+}
+
+QString lineaPos(int x, int y, const QString &texto, bool negrita, int tamano, int pagina)
+{
+    return kPos + QStringLiteral("|%1|%2|").arg(x).arg(y) + textoDeRegistro(texto)
+           + (negrita ? QStringLiteral("|True|") : QStringLiteral("|False|"))
+           + QStringLiteral("%1|%2|").arg(tamano).arg(pagina);
+}
+
+QString lineaCuadro(int x1, int y1, int x2, int y2, int pagina)
+{
+    return kCuadro + QStringLiteral("|%1|%2|%3|%4|%5|").arg(x1).arg(y1).arg(x2).arg(y2).arg(pagina);
+}
+
+namespace {
+
+struct Fallo {
+    QString motivo;
+};
+
+// The keyword: up to the first "|" (excluded), "!>" (included) or "aHoja" (included).
+QString palabraClave(const QString &linea, int *resto)
+{
+    int fin = linea.size();
+    int siguiente = linea.size();
+    const int barra = linea.indexOf(QLatin1Char('|'));
+    if (barra >= 0 && barra < fin) {
+        fin = barra;
+        siguiente = barra + 1;
+    }
+    const int etiqueta = linea.indexOf(QStringLiteral("!>"));
+    if (etiqueta >= 0 && etiqueta + 2 <= fin) {
+        fin = etiqueta + 2;
+        siguiente = fin;
+    }
+    const int hoja = linea.indexOf(QStringLiteral("aHoja"));
+    if (hoja >= 0 && hoja + 5 <= fin) {
+        fin = hoja + 5;
+        siguiente = fin;
+    }
+    *resto = siguiente;
+    return linea.left(fin).trimmed();
+}
+
+// The leading whole number of a field; blank or empty reads 0; it must fit 16 bits.
+int numero(const QString &campo)
+{
+    int i = 0;
+    while (i < campo.size() && campo[i] == QLatin1Char(' '))
+        ++i;
+    bool negativo = false;
+    if (i < campo.size() && (campo[i] == QLatin1Char('-') || campo[i] == QLatin1Char('+'))) {
+        negativo = campo[i] == QLatin1Char('-');
+        ++i;
+    }
+    long long valor = 0;
+    for (; i < campo.size() && campo[i].isDigit(); ++i) {
+        valor = valor * 10 + campo[i].digitValue();
+        if (valor > 100000)
+            break;
+    }
+    if (negativo)
+        valor = -valor;
+    if (valor < std::numeric_limits<qint16>::min() || valor > std::numeric_limits<qint16>::max())
+        throw Fallo{QStringLiteral("número fuera de 16 bits: ") + campo};
+    return int(valor);
+}
+
+bool booleano(const QString &campo)
+{
+    const QString t = campo.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    throw Fallo{QStringLiteral("valor lógico no válido: ") + campo};
+}
+
+// The next `cuantos` fields, each up to its "|".
+QStringList campos(const QString &linea, int desde, int cuantos)
+{
+    QStringList lista;
+    int pos = desde;
+    for (int n = 0; n < cuantos; ++n) {
+        const int barra = linea.indexOf(QLatin1Char('|'), pos);
+        if (barra < 0)
+            throw Fallo{QStringLiteral("faltan separadores")};
+        lista.append(linea.mid(pos, barra - pos));
+        pos = barra + 1;
+    }
+    return lista;
+}
+
+// Value of a tag: between the opening tag and the first closing tag that follows.
+QString valorEtiqueta(const QString &linea, int desde, const QString &nombre, bool *cerrada)
+{
+    const int cierre = linea.indexOf(QStringLiteral("<!/") + nombre + QStringLiteral("!>"), desde);
+    *cerrada = cierre >= 0;
+    return *cerrada ? linea.mid(desde, cierre - desde) : linea.mid(desde);
+}
+
+void leeRegistro(LineaReporte &l, const QString &linea, int resto)
+{
+    switch (l.tipo) {
+    case TipoLinea::Pos:
+    case TipoLinea::PosVertical: {
+        const QStringList c = campos(linea, resto, 6);
+        l.x = numero(c[0]);
+        l.y = numero(c[1]);
+        l.texto = c[2];
+        l.negrita = booleano(c[3]);
+        l.tamano = numero(c[4]);
+        l.pagina = numero(c[5]);
+        break;
+    }
+    case TipoLinea::Cuadro: {
+        const QStringList c = campos(linea, resto, 5);
+        l.x = numero(c[0]);
+        l.y = numero(c[1]);
+        l.x2 = numero(c[2]);
+        l.y2 = numero(c[3]);
+        l.pagina = numero(c[4]);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+LecturaReporte leeArchivoReporte(const QByteArray &bytes, bool paraImprimir)
+{
+    LecturaReporte lectura;
+    QString texto = plataforma::desdeCp1252(bytes);
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lineas = texto.split(QLatin1Char('\n'));
+    if (!lineas.isEmpty() && lineas.last().isEmpty())
+        lineas.removeLast();
+
+    for (int i = 0; i < lineas.size(); ++i) {
+        const QString &linea = lineas[i];
+        int resto = 0;
+        const QString clave = palabraClave(linea, &resto);
+        LineaReporte l;
+        l.numeroLinea = i + 1;
+        QString nombreEtiqueta;
+        if (clave == QLatin1String("<!font!>")) {
+            l.tipo = TipoLinea::Fuente;
+            nombreEtiqueta = QStringLiteral("font");
+        } else if (clave == QLatin1String("<!nHojas!>")) {
+            l.tipo = TipoLinea::NumeroHojas;
+            nombreEtiqueta = QStringLiteral("nHojas");
+        } else if (clave == QLatin1String("<!Orientacion!>")) {
+            l.tipo = TipoLinea::Orientacion;
+            nombreEtiqueta = QStringLiteral("Orientacion");
+        } else if (clave == QLatin1String("<!Color!>")) {
+            l.tipo = TipoLinea::Color;
+            nombreEtiqueta = QStringLiteral("Color");
+        } else if (clave == kPos) {
+            l.tipo = TipoLinea::Pos;
+        } else if (clave == kCuadro) {
+            l.tipo = TipoLinea::Cuadro;
+        } else if (clave == kPosVerti) {
+            l.tipo = TipoLinea::PosVertical;
+        } else if (clave == kNuevaHoja) {
+            l.tipo = TipoLinea::NuevaHoja;
+        } else {
+            continue;   // unknown keyword: skipped
+        }
+        try {
+            if (!nombreEtiqueta.isEmpty()) {
+                l.valor = valorEtiqueta(linea, resto, nombreEtiqueta, &l.cerrada);
+                const bool fatal = l.tipo == TipoLinea::Fuente || l.tipo == TipoLinea::Color
+                                   || (paraImprimir && l.tipo == TipoLinea::Orientacion);
+                if (!l.cerrada && fatal)
+                    throw Fallo{QStringLiteral("etiqueta sin cierre")};
+                if (l.tipo == TipoLinea::Orientacion)
+                    l.valor = l.valor.trimmed();
+                if (l.tipo == TipoLinea::Color) {
+                    QString hex = l.valor.left(l.valor.size() - 1).trimmed();
+                    l.valor = hex;
+                    if (!hex.startsWith(QLatin1String("&H"), Qt::CaseInsensitive))
+                        throw Fallo{QStringLiteral("color no válido")};
+                    bool ok = false;
+                    l.colorBgr = hex.mid(2).toUInt(&ok, 16);
+                    if (!ok)
+                        throw Fallo{QStringLiteral("color no válido")};
+                }
+            } else {
+                leeRegistro(l, linea, resto);
+            }
+        } catch (const Fallo &f) {
+            lectura.completa = false;
+            lectura.lineaError = i + 1;
+            lectura.motivo = f.motivo;
+            return lectura;
+        }
+        lectura.lineas.append(l);
+    }
+    return lectura;
+}
+
+} // namespace comun

@@ -1,0 +1,63 @@
+#pragma once
+// The line-report file: one drawing instruction per line, Windows-1252, every line ended
+// by CR LF. The programs that lay a report out only append lines (escritor_reporte.h);
+// the preview reads them back with leeArchivoReporte and draws them.
+//
+//   <!name!>value<!/name!>                 header tag (font, nHojas, Orientacion, Color)
+//   pPos|x|y|text|bold|size|page|          positioned text (twips, points, page from 0)
+//   pCuadro|x1|y1|x2|y2|page|              rectangle
+//   pPosVerti|x|y|text|bold|size|page|     vertical text (read, never written)
+//   pNuevaHoja                             page break
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace comun {
+
+inline const QString kNuevaHoja = QStringLiteral("pNuevaHoja");
+inline const QString kPos = QStringLiteral("pPos");
+inline const QString kCuadro = QStringLiteral("pCuadro");
+inline const QString kPosVerti = QStringLiteral("pPosVerti");
+inline const QByteArray kFinLinea = QByteArrayLiteral("\r\n");
+// Vertical distance between the characters of a vertical text, twips.
+inline constexpr int kPasoVertical = 190;
+
+// A "|" or a line break inside a text would split its record when read back: they are
+// written as blanks.
+QString textoDeRegistro(const QString &texto);
+
+QString lineaEtiqueta(const QString &nombre, const QString &valor);
+QString lineaPos(int x, int y, const QString &texto, bool negrita, int tamano, int pagina);
+QString lineaCuadro(int x1, int y1, int x2, int y2, int pagina);
+
+// ---------------------------------------------------------------- reading
+
+enum class TipoLinea { Fuente, NumeroHojas, Orientacion, Color, Pos, Cuadro, PosVertical, NuevaHoja };
+
+struct LineaReporte {
+    TipoLinea tipo = TipoLinea::Pos;
+    int numeroLinea = 0;      // from 1, in the file
+    // Tags.
+    QString valor;            // Orientacion trimmed; Color as written, without its closing "&"
+    bool cerrada = true;      // the tag had its closing tag
+    unsigned colorBgr = 0;    // Color: 00BBGGRR
+    // Records.
+    int x = 0, y = 0, x2 = 0, y2 = 0;
+    QString texto;
+    bool negrita = false;
+    int tamano = 0;
+    int pagina = 0;
+};
+
+struct LecturaReporte {
+    QList<LineaReporte> lineas;   // lines of unknown keyword are left out
+    bool completa = true;         // false: the rest of the file from lineaError is unreadable
+    int lineaError = 0;
+    QString motivo;
+};
+
+// Reads a whole file's bytes. `paraImprimir`: an Orientacion tag without its closing tag
+// also ends the readable part (the printer acts on it; the preview ignores it).
+LecturaReporte leeArchivoReporte(const QByteArray &bytes, bool paraImprimir = false);
+
+} // namespace comun

@@ -1,0 +1,46 @@
+#pragma once
+// Run-time errors with the numbers of the original run time (6 overflow, 9 subscript out
+// of range, 13 type mismatch, 53 file not found, 76 path not found, 94 invalid use of
+// Null, ...), so that the support programs can show "Error tecnico: n" boxes as before.
+#include "plataforma/error_motor.h"
+
+#include <QString>
+#include <stdexcept>
+
+namespace comun {
+
+enum NumeroErrorEjecucion : int {
+    kDesbordamiento = 6,
+    kSubindiceFueraDeIntervalo = 9,
+    kTiposNoCoinciden = 13,
+    kArchivoNoEncontrado = 53,
+    kErrorEntradaSalida = 57,
+    kDiscoLleno = 61,
+    kNombreArchivoIncorrecto = 64,
+    kPermisoDenegado = 70,
+    kErrorAccesoRuta = 75,
+    kRutaNoEncontrada = 76,
+    kUsoNoValidoDeNull = 94,
+};
+
+// The run time's own text for an error number; the generic text for any number that is
+// not one of its own (database errors among them).
+QString descripcionEstandar(int numero);
+
+class ErrorEjecucion : public std::runtime_error {
+public:
+    explicit ErrorEjecucion(int numero, const QString &detalle = {});
+    int numero() const { return numero_; }
+    // What the failing step knew (a path, a value); never shown in place of the standard text.
+    const QString &detalle() const { return detalle_; }
+
+private:
+    int numero_;
+    QString detalle_;
+};
+
+// The number of any error a support program may meet: run-time errors, engine errors,
+// and anything else (counted as an application-defined error).
+int numeroDeError(const std::exception &e);
+
+} // namespace comun

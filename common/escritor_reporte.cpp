@@ -1,0 +1,72 @@
+#include "common/escritor_reporte.h"
+#include "common/archivo_reporte.h"
+#include "common/error_ejecucion.h"
+#include "plataforma/cp1252.h"
+
+#include <limits>
+
+namespace comun {
+
+QString AvanzaPos(qint16 &posicion, qint16 paso)
+{
+    const int suma = int(posicion) + int(paso);
+    if (suma < std::numeric_limits<qint16>::min() || suma > std::numeric_limits<qint16>::max())
+        throw ErrorEjecucion(kDesbordamiento, QStringLiteral("posición %1 + %2").arg(posicion).arg(paso));
+    posicion = qint16(suma);
+    return QString::number(suma);
+}
+
+void escribeLineaArchivo(QIODevice &destino, const QString &linea)
+{
+    const QByteArray bytes = plataforma::aCp1252(linea) + kFinLinea;
+    if (destino.write(bytes) != bytes.size())
+        throw ErrorEjecucion(kErrorEntradaSalida, destino.errorString());
+}
+
+void EscritorReporte::escribe(const QString &linea)
+{
+    if (!destino_)
+        throw ErrorEjecucion(52, QStringLiteral("no hay archivo de reporte abierto"));
+    escribeLineaArchivo(*destino_, linea);
+}
+
+void EscritorReporte::EscribeLinea(const QString &texto)
+{
+    QString linea;
+    if (texto.startsWith(QLatin1String("<!"))) {
+        if (giHojaLinea > 1)
+            return;
+        linea = texto;
+    } else {
+        const QString y = AvanzaPos(giPosY, 175);
+        linea = lineaPos(10, y.toInt(), texto, false, 8, giHojaLinea - 1);
+    }
+    escribe(linea);
+    ++giLinea;
+    if (giLinea >= lineasPorHoja()) {
+        giLinea = 0;
+        ++giHojaLinea;
+        escribe(kNuevaHoja);
+    }
+}
+
+void EscritorReporte::EscribePos(int x, int y, const QString &texto, bool negrita, int tamano, int pagina)
+{
+    if (texto == kNuevaHoja) {
+        escribe(kNuevaHoja);
+        return;
+    }
+    if (texto.startsWith(QLatin1String("<!"))) {
+        if (giHojaLinea <= 1)
+            escribe(texto);
+        return;
+    }
+    escribe(lineaPos(x, y, texto, negrita, tamano, pagina));
+}
+
+void EscritorReporte::EscribeCuadro(int x1, int y1, int x2, int y2, int pagina)
+{
+    escribe(lineaCuadro(x1, y1, x2, y2, pagina));
+}
+
+} // namespace comun

@@ -1,0 +1,56 @@
+#pragma once
+// The writers of line-report files (archivo_reporte.h): sequential text lines with
+// automatic page breaks (EscribeLinea), positioned texts (EscribePos) and rectangles
+// (EscribeCuadro). They write to a device the report driver has opened and never open
+// or close it themselves. A failing write throws comun::ErrorEjecucion.
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <QtGlobal>
+
+namespace comun {
+
+// Adds `paso` to `posicion` and returns the sum as text; a sum outside 16 bits throws
+// the overflow error (6) and leaves `posicion` unchanged.
+QString AvanzaPos(qint16 &posicion, qint16 paso);
+
+// Writes one line (Windows-1252, CR LF) to the device; throws on a failed write.
+void escribeLineaArchivo(QIODevice &destino, const QString &linea);
+
+// Lines per line-page of EscribeLinea, chosen by the report width giAncho.
+struct LimitesHoja {
+    int anchoMenor;   // giAncho below 83
+    int anchoMayor;   // giAncho 83 or more
+};
+inline constexpr LimitesHoja kHojaDeclaracion{85, 83};   // the printed declaration and its annexes
+inline constexpr LimitesHoja kHojaResumen{80, 44};       // the submission summary
+
+class EscritorReporte {
+public:
+    explicit EscritorReporte(LimitesHoja limites = kHojaDeclaracion) : limites_(limites) {}
+
+    void abrir(QIODevice *destino) { destino_ = destino; }
+    QIODevice *destino() const { return destino_; }
+
+    // A text beginning with "<!" is a header tag, written only while giHojaLinea is at
+    // most 1; any other text goes at x 10, 175 twips below the previous line, size 8.
+    void EscribeLinea(const QString &texto);
+    void EscribePos(int x, int y, const QString &texto, bool negrita, int tamano, int pagina);
+    void EscribeCuadro(int x1, int y1, int x2, int y2, int pagina);
+
+    int lineasPorHoja() const { return giAncho < 83 ? limites_.anchoMenor : limites_.anchoMayor; }
+
+    // Writer state; the report driver resets giLinea and giHojaLinea before each report.
+    qint16 giLinea = 0;
+    qint16 giHojaLinea = 1;
+    qint16 giPosY = 0;
+    qint16 giAncho = 0;
+
+private:
+    void escribe(const QString &linea);
+
+    LimitesHoja limites_;
+    QIODevice *destino_ = nullptr;
+};
+
+} // namespace comun

@@ -1,0 +1,27 @@
+#include "common/linea_comando.h"
+
+namespace comun {
+
+LineaComando LineaComando::desdeArgumentos(const QStringList &argumentos)
+{
+    return LineaComando(argumentos.join(QLatin1Char(' ')));
+}
+
+QString LineaComando::tramo(int desde, int largo) const
+{
+    QString parte = texto_.mid(desde - 1, largo);
+    if (parte.isNull())
+        parte = QStringLiteral("");
+    return parte;
+}
+
+bool nombreArchivoRechazado(const QString &nombre, const QString &otrosCaracteres)
+{
+    static const QString kSiempre = QStringLiteral("\\/:");
+    for (const QChar c : nombre)
+        if (kSiempre.contains(c) || otrosCaracteres.contains(c) || c.unicode() < 0x20)
+            return true;
+    return nombre.contains(QStringLiteral(".."));
+}
+
+} // namespace comun

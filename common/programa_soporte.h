@@ -1,0 +1,16 @@
+#pragma once
+// Start-up of the window-less support programs: a QApplication when a display is there
+// to show message boxes on, else a QCoreApplication (boxes then go to standard error).
+#include <QCoreApplication>
+#include <QStringList>
+#include <memory>
+
+namespace comun {
+
+std::unique_ptr<QCoreApplication> creaAplicacionSoporte(int &argc, char **argv);
+
+// The program's arguments without its name, as given (read before the application
+// object could take any of them for itself).
+QStringList argumentosDelPrograma(int argc, char **argv);
+
+} // namespace comun

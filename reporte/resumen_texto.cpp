@@ -1,0 +1,95 @@
+// The summary as plain text, written first to a temporary file of the temporary folder.
+#include "common/archivo_reporte.h"
+#include "common/error_ejecucion.h"
+#include "common/escritor_reporte.h"
+#include "common/globales.h"
+#include "reporte/plenor.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <algorithm>
+
+namespace plenor {
+
+namespace {
+QString blancos(int n) { return QString(n, QLatin1Char(' ')); }
+
+// Stored values of ten characters or more print without separators.
+QString patronPorLargo(const QString &valor, const QString &conSeparadores)
+{
+    return valor.size() <= 9 ? conSeparadores : QStringLiteral("###########0");
+}
+} // namespace
+
+void Plenor::EscribeLineaTexto(const QString &texto)
+{
+    const bool enBlanco = std::all_of(texto.begin(), texto.end(), [](QChar c) { return c == QLatin1Char(' '); });
+    comun::escribeLineaArchivo(*archivoTexto_, enBlanco ? QStringLiteral(" ") : texto);
+    ++escritor_.giLinea;
+    if (escritor_.giLinea >= escritor_.lineasPorHoja()) {
+        escritor_.giLinea = 0;
+        ++escritor_.giHojaLinea;
+        comun::escribeLineaArchivo(*archivoTexto_, QString(QChar(0x0F)));
+    }
+}
+
+void Plenor::ReporteTexto(const QString &)
+{
+    gsLinea.clear();
+    // A random 8-digit name, created only if no file has it yet.
+    QFile archivo;
+    for (int intento = 0;; ++intento) {
+        const quint32 numero = QRandomGenerator::global()->bounded(10000000u, 100000000u);
+        gsArchivoTxt = gsRutaTmp + QLatin1Char('/') + QString::number(numero);
+        archivo.setFileName(gsArchivoTxt);
+        if (archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            break;
+        if (!archivo.exists() || intento >= 100) {
+            const QString ruta = gsArchivoTxt;
+            gsArchivoTxt.clear();
+            throw comun::ErrorEjecucion(comun::kRutaNoEncontrada, ruta + QStringLiteral(": ") + archivo.errorString());
+        }
+    }
+    archivoTexto_ = &archivo;
+    escritor_.giHojaLinea = 1;
+    escritor_.giLinea = 0;
+    CabeceraTexto();
+    DetalleTexto();
+    archivoTexto_ = nullptr;
+    if (!archivo.flush())
+        throw comun::ErrorEjecucion(comun::kErrorEntradaSalida, gsArchivoTxt);
+    archivo.close();
+}
+
+void Plenor::CabeceraTexto()
+{
+    escritor_.giLinea = 1;
+    EscribeLineaTexto(QStringLiteral("DOCUMENTO       : RUC ") + gsRuc);
+    EscribeLineaTexto(QStringLiteral("RAZÓN SOCIAL    : ") + gsRazonSocial.left(20));
+    EscribeLineaTexto(QStringLiteral("FORMULARIO      : ") + gsFormulario + QStringLiteral("-KRM Velumbra"));
+    EscribeLineaTexto(QStringLiteral("PERIODO         : ") + gsPeriodo.left(4));
+    EscribeLineaTexto(QStringLiteral("RECTIFICATORIA  : ") + rectificatoria());
+    EscribeLineaTexto(QStringLiteral("FORMA DE PAGO   : ") + formaPago());
+    if (!gbEfectivo) {
+        EscribeLineaTexto(QStringLiteral("NÚMERO CHEQUE   : ") + gsNroCheque);
+        EscribeLineaTexto(QStringLiteral("BANCO           : ") + gsBanco.left(20));
+    }
+    EscribeLineaTexto(QString());
+}
+
+void Plenor::DetalleTexto()
+{
+    EscribeLineaTexto(QStringLiteral("TRIBUTO        TOTAL DEUDA   MONTO PAGO"));
+    gsLinea = QStringLiteral("Renta        ");
+    FormateaColumna(gaCasillas[146], patronPorLargo(gaCasillas[146], QStringLiteral("###,###,###,##0")), 12);
+    FormateaColumna(gaCasillas[180], patronPorLargo(gaCasillas[180], QStringLiteral("###,###,###,##0")), 12);
+    EscribeLineaTexto(gsLinea);
+    gsLinea = QStringLiteral("TOTAL:") + blancos(19);
+    FormateaColumna(gaCasillas[598], patronPorLargo(gaCasillas[598], QStringLiteral("######,###,##0")), 13);
+    EscribeLineaTexto(gsLinea);
+    EscribeLineaTexto(QString());
+    EscribeLineaTexto(QStringLiteral("NC ") + gsNumeroNC + blancos(2) + QStringLiteral("Fec.Generación: ")
+                      + reloj_().toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+} // namespace plenor

@@ -1,0 +1,40 @@
+#pragma once
+// A throw-away installation for the support programs: the configuration folder (WINDIR)
+// with VZ000.INI, a program folder and a database folder, each with its workgroup file
+// and its RPT and TMP folders, and the database made from the installation's schema.
+#include "plataforma/basedatos.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace prueba {
+
+class InstalacionSoporte {
+public:
+    // Points WINDIR at the new configuration folder for this process (and its children).
+    explicit InstalacionSoporte(const QString &sqlExtra = {});
+
+    QString carpetaWindows() const { return raiz_.filePath(QStringLiteral("win")); }
+    QString carpetaSistema() const { return raiz_.filePath(QStringLiteral("sis")) + QLatin1Char('/'); }
+    QString carpetaDatos() const { return raiz_.filePath(QStringLiteral("datos")) + QLatin1Char('/'); }
+    QString rutaBase() const { return carpetaDatos() + QStringLiteral("DATOS.DB"); }
+    std::unique_ptr<plataforma::BaseDatos> abreBase() const;
+    // Runs statements on the database (fixture rows).
+    void ejecuta(const QString &sql, const QVariantList &parametros = {}) const;
+    // Rewrites one key of VZ000.INI.
+    void fijaClave(const QString &clave, const QString &valor) const;
+
+    bool valida() const { return raiz_.isValid(); }
+
+private:
+    QTemporaryDir raiz_;
+};
+
+// Bytes of a file ("" when it cannot be read).
+QByteArray leeBytes(const QString &ruta);
+// Replaces every dd/mm/yyyy date by "##/##/####" and every hh:mm:ss time by "##:##:##".
+QByteArray enmascaraFechaHora(QByteArray bytes);
+
+} // namespace prueba
