@@ -38,6 +38,8 @@ int numeroDeError(const std::exception &e)
         return ej->numero();
     if (const auto *em = dynamic_cast<const plataforma::ErrorMotor *>(&e))
         return em->numero();
+    if (dynamic_cast<const std::overflow_error *>(&e))
+        return kDesbordamiento;
     return 95;   // application-defined or object-defined error
 }
 

@@ -1,20 +1,11 @@
 #include "common/escritor_reporte.h"
 #include "common/archivo_reporte.h"
 #include "common/error_ejecucion.h"
+#include "common/verificaciones.h"
 #include "plataforma/cp1252.h"
 
-#include <limits>
 
 namespace comun {
-
-QString AvanzaPos(qint16 &posicion, qint16 paso)
-{
-    const int suma = int(posicion) + int(paso);
-    if (suma < std::numeric_limits<qint16>::min() || suma > std::numeric_limits<qint16>::max())
-        throw ErrorEjecucion(kDesbordamiento, QStringLiteral("posición %1 + %2").arg(posicion).arg(paso));
-    posicion = qint16(suma);
-    return QString::number(suma);
-}
 
 void escribeLineaArchivo(QIODevice &destino, const QString &linea)
 {

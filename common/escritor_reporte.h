@@ -10,10 +10,6 @@
 
 namespace comun {
 
-// Adds `paso` to `posicion` and returns the sum as text; a sum outside 16 bits throws
-// the overflow error (6) and leaves `posicion` unchanged.
-QString AvanzaPos(qint16 &posicion, qint16 paso);
-
 // Writes one line (Windows-1252, CR LF) to the device; throws on a failed write.
 void escribeLineaArchivo(QIODevice &destino, const QString &linea);
 
