@@ -1,5 +1,4 @@
 #include "common/verificaciones.h"
-#include "common/error_ejecucion.h"
 #include "common/globales.h"
 #include "common/listas_param.h"
 #include "plataforma/error_motor.h"
@@ -78,20 +77,26 @@ void MensajeErrorDAO(const plataforma::ErrorMotor &error, bool limpiaGrabando)
 
 int NumeroDeError(const std::exception &error)
 {
+    if (const auto *e = dynamic_cast<const plataforma::ErrorMotor *>(&error))
+        return e->numero();
+    if (dynamic_cast<const std::overflow_error *>(&error) || dynamic_cast<const std::range_error *>(&error))
+        return 6;
     if (dynamic_cast<const std::bad_alloc *>(&error))
         return 7;
-    return numeroDeError(error);
+    return 5;
 }
 
 QString TextoDeError(const std::exception &error)
 {
     if (const auto *e = dynamic_cast<const plataforma::ErrorMotor *>(&error))
         return e->texto();
-    if (dynamic_cast<const ErrorEjecucion *>(&error) || dynamic_cast<const std::overflow_error *>(&error) ||
-        dynamic_cast<const std::bad_alloc *>(&error))
-        return descripcionEstandar(NumeroDeError(error));
+    switch (NumeroDeError(error)) {
+    case 6: return QStringLiteral("Desbordamiento");
+    case 7: return QStringLiteral("Memoria insuficiente");
+    default: break;
+    }
     const QString texto = QString::fromUtf8(error.what());
-    return texto.isEmpty() ? descripcionEstandar(NumeroDeError(error)) : texto;
+    return texto.isEmpty() ? QStringLiteral("Llamada a procedimiento o argumento no válido") : texto;
 }
 
 void ReportaErrorTecnico(const std::exception &error, const QString &titulo, plataforma::Icono icono)

@@ -1,11 +1,37 @@
-#include <QApplication>
-#include <QMainWindow>
+// VZ794: the annual income-tax declaration of a natural person, form 0794.
+#include "formulario/ventanas/arranque.h"
+#include "formulario/ventanas/entrada.h"
+#include "formulario/ventanas/protegido.h"
+
+#include <QByteArray>
+#include <xcb/xcb.h>
+
+namespace {
+
+// Without a reachable display the program runs on the off-screen platform: the
+// launcher then counts as absent and the message goes to standard error.
+void eligePlataforma()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    bool hayPantalla = false;
+    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+        xcb_connection_t *conexion = xcb_connect(nullptr, nullptr);
+        hayPantalla = conexion && !xcb_connection_has_error(conexion);
+        if (conexion)
+            xcb_disconnect(conexion);
+    }
+    if (!hayPantalla && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QMainWindow ventana;
-    ventana.setWindowTitle(QStringLiteral("0794  Velumbra - v 1.0"));
-    ventana.show();
-    return app.exec();
+    eligePlataforma();
+    ventanas::AplicacionKRM aplicacion(argc, argv);
+    aplicacion.setApplicationName(QStringLiteral("Velumbra"));
+    ventanas::instalaFiltroEntrada(aplicacion);
+    return ventanas::Main();
 }

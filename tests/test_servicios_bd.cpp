@@ -1,6 +1,5 @@
 // Statement execution with its error box, user type, error texts, report-file numbering
 // and the control number of stored rows.
-#include "common/error_ejecucion.h"
 #include "common/globales.h"
 #include "common/servicios_bd.h"
 #include "plataforma/mensajes.h"
@@ -162,7 +161,7 @@ void TestServiciosBd::sinCarpetaDeReportesNoRegistraNada()
     try {
         comun::RegistraSpool(QStringLiteral("RP0018"), 6, QStringLiteral("1"));
         QFAIL("sin error");
-    } catch (const comun::ErrorEjecucion &e) {
+    } catch (const ErrorMotor &e) {
         QCOMPARE(e.numero(), 76);
     }
     QCOMPARE(goBaseDatos->escalar(QStringLiteral("SELECT count(*) FROM SPOOL")).toInt(), 0);

@@ -1,0 +1,52 @@
+#include "formulario/ventanas/arranque.h"
+
+#include "common/globales.h"
+#include "formulario/ventanas/mdifrm.h"
+#include "plataforma/instancia_unica.h"
+#include "plataforma/mensajes.h"
+#include "plataforma/ventanas_sistema.h"
+
+#include <QApplication>
+#include <memory>
+
+namespace ventanas {
+
+namespace {
+
+// cWindows.CorreApp: a visible top-level window captioned exactly sApp is open.
+class cWindows {
+public:
+    bool CorreApp(const QString &sApp) const { return plataforma::existeVentanaVisible(sApp); }
+};
+
+} // namespace
+
+int Main()
+{
+    cWindows ventanasAbiertas;
+    gsPeriodo = QStringLiteral("2008");
+    giSemana = 0;
+
+    if (!ventanasAbiertas.CorreApp(QString::fromLatin1(kTituloLanzador))) {
+        plataforma::Mensajes::mostrar(QStringLiteral("Debe ejecutar este módulo desde el Orvantel del KRM"),
+                                      QStringLiteral("Error al ejecutar el módulo"), plataforma::Icono::Critico);
+        return 1;
+    }
+    plataforma::InstanciaUnica instancia(QStringLiteral("vz794"));
+    if (instancia.adquirir() == plataforma::InstanciaUnica::Resultado::OtraEnEjecucion) {
+        plataforma::Mensajes::mostrar(QStringLiteral("La Aplicación ya se encuentra en ejecución"),
+                                      QStringLiteral("Declaración Pago Anual Impuesto a la Renta"),
+                                      plataforma::Icono::Informacion);
+        return 1;
+    }
+
+    auto principal = std::make_unique<MDIFrm>();
+    if (!principal->Form_Load())
+        return 1;
+    const int codigo = QApplication::exec();
+    principal.reset();
+    goBaseDatos.reset();
+    return codigo;
+}
+
+} // namespace ventanas

@@ -1,0 +1,86 @@
+#include "formulario/ventanas/combos.h"
+
+#include "formulario/logica/combos_param.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QWidget>
+
+namespace ventanas {
+
+namespace {
+
+void anchoLista(QComboBox *combo, int pixeles)
+{
+    combo->view()->setMinimumWidth(qMax(0, pixeles));
+}
+
+} // namespace
+
+void LlenaComboParam(QComboBox *combo, const QString &lista, const QString &patron, int largo, int inicio,
+                     int posicionMarca)
+{
+    combo->addItems(formulario::ItemsComboParam(lista, patron, largo, inicio, posicionMarca));
+}
+
+void LlenaComboParamPorCodigo(QComboBox *combo, const QString &lista, const QString &patron, int largo, int inicio,
+                              bool itemBlanco, int posicionMarca)
+{
+    combo->clear();
+    combo->addItems(formulario::ItemsComboParamPorCodigo(lista, patron, largo, inicio, itemBlanco, posicionMarca));
+}
+
+void LlenaComboParamPorDescripcion(QComboBox *combo, const QString &lista, const QString &patron, int largo,
+                                   int inicio, bool itemBlanco, int posicionMarca)
+{
+    combo->clear();
+    combo->addItems(
+        formulario::ItemsComboParamPorDescripcion(lista, patron, largo, inicio, itemBlanco, posicionMarca));
+}
+
+void LlenaComboTipoDoc(QComboBox *combo, int posicionMarca, bool itemBlanco)
+{
+    combo->clear();
+    combo->addItems(formulario::ItemsComboTipoDoc(posicionMarca, itemBlanco));
+}
+
+void LlenaComboContribuyentes(QComboBox *combo)
+{
+    combo->addItems(formulario::ItemsContribuyentes());
+}
+
+void UbicaEnCombo(QComboBox *combo, const QString &codigo, int n)
+{
+    if (!combo || combo->count() == 0)
+        return;
+    const QString buscado = codigo.trimmed();
+    combo->setCurrentIndex(0);
+    for (int i = 0; i < combo->count(); ++i) {
+        combo->setCurrentIndex(i);
+        if (combo->itemText(i).left(qMax(n, 0)).trimmed() == buscado)
+            return;
+    }
+}
+
+int AnchoPromedioCaracter(const QWidget *ventana)
+{
+    static const QString letras = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const QFontMetrics medidas = ventana ? ventana->fontMetrics() : QFontMetrics(QFont());
+    return medidas.horizontalAdvance(letras) / 52;
+}
+
+void AjustaAnchoCombo(const QWidget *ventana, QComboBox *combo)
+{
+    int mayor = 0;
+    for (int i = 0; i < combo->count(); ++i)
+        mayor = qMax(mayor, int(combo->itemText(i).size()));
+    anchoLista(combo, AnchoPromedioCaracter(ventana) * (mayor - 2));
+}
+
+void AnchoListaCombo(const QWidget *ventana, QComboBox *combo, int n)
+{
+    anchoLista(combo, AnchoPromedioCaracter(ventana) * (n - 2));
+}
+
+} // namespace ventanas

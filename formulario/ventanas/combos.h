@@ -1,0 +1,38 @@
+#pragma once
+// Combo boxes filled from the code lists and the taxpayers (items built by
+// formulario/logica/combos_param.h), found again by code, and widened so that long
+// descriptions can be read.
+#include <QString>
+
+class QComboBox;
+class QWidget;
+
+namespace ventanas {
+
+// Appends the empty item and the list's entries (code "99" last); the combo box is not
+// cleared. posicionMarca > 0 keeps only the entries flagged "1" at that position of FUNCION.
+void LlenaComboParam(QComboBox *combo, const QString &lista, const QString &patron, int largo, int inicio,
+                     int posicionMarca = 0);
+// Clear, optional 75-blank item, entries ordered by code / by description.
+void LlenaComboParamPorCodigo(QComboBox *combo, const QString &lista, const QString &patron, int largo, int inicio,
+                              bool itemBlanco, int posicionMarca = 0);
+void LlenaComboParamPorDescripcion(QComboBox *combo, const QString &lista, const QString &patron, int largo,
+                                   int inicio, bool itemBlanco, int posicionMarca = 0);
+// Clear, optional 75-blank item, the document types offered at the flag position.
+void LlenaComboTipoDoc(QComboBox *combo, int posicionMarca, bool itemBlanco);
+// Appends one item per taxpayer the user may see.
+void LlenaComboContribuyentes(QComboBox *combo);
+
+// Selects the first item whose first n characters, trimmed, equal the trimmed code,
+// visiting the items in turn (each becomes the current one); when none does, the last
+// stays selected. Nothing happens on an empty combo box.
+void UbicaEnCombo(QComboBox *combo, const QString &codigo, int n);
+
+// Average width in pixels of a letter of the window's font.
+int AnchoPromedioCaracter(const QWidget *ventana);
+// Drop-down list wide enough for the longest item / for n characters (never narrower
+// than the combo box itself).
+void AjustaAnchoCombo(const QWidget *ventana, QComboBox *combo);
+void AnchoListaCombo(const QWidget *ventana, QComboBox *combo, int n);
+
+} // namespace ventanas

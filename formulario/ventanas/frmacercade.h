@@ -1,0 +1,16 @@
+#pragma once
+// The About box: family name, product title, the version and its update date.
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+class frmAcercade : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAcercade(QWidget *parent = nullptr);
+
+    QLineEdit *TxtFecha;
+    QLineEdit *txtVersion;
+    QPushButton *cmdAceptar;
+};

@@ -1,0 +1,73 @@
+#include "formulario/ventanas/frmbancos.h"
+
+#include "common/globales.h"
+#include "formulario/logica/consultas_codigos.h"
+#include "formulario/ventanas/protegido.h"
+#include "formulario/ventanas/ubicacion.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace ventanas;
+
+frmBancos::frmBancos(QWidget *parent) : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(QStringLiteral("Consultas"));
+    grdBancos = new QTableWidget(0, 2, this);
+    grdBancos->setObjectName(QStringLiteral("grdBancos"));
+    grdBancos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdBancos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdBancos->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdBancos->verticalHeader()->setVisible(false);
+    grdBancos->setGeometry(twipsAPixelesX(300, this), twipsAPixelesY(225, this), twipsAPixelesX(6315, this),
+                           twipsAPixelesY(2790, this));
+    CmdSalir = new QPushButton(QStringLiteral("&Salir"), this);
+    CmdSalir->setObjectName(QStringLiteral("CmdSalir"));
+    CmdSalir->setGeometry(twipsAPixelesX(5370, this), twipsAPixelesY(3135, this), twipsAPixelesX(1245, this),
+                          twipsAPixelesY(375, this));
+    connect(CmdSalir, &QPushButton::clicked, this, manejador([this] { accept(); }));
+    protegido([this] { Form_Load(); });
+}
+
+void frmBancos::Form_Load()
+{
+    setFixedSize(twipsAPixelesX(7065, this), twipsAPixelesY(4140, this));
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Cursor {
+        ~Cursor() { QGuiApplication::restoreOverrideCursor(); }
+    } restaura;
+
+    const auto tipo = static_cast<formulario::TipoConsulta>(gbytConsulta);
+    const formulario::ConsultaCodigos consulta = formulario::DescribeConsulta(tipo);
+    setWindowTitle(consulta.titulo);
+    grdBancos->setHorizontalHeaderLabels({consulta.columnaCodigo, consulta.columnaDescripcion});
+    const bool esUIT = tipo == formulario::TipoConsulta::UIT;
+    if (esUIT)
+        grdBancos->setColumnWidth(1, twipsAPixelesX(1500, this));
+    else
+        grdBancos->horizontalHeader()->setStretchLastSection(true);
+
+    const QList<formulario::FilaConsulta> filas = formulario::FilasConsulta(tipo);
+    grdBancos->setRowCount(int(filas.size()));
+    for (int i = 0; i < filas.size(); ++i) {
+        auto *codigo = new QTableWidgetItem(filas[i].codigo);
+        auto *descripcion = new QTableWidgetItem(filas[i].descripcion);
+        if (esUIT)
+            descripcion->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grdBancos->setItem(i, 0, codigo);
+        grdBancos->setItem(i, 1, descripcion);
+    }
+    grdBancos->setEnabled(!filas.isEmpty());
+    if (!filas.isEmpty())
+        grdBancos->setCurrentCell(0, 0);
+}
+
+void frmBancos::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    if (grdBancos->isEnabled())
+        grdBancos->setFocus();
+}

@@ -1,0 +1,330 @@
+#include "formulario/ventanas/mdifrm.h"
+
+#include "common/configuracion.h"
+#include "common/globales.h"
+#include "formulario/logica/version.h"
+#include "formulario/ventanas/frm0941.h"
+#include "formulario/ventanas/frmabrirenv.h"
+#include "formulario/ventanas/frmacercade.h"
+#include "formulario/ventanas/frmbancos.h"
+#include "formulario/ventanas/frmimprimir.h"
+#include "formulario/ventanas/frmmodfor.h"
+#include "formulario/ventanas/protegido.h"
+#include "formulario/ventanas/ubicacion.h"
+#include "plataforma/barra_estado.h"
+#include "plataforma/mensajes.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QStyle>
+#include <QToolBar>
+#include <QUrl>
+
+#ifndef VZ_URL_DESCARGAS
+#define VZ_URL_DESCARGAS ""
+#endif
+
+using namespace ventanas;
+
+namespace {
+
+MDIFrm *gPrincipal = nullptr;
+
+// Pointer shapes kept while a window is open on top of the main window.
+struct RelojDeArena {
+    explicit RelojDeArena(bool activo) : activo_(activo)
+    {
+        if (activo_)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~RelojDeArena() { puntero(); }
+    // Back to the default pointer.
+    void puntero()
+    {
+        if (activo_)
+            QApplication::restoreOverrideCursor();
+        activo_ = false;
+    }
+    bool activo_;
+};
+
+} // namespace
+
+MDIFrm::MDIFrm(QWidget *parent) : QMainWindow(parent)
+{
+    gPrincipal = this;
+    setObjectName(QStringLiteral("MDIFrm"));
+    // No minimise or maximise box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("0794  Velumbra - v 1.0"));
+    setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    QPalette fondo = palette();
+    fondo.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    setPalette(fondo);
+    setAutoFillBackground(true);
+
+    creaMenus();
+    creaBarraHerramientas();
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAutoFillBackground(true);
+    Image1->setPalette(fondo);
+    Image1->setScaledContents(true);
+    Image1->setMinimumHeight(twipsAPixelesY(5850, this) / 4);
+    setCentralWidget(Image1);
+
+    BarradeEstadoKRM1 = new plataforma::BarradeEstadoKRM(this);
+    BarradeEstadoKRM1->setObjectName(QStringLiteral("BarradeEstadoKRM1"));
+    setStatusBar(BarradeEstadoKRM1);
+
+    // F1: the help of the main window.
+    auto *f1 = new QShortcut(QKeySequence::HelpContents, this);
+    connect(f1, &QShortcut::activated, this, manejador([this] { muestraAyuda(); }));
+}
+
+MDIFrm::~MDIFrm()
+{
+    if (gPrincipal == this)
+        gPrincipal = nullptr;
+}
+
+MDIFrm *MDIFrm::principal() { return gPrincipal; }
+
+void MDIFrm::creaMenus()
+{
+    auto entrada = [this](QMenu *menu, const char *nombre, const QString &texto, auto accion) {
+        QAction *a = menu->addAction(texto);
+        a->setObjectName(QLatin1String(nombre));
+        connect(a, &QAction::triggered, this, manejador([accion] { accion(); }));
+        return a;
+    };
+
+    QMenu *mnuDeclara = menuBar()->addMenu(QStringLiteral("&Declaraciones"));
+    mnuDeclara->setObjectName(QStringLiteral("mnuDeclara"));
+    mnuNueva = entrada(mnuDeclara, "mnuNueva", QStringLiteral("&Nueva"), [this] {
+        giOperacion = 1;
+        abreModal<Frm0941>();
+    });
+    mnuModificar = entrada(mnuDeclara, "mnuModificar", QStringLiteral("&Modificar"), [this] {
+        gbHistorico = false;
+        gbEnviada = false;
+        gbOrdenModificado = false;
+        CierraFormularios(this);
+        giOperacion = 2;
+        abreModal<frmModFor>();
+    });
+    mnuEliminar = entrada(mnuDeclara, "mnuEliminar", QStringLiteral("&Eliminar"), [this] {
+        gbEnviada = false;
+        gbOrdenModificado = false;
+        gbHistorico = false;
+        giOperacion = 3;
+        abreModal<frmModFor>();
+    });
+    mnuDeclara->addSeparator();
+    mnuImprimir = entrada(mnuDeclara, "mnuImprimir", QStringLiteral("&Imprimir"), [this] {
+        gbEnviada = false;
+        gbHistorico = false;
+        abreModal<frmImprimir>();
+    });
+    mnuDeclara->addSeparator();
+    mnuSalir = entrada(mnuDeclara, "mnuSalir", QStringLiteral("&Salir"), [this] { salir(); });
+
+    QMenu *mnuDeclaraE = menuBar()->addMenu(QStringLiteral("Declaraciones &Enviadas"));
+    mnuDeclaraE->setObjectName(QStringLiteral("mnuDeclaraE"));
+    mnuRegistrar = entrada(mnuDeclaraE, "mnuRegistrar", QStringLiteral("&Registrar número de orden"), [this] {
+        gbEnviada = true;
+        giOperacion = 2;
+        gbOrdenModificado = false;
+        abreModal<frmAbrirEnv>(true);
+    });
+    mnuEliminarE = entrada(mnuDeclaraE, "mnuEliminarE", QStringLiteral("&Eliminar"), [this] {
+        giOperacion = 3;
+        gbEnviada = false;
+        gbHistorico = true;
+        CierraFormularios(this);
+        abreModal<frmModFor>();
+    });
+    mnuDeclaraE->addSeparator();
+    Recuperar = entrada(mnuDeclaraE, "Recuperar", QStringLiteral("&Recuperar Declaración"), [this] {
+        gbEnviada = true;
+        gbRecuperar = true;
+        giOperacion = 2;
+        // Back to False whatever happened in the list.
+        struct Fin {
+            ~Fin() { gbRecuperar = false; }
+        } fin;
+        abreModal<frmAbrirEnv>(true);
+    });
+    mnuDeclaraE->addSeparator();
+    mnuImprimirE = entrada(mnuDeclaraE, "mnuImprimirE", QStringLiteral("&Imprimir"), [this] {
+        gbEnviada = false;
+        gbHistorico = true;
+        abreModal<frmImprimir>();
+    });
+
+    QMenu *mnuConsultas = menuBar()->addMenu(QStringLiteral("&Consultas"));
+    mnuConsultas->setObjectName(QStringLiteral("mnuConsultas"));
+    auto consulta = [this](int tipo) {
+        CierraFormularios(this);
+        gbytConsulta = tipo;
+        abreModal<frmBancos>(true);
+    };
+    mnuPro = entrada(mnuConsultas, "mnuPro", QStringLiteral("&Codigos de profesión"), [consulta] { consulta(1); });
+    mnuBancos = entrada(mnuConsultas, "mnuBancos", QStringLiteral("&Bancos"), [consulta] { consulta(2); });
+    mnuUit = entrada(mnuConsultas, "mnuUit", QStringLiteral("&Consulta de UIT"), [consulta] { consulta(3); });
+
+    QMenu *mnuayuda = menuBar()->addMenu(QStringLiteral("&Ayuda"));
+    mnuayuda->setObjectName(QStringLiteral("mnuayuda"));
+    mnuContenido = entrada(mnuayuda, "mnuContenido", QStringLiteral("&Contenido de la Ayuda"), [this] { muestraAyuda(); });
+    mnuayuda->addSeparator();
+    mnuAcerca = entrada(mnuayuda, "mnuAcerca", QStringLiteral("&Acerca de ..."), [this] { abreModal<frmAcercade>(); });
+
+    // A top-level entry without sub-entries: it acts on click.
+    Verificar = menuBar()->addAction(QStringLiteral("&Verificar Versión"));
+    Verificar->setObjectName(QStringLiteral("Verificar"));
+    connect(Verificar, &QAction::triggered, this, manejador([this] { abreVerificaVersion(); }));
+}
+
+void MDIFrm::creaBarraHerramientas()
+{
+    Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setMovable(false);
+    Toolbar1->setFloatable(false);
+    Toolbar1->setIconSize(QSize(16, 16));
+    Toolbar1->setContextMenuPolicy(Qt::PreventContextMenu);
+    struct Boton {
+        int indice;
+        const char *consejo;
+        QStyle::StandardPixmap imagen;
+    };
+    const Boton lista[] = {
+        {1, "Nueva", QStyle::SP_FileIcon},
+        {2, "Modifcar", QStyle::SP_FileDialogContentsView},
+        {3, "Eliminar", QStyle::SP_TrashIcon},
+        {4, "Imprimir", QStyle::SP_DialogSaveButton},
+        {5, "Salir", QStyle::SP_DialogCloseButton},
+        {6, nullptr, QStyle::SP_CustomBase},
+        {7, "Numero de orden", QStyle::SP_FileDialogListView},
+        {8, nullptr, QStyle::SP_CustomBase},
+        {9, nullptr, QStyle::SP_CustomBase},
+        {10, "", QStyle::SP_DialogHelpButton},
+    };
+    for (const Boton &b : lista) {
+        if (!b.consejo) {
+            botones[b.indice] = Toolbar1->addSeparator();
+            continue;
+        }
+        QAction *a = Toolbar1->addAction(style()->standardIcon(b.imagen), QString());
+        a->setToolTip(QString::fromUtf8(b.consejo));
+        a->setObjectName(QStringLiteral("Toolbar1_%1").arg(b.indice));
+        const int indice = b.indice;
+        connect(a, &QAction::triggered, this, manejador([this, indice] { Toolbar1_ButtonClick(indice); }));
+        botones[b.indice] = a;
+    }
+}
+
+void MDIFrm::Toolbar1_ButtonClick(int indice)
+{
+    switch (indice) {
+    case 1:
+        giOperacion = 1;
+        abreModal<Frm0941>();
+        break;
+    case 2:
+        gbHistorico = false;
+        CierraFormularios(this);
+        giOperacion = 2;
+        abreModal<frmModFor>();
+        break;
+    case 3:
+        gbHistorico = false;
+        CierraFormularios(this);
+        gbEnviada = false;
+        gbOrdenModificado = false;
+        giOperacion = 3;
+        abreModal<frmModFor>();
+        break;
+    case 4:
+        gbHistorico = false;
+        abreModal<frmImprimir>();
+        break;
+    case 5:
+        salir();
+        break;
+    case 7:
+        mnuRegistrar->trigger();
+        break;
+    case 10:
+        muestraAyuda();
+        break;
+    default:   // separators
+        break;
+    }
+}
+
+template <class T>
+void MDIFrm::abreModal(bool relojDeArena)
+{
+    RelojDeArena reloj(relojDeArena);
+    // A fresh instance on every opening, discarded when it closes.
+    auto ventana = std::make_unique<T>(this);
+    reloj.puntero();
+    ventana->exec();
+    ventana.reset();
+    if (gPrincipal == this)
+        pCuadra();
+}
+
+bool MDIFrm::Form_Load()
+{
+    UbicaFormulario(this, 0, 0, 7320, 9555);
+    show();
+    comun::LeeConfiguracion();
+    if (!comun::AbreBaseDatos())
+        return false;
+    archivoAyuda_ = gsRutaSistema + QStringLiteral("0794/VZ794");
+    BarradeEstadoKRM1->setNumdoc(QString());
+    BarradeEstadoKRM1->setRazonsocial(QString());
+    BarradeEstadoKRM1->setFormulario(QStringLiteral("0794"));
+    BarradeEstadoKRM1->setPeriodo_ejercicio(gsPeriodo);
+    BarradeEstadoKRM1->setEsruc(QStringLiteral("1"));
+    protegido([] { formulario::IniciaVersion(); });
+    gbRecuperar = false;
+    pCuadra();
+    return true;
+}
+
+void MDIFrm::pCuadra()
+{
+    UbicaFormulario(this, -60, -60, 7320, 9720);
+}
+
+void MDIFrm::muestraAyuda()
+{
+    if (!QFileInfo(archivoAyuda_).isFile()) {
+        plataforma::Mensajes::mostrar(QStringLiteral("No se encuentra el archivo de ayuda ") + archivoAyuda_,
+                                      Velumbra, plataforma::Icono::Critico);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(archivoAyuda_));
+}
+
+void MDIFrm::abreVerificaVersion()
+{
+    // A browser that does not open is not reported.
+    QDesktopServices::openUrl(QUrl(formulario::DireccionVerificaVersion(QStringLiteral(VZ_URL_DESCARGAS))));
+}
+
+void MDIFrm::salir()
+{
+    close();
+    goBaseDatos.reset();
+    QApplication::exit(0);
+}

@@ -1,0 +1,106 @@
+// The code-list lookups (professions, banks, UIT), the version record and the About box.
+#include "common/globales.h"
+#include "formulario/logica/consultas_codigos.h"
+#include "formulario/logica/version.h"
+#include "formulario/ventanas/frmacercade.h"
+#include "formulario/ventanas/frmbancos.h"
+#include "tests/apoyo/base_prueba.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace formulario;
+
+class TestConsultasCodigos : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { goBaseDatos.reset(); }
+    void filasDeLaConsulta_data();
+    void filasDeLaConsulta();
+    void ventanaSinFilas();
+    void versionYAcercaDe_data();
+    void versionYAcercaDe();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void TestConsultasCodigos::init()
+{
+    goBaseDatos = prueba::abrirBase(dir_);
+    const QString larga = QStringLiteral("BANCO DE CREDITO DEL PAIS Y ALGO MAS DE TEXTO");
+    const QList<QStringList> filas = {
+        {"979", "00", "NINGUNA"},        {"979", "02", "MEDICO"},   {"979", " 00", "SIN PROFESION"},
+        {"979", "01", "ABOGADO"},        {"004", "00", "NINGUNO"},  {"004", "02", larga},
+        {"404", "20070101", "3450"},     {"404", "20080101", " 3500.00 "}, {"404", "20061231", "3400"},
+    };
+    for (const QStringList &f : filas)
+        goBaseDatos->ejecutar(QStringLiteral("INSERT INTO PARAM VALUES (?, ?, ?)"), {f[0], f[1], f[2]});
+}
+
+void TestConsultasCodigos::filasDeLaConsulta_data()
+{
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QStringList>("filas");
+    QTest::newRow("profesiones") << 1 << "Consulta de Profesiones" << QStringList{"02|MEDICO", "01|ABOGADO"};
+    QTest::newRow("bancos") << 2 << "Consulta de Bancos" << QStringList{"02|BANCO DE CREDITO DEL PAIS Y ALGO MAS"};
+    QTest::newRow("uit") << 3 << "Consulta de UIT"
+                         << QStringList{"01/01/2008|3,500", "01/01/2007|3,450", "31/12/2006|3,400"};
+}
+
+void TestConsultasCodigos::filasDeLaConsulta()
+{
+    QFETCH(int, tipo);
+    QFETCH(QString, titulo);
+    QFETCH(QStringList, filas);
+    gbytConsulta = tipo;
+    frmBancos ventana;
+    QCOMPARE(ventana.windowTitle(), titulo);
+    QStringList vistas;
+    for (int i = 0; i < ventana.grdBancos->rowCount(); ++i)
+        vistas << ventana.grdBancos->item(i, 0)->text() + "|" + ventana.grdBancos->item(i, 1)->text();
+    QCOMPARE(vistas, filas);
+    QVERIFY(ventana.grdBancos->isEnabled());
+    if (tipo == 3)
+        QCOMPARE(ventana.grdBancos->horizontalHeaderItem(0)->text(), QStringLiteral("Fecha"));
+}
+
+void TestConsultasCodigos::ventanaSinFilas()
+{
+    goBaseDatos->ejecutar(QStringLiteral("DELETE FROM PARAM WHERE NUMERO = '004'"));
+    gbytConsulta = 2;
+    frmBancos ventana;
+    QCOMPARE(ventana.grdBancos->rowCount(), 0);
+    QVERIFY(!ventana.grdBancos->isEnabled());
+}
+
+void TestConsultasCodigos::versionYAcercaDe_data()
+{
+    QTest::addColumn<QString>("registro");
+    QTest::addColumn<QString>("actualizado");
+    QTest::addColumn<QString>("direccion");
+    const QString raiz = QStringLiteral("https://descargas.example/krm/krmdown/independientes/independientes.htm?p=0794");
+    QTest::newRow("sin registro 856") << "" << "Actualizado al " << raiz + "&v=1.0&f=10012009#p794";
+    QTest::newRow("con registro 856") << "1.2 05/03/2009 resto" << "Actualizado al 05/03/2009"
+                                      << raiz + "&v=1.2&f=05032009#p794";
+}
+
+void TestConsultasCodigos::versionYAcercaDe()
+{
+    QFETCH(QString, registro);
+    QFETCH(QString, actualizado);
+    QFETCH(QString, direccion);
+    if (!registro.isEmpty())
+        goBaseDatos->ejecutar(QStringLiteral("INSERT INTO PARAM VALUES ('856', '0794', ?)"), {registro});
+    IniciaVersion();
+    QCOMPARE(DireccionVerificaVersion(QStringLiteral("https://descargas.example")), direccion);
+    frmAcercade acerca;
+    QCOMPARE(acerca.TxtFecha->text(), actualizado);
+    QCOMPARE(acerca.txtVersion->text(), QStringLiteral("Versión 1.0"));
+}
+
+QTEST_MAIN(TestConsultasCodigos)
+#include "test_consultas_codigos.moc"
