@@ -1,6 +1,7 @@
 #pragma once
 // Program-wide state shared by the windows and services of a program (one set per process).
 #include "plataforma/basedatos.h"
+#include "plataforma/decimal.h"
 
 #include <QString>
 #include <memory>
@@ -39,7 +40,7 @@ inline bool gbDatosModificados = false;
 
 // Values read from the code lists.
 inline QString gsUIT;
-inline double gnTasaDividendos = 0;
+inline plataforma::Decimal gnTasaDividendos;   // a fraction: 0.041 for 4.1 %
 
 // Version record of the form (list 856).
 inline QString gsVersion;
