@@ -1,4 +1,5 @@
 #include "common/servicios_bd.h"
+#include "common/error_ejecucion.h"
 #include "common/globales.h"
 #include "plataforma/cp1252.h"
 #include "plataforma/mensajes.h"
@@ -15,9 +16,6 @@ namespace comun {
 
 namespace {
 
-constexpr int kRutaNoEncontrada = 76;
-constexpr int kTiposNoCoinciden = 13;
-constexpr int kDesbordamiento = 6;
 constexpr long long kUltimoArchivo = 99999999;
 
 plataforma::BaseDatos &baseAbierta()
@@ -38,9 +36,8 @@ long long numeroDe(const QVariant &v, const char *columna)
     bool ok = false;
     const long long n = t.toLongLong(&ok);
     if (!ok || n < 0)
-        throw plataforma::ErrorMotor(kTiposNoCoinciden,
-                                     QStringLiteral("No coinciden los tipos: %1 de SPOOL no es un número (%2).")
-                                         .arg(QLatin1String(columna), t));
+        throw ErrorEjecucion(kTiposNoCoinciden, QStringLiteral("%1 de SPOOL no es un número (%2)")
+                                                    .arg(QLatin1String(columna), t));
     return n;
 }
 
@@ -142,23 +139,19 @@ QString RegistraSpool(plataforma::BaseDatos &base, const QString &carpetaReporte
 
     const QDir carpeta(carpetaReportes);
     if (!carpeta.exists())
-        throw plataforma::ErrorMotor(kRutaNoEncontrada,
-                                     QStringLiteral("No se encontró la ruta de acceso: %1").arg(carpetaReportes));
+        throw ErrorEjecucion(kRutaNoEncontrada, carpetaReportes);
     QString nombre;
     QString ruta;
     for (;; ++numero) {
         if (numero > kUltimoArchivo)
-            throw plataforma::ErrorMotor(kDesbordamiento,
-                                         QStringLiteral("Desbordamiento: no quedan números de archivo de reporte."));
+            throw ErrorEjecucion(kDesbordamiento, QStringLiteral("no quedan números de archivo de reporte"));
         nombre = QStringLiteral("%1.PRN").arg(numero, 8, 10, QLatin1Char('0'));
         ruta = carpeta.filePath(nombre);
         QFile archivo(ruta);
         if (archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             break;
         if (!QFileInfo::exists(ruta))
-            throw plataforma::ErrorMotor(kRutaNoEncontrada,
-                                         QStringLiteral("No se puede crear el archivo de reporte %1: %2")
-                                             .arg(ruta, archivo.errorString()));
+            throw ErrorEjecucion(kErrorAccesoRuta, ruta + QStringLiteral(": ") + archivo.errorString());
         // A file of that number is already there: it stays as it is, the next number is tried.
     }
     try {

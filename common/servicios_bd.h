@@ -33,8 +33,9 @@ QString DescripcionError(int codigo);
 // report is never replaced. The caller then writes its report into that file. When the
 // row cannot be written the file just created is removed again.
 //
-// Errors (engine, a lock held too long, a missing report folder: number 76) reach the
-// caller; nothing is written then.
+// Errors reach the caller and nothing is written then: plataforma::ErrorMotor from the
+// engine (3260 for a lock held too long), comun::ErrorEjecucion 76 for a missing report
+// folder, 75 for a file that cannot be created, 13 for a SPOOL number that is not one.
 QString RegistraSpool(const QString &codRep, int tipDoc, const QString &docId);
 // The same on a given connection, report folder and user (used by both programs).
 QString RegistraSpool(plataforma::BaseDatos &base, const QString &carpetaReportes, const QString &usuario,

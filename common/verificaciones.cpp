@@ -1,4 +1,5 @@
 #include "common/verificaciones.h"
+#include "common/error_ejecucion.h"
 #include "common/globales.h"
 #include "common/listas_param.h"
 #include "plataforma/error_motor.h"
@@ -77,26 +78,20 @@ void MensajeErrorDAO(const plataforma::ErrorMotor &error, bool limpiaGrabando)
 
 int NumeroDeError(const std::exception &error)
 {
-    if (const auto *e = dynamic_cast<const plataforma::ErrorMotor *>(&error))
-        return e->numero();
-    if (dynamic_cast<const std::overflow_error *>(&error) || dynamic_cast<const std::range_error *>(&error))
-        return 6;
     if (dynamic_cast<const std::bad_alloc *>(&error))
         return 7;
-    return 5;
+    return numeroDeError(error);
 }
 
 QString TextoDeError(const std::exception &error)
 {
     if (const auto *e = dynamic_cast<const plataforma::ErrorMotor *>(&error))
         return e->texto();
-    switch (NumeroDeError(error)) {
-    case 6: return QStringLiteral("Desbordamiento");
-    case 7: return QStringLiteral("Memoria insuficiente");
-    default: break;
-    }
+    if (dynamic_cast<const ErrorEjecucion *>(&error) || dynamic_cast<const std::overflow_error *>(&error) ||
+        dynamic_cast<const std::bad_alloc *>(&error))
+        return descripcionEstandar(NumeroDeError(error));
     const QString texto = QString::fromUtf8(error.what());
-    return texto.isEmpty() ? QStringLiteral("Llamada a procedimiento o argumento no válido") : texto;
+    return texto.isEmpty() ? descripcionEstandar(NumeroDeError(error)) : texto;
 }
 
 void ReportaErrorTecnico(const std::exception &error, const QString &titulo, plataforma::Icono icono)

@@ -27,8 +27,10 @@ QString TextoErrorDAO(int numero, const QString &texto);
 void MensajeErrorDAO(int numero, const QString &texto, bool limpiaGrabando);
 void MensajeErrorDAO(const plataforma::ErrorMotor &error, bool limpiaGrabando);
 
-// Number and text of any exception as the technical-error boxes show them: an engine error
-// keeps its own; an overflow is 6 "Desbordamiento", lack of memory 7, anything else 5.
+// Number and text of any exception as the technical-error boxes show them: engine and
+// run-time errors (comun::ErrorEjecucion) keep their numbers, an overflow is 6, lack of
+// memory 7, anything else 95; the text is the engine's, the run time's standard text, or
+// what the exception says.
 int NumeroDeError(const std::exception &error);
 QString TextoDeError(const std::exception &error);
 // "Error tecnico: " & " " & number & "\n" & text & "\n" & "Intente nuevamente por favor."

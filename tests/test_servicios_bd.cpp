@@ -1,5 +1,6 @@
 // Statement execution with its error box, user type, error texts, report-file numbering
 // and the control number of stored rows.
+#include "common/error_ejecucion.h"
 #include "common/globales.h"
 #include "common/servicios_bd.h"
 #include "plataforma/mensajes.h"
@@ -161,7 +162,7 @@ void TestServiciosBd::sinCarpetaDeReportesNoRegistraNada()
     try {
         comun::RegistraSpool(QStringLiteral("RP0018"), 6, QStringLiteral("1"));
         QFAIL("sin error");
-    } catch (const ErrorMotor &e) {
+    } catch (const comun::ErrorEjecucion &e) {
         QCOMPARE(e.numero(), 76);
     }
     QCOMPARE(goBaseDatos->escalar(QStringLiteral("SELECT count(*) FROM SPOOL")).toInt(), 0);

@@ -1,0 +1,31 @@
+#pragma once
+// Working-table copies, counts and sums. Table and column names are accepted only when
+// they stand in the fixed list of common/tablas.h; every value is bound.
+#include <QString>
+
+namespace comun {
+
+// Appends to the working table one row per row of the declaration in hand (TIP_DOC_D 6,
+// gsRuc, gsPeriodo, "0794") read from the sent table (also CORREL = gsCorrel) when
+// gbEnviada, else from the stored table: source columns primera..ultima go to working
+// columns 0.., by position, as stored. TMP_F0915EXTRA and TMP_F0915FIDEI get their
+// descriptions from PARAM and the joined names of persons. The working table is not
+// emptied here. All or nothing: on an error no row is appended and the error (an engine
+// error; 3078 for a table outside the list, 3265 for a column range the tables lack)
+// reaches the caller.
+void CopiaATemporal(const QString &guardada, const QString &enviada, const QString &trabajo, int primera,
+                    int ultima);
+
+// Number of rows of the table; on any error (a table outside the list included) shows
+// "Error : " & number & " Descripción : " & text & " " (information icon, title "Error")
+// and gives 0.
+long ContarRegistros(const QString &tabla);
+
+// Sum of the column (each value read as a number, texts included; empty and NULL values
+// count nothing) over the table, or over the rows whose CASILLA equals the box when the
+// box, trimmed, is not empty. Exact decimal sum; "0" when it is negative or there is
+// nothing to sum. A table or column outside the list, a value that is not a number or an
+// engine error throws plataforma::ErrorMotor.
+QString SumaCampoTabla(const QString &tabla, const QString &columna, const QString &casilla);
+
+} // namespace comun
