@@ -23,6 +23,7 @@ public:
 
 int Main()
 {
+    // The utility component goUtilitario lives with the program from its start.
     cWindows ventanasAbiertas;
     gsPeriodo = QStringLiteral("2008");
     giSemana = 0;

@@ -214,7 +214,7 @@ void MDIFrm::creaBarraHerramientas()
         {7, "Numero de orden", QStyle::SP_FileDialogListView},
         {8, nullptr, QStyle::SP_CustomBase},
         {9, nullptr, QStyle::SP_CustomBase},
-        {10, "", QStyle::SP_DialogHelpButton},
+        {10, "", QStyle::SP_MessageBoxQuestion},
     };
     for (const Boton &b : lista) {
         if (!b.consejo) {

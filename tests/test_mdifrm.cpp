@@ -1,0 +1,119 @@
+// The main window's menu entries and toolbar buttons: the mode each sets before the
+// window it opens, and what it leaves behind.
+#include "common/globales.h"
+#include "formulario/ventanas/mdifrm.h"
+#include "plataforma/mensajes.h"
+#include "tests/apoyo/base_prueba.h"
+
+#include <QAction>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+struct Visto {
+    QString titulo;
+    int operacion = -9;
+    bool enviada = false, historico = false, recuperar = false;
+    int consulta = 0;
+};
+
+} // namespace
+
+class TestMDIFrm : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { goBaseDatos.reset(); }
+    void entradas_data();
+    void entradas();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void TestMDIFrm::initTestCase()
+{
+    goBaseDatos = prueba::abrirBase(dir_);
+    plataforma::Mensajes::modoPrueba();   // boxes a window may show are answered, not shown
+}
+
+void TestMDIFrm::entradas_data()
+{
+    // -1: the entry leaves the variable as it was (1 before the entry for the Booleans).
+    QTest::addColumn<QString>("entrada");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<int>("operacion");
+    QTest::addColumn<int>("enviada");
+    QTest::addColumn<int>("historico");
+    QTest::addColumn<int>("recuperar");
+    QTest::addColumn<int>("consulta");
+    QTest::newRow("modificar") << "mnuModificar" << "Modificar Formulario" << 2 << 0 << 0 << -1 << 0;
+    QTest::newRow("eliminar") << "mnuEliminar" << "Eliminar Formularios" << 3 << 0 << 0 << -1 << 0;
+    QTest::newRow("imprimir") << "mnuImprimir" << "Imprimir " << -1 << 0 << 0 << -1 << 0;
+    QTest::newRow("registrar") << "mnuRegistrar" << "Registrar número de orden" << 2 << 1 << -1 << -1 << 0;
+    QTest::newRow("eliminar enviada") << "mnuEliminarE" << "Eliminar Formularios" << 3 << 0 << 1 << -1 << 0;
+    QTest::newRow("recuperar") << "Recuperar" << "Registrar número de orden" << 2 << 1 << -1 << 1 << 0;
+    QTest::newRow("imprimir enviada") << "mnuImprimirE" << "Imprimir Formularios enviados" << -1 << 0 << 1 << -1 << 0;
+    QTest::newRow("profesiones") << "mnuPro" << "Consulta de Profesiones" << -1 << -1 << -1 << -1 << 1;
+    QTest::newRow("bancos") << "mnuBancos" << "Consulta de Bancos" << -1 << -1 << -1 << -1 << 2;
+    QTest::newRow("uit") << "mnuUit" << "Consulta de UIT" << -1 << -1 << -1 << -1 << 3;
+    QTest::newRow("acerca") << "mnuAcerca" << "Acerca de Kormedal " << -1 << -1 << -1 << -1 << 0;
+    QTest::newRow("boton 2") << "Toolbar1_2" << "Modificar Formulario" << 2 << -1 << 0 << -1 << 0;
+    QTest::newRow("boton 3") << "Toolbar1_3" << "Eliminar Formularios" << 3 << 0 << 0 << -1 << 0;
+    QTest::newRow("boton 4") << "Toolbar1_4" << "Imprimir " << -1 << -1 << 0 << -1 << 0;
+    QTest::newRow("boton 7") << "Toolbar1_7" << "Registrar número de orden" << 2 << 1 << -1 << -1 << 0;
+    QTest::newRow("separador 6") << "6" << "" << -1 << -1 << -1 << -1 << 0;
+}
+
+void TestMDIFrm::entradas()
+{
+    QFETCH(QString, entrada);
+    QFETCH(QString, titulo);
+    QFETCH(int, operacion);
+    QFETCH(int, enviada);
+    QFETCH(int, historico);
+    QFETCH(int, recuperar);
+    QFETCH(int, consulta);
+    MDIFrm principal;
+    principal.show();
+    giOperacion = -7;
+    gbEnviada = gbHistorico = true;
+    gbRecuperar = false;
+    gbytConsulta = 0;
+
+    Visto visto;
+    bool abierta = false;
+    QTimer vigia;
+    connect(&vigia, &QTimer::timeout, this, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            abierta = true;
+            visto = {modal->windowTitle(), giOperacion, gbEnviada, gbHistorico, gbRecuperar, gbytConsulta};
+            modal->close();
+        }
+    });
+    vigia.start(10);
+    bool numero = false;
+    const int boton = entrada.toInt(&numero);
+    if (numero)
+        principal.Toolbar1_ButtonClick(boton);
+    else
+        principal.findChild<QAction *>(entrada)->trigger();
+    vigia.stop();
+
+    QCOMPARE(abierta, !titulo.isEmpty());
+    if (!abierta) {
+        QCOMPARE(giOperacion, -7);
+        return;
+    }
+    QCOMPARE(visto.titulo, titulo);
+    QCOMPARE(visto.operacion, operacion == -1 ? -7 : operacion);
+    QCOMPARE(visto.enviada, enviada == -1 ? true : bool(enviada));
+    QCOMPARE(visto.historico, historico == -1 ? true : bool(historico));
+    QCOMPARE(visto.recuperar, recuperar == 1);
+    QCOMPARE(visto.consulta, consulta);
+    QVERIFY(!gbRecuperar);   // never left set once the list is closed
+}
+
+QTEST_MAIN(TestMDIFrm)
+#include "test_mdifrm.moc"
