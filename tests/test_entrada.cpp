@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -35,6 +36,7 @@ private:
     QLineEdit *uno_ = nullptr;
     QLineEdit *dos_ = nullptr;
     QPlainTextEdit *notas_ = nullptr;
+    QComboBox *combo_ = nullptr;
 };
 
 void TestEntrada::initTestCase()
@@ -53,6 +55,9 @@ void TestEntrada::init()
     d->addWidget(uno_);
     d->addWidget(dos_);
     d->addWidget(notas_);
+    combo_ = new QComboBox(ventana_.get());
+    combo_->setEditable(true);
+    d->addWidget(combo_);
     ventana_->show();
     QVERIFY(QTest::qWaitForWindowExposed(ventana_.get()));
     ventana_->activateWindow();
@@ -64,22 +69,24 @@ void TestEntrada::pegarBloqueadoConservaPortapapeles_data()
 {
     QTest::addColumn<int>("tecla");
     QTest::addColumn<int>("modificadores");
-    QTest::addColumn<bool>("enNotas");
-    QTest::newRow("ctrl+v") << int(Qt::Key_V) << int(Qt::ControlModifier) << false;
-    QTest::newRow("shift+insert") << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << false;
-    QTest::newRow("ctrl+v en texto largo") << int(Qt::Key_V) << int(Qt::ControlModifier) << true;
+    QTest::addColumn<int>("caja");   // 0 text box, 1 long text, 2 editable combo box
+    QTest::newRow("ctrl+v") << int(Qt::Key_V) << int(Qt::ControlModifier) << 0;
+    QTest::newRow("shift+insert") << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << 0;
+    QTest::newRow("ctrl+v en texto largo") << int(Qt::Key_V) << int(Qt::ControlModifier) << 1;
+    QTest::newRow("shift+insert en combo") << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << 2;
 }
 
 void TestEntrada::pegarBloqueadoConservaPortapapeles()
 {
     QFETCH(int, tecla);
     QFETCH(int, modificadores);
-    QFETCH(bool, enNotas);
-    QWidget *caja = enNotas ? static_cast<QWidget *>(notas_) : uno_;
-    caja->setFocus();
-    QTest::keyClicks(caja, QStringLiteral("AB"));
-    QTest::keyClick(caja, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
-    const QString texto = enNotas ? notas_->toPlainText() : uno_->text();
+    QFETCH(int, caja);
+    QWidget *const cajas[] = {uno_, notas_, combo_};
+    QWidget *w = cajas[caja];
+    w->setFocus();
+    QTest::keyClicks(w, QStringLiteral("AB"));
+    QTest::keyClick(w, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
+    const QString texto = caja == 1 ? notas_->toPlainText() : caja == 2 ? combo_->currentText() : uno_->text();
     QCOMPARE(texto, QStringLiteral("AB"));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("DEL USUARIO"));
     // Copying out of the program still works.

@@ -25,6 +25,9 @@ bool esCajaDeEntrada(QObject *o)
 {
     if (qobject_cast<QLineEdit *>(o) || qobject_cast<QAbstractSpinBox *>(o))
         return true;
+    // An editable combo box takes the keys and hands them to its line edit itself.
+    if (auto *c = qobject_cast<QComboBox *>(o))
+        return c->isEditable();
     if (auto *t = qobject_cast<QTextEdit *>(o))
         return !t->isReadOnly();
     if (auto *t = qobject_cast<QPlainTextEdit *>(o))
