@@ -68,6 +68,7 @@ private slots:
     void numeracionSpool();
     void fallosSinArchivos_data();
     void fallosSinArchivos();
+    void lineaCorta();
     void nombreFinalConSeparador();
     void programaReal();
 };
@@ -203,6 +204,17 @@ void TestPlenor::fallosSinArchivos()
     QVERIFY(archivos(inst.carpetaDatos() + QStringLiteral("RPT")).isEmpty());
     QVERIFY(archivos(inst.carpetaDatos() + QStringLiteral("TMP")).isEmpty());
     QCOMPARE(inst.abreBase()->escalar(QStringLiteral("SELECT count(*) FROM SPOOL")).toInt(), 0);
+}
+
+void TestPlenor::lineaCorta()
+{
+    // Without positions 29-36: an 11-character final name and nothing after "NC ".
+    InstalacionSoporte inst(kDeclaracion);
+    QCOMPARE(corre(kLinea.left(28)), 0);
+    const QByteArray prn = prueba::leeBytes(inst.carpetaDatos() + QStringLiteral("RPT/07942008000.PRN"));
+    QVERIFY(prn.contains("|          NC         Fec.Generaci\xf3n: 15/03/2009|"));
+    const QByteArray txt = prueba::leeBytes(inst.carpetaDatos() + QStringLiteral("TMP/07942008000.txt"));
+    QVERIFY(txt.endsWith("\r\nNC   Fec.Generaci\xf3n: 15/03/2009\r\n"));
 }
 
 void TestPlenor::nombreFinalConSeparador()

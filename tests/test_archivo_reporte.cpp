@@ -1,0 +1,175 @@
+// The line-report file: what the writers put in it, byte for byte, and how a reader
+// takes it back.
+#include "common/archivo_reporte.h"
+#include "common/escritor_reporte.h"
+#include "plataforma/cp1252.h"
+
+#include <QBuffer>
+#include <QtTest>
+
+using namespace comun;
+
+namespace {
+
+// Runs `escribe` on a writer over a buffer and gives the lines written (without CR LF).
+QStringList escrito(EscritorReporte &e, const std::function<void(EscritorReporte &)> &escribe, QByteArray *bytes = nullptr)
+{
+    QByteArray datos;
+    QBuffer buffer(&datos);
+    buffer.open(QIODevice::WriteOnly);
+    e.abrir(&buffer);
+    escribe(e);
+    e.abrir(nullptr);
+    if (bytes)
+        *bytes = datos;
+    QStringList lineas = plataforma::desdeCp1252(datos).split(QStringLiteral("\r\n"));
+    lineas.removeLast();   // after the last CR LF
+    return lineas;
+}
+
+} // namespace
+
+class TestArchivoReporte : public QObject {
+    Q_OBJECT
+private slots:
+    void saltoDePagina_data();
+    void saltoDePagina();
+    void lineasDeTexto();
+    void posicionesYCuadros();
+    void lectura();
+    void lecturaIlegible_data();
+    void lecturaIlegible();
+};
+
+void TestArchivoReporte::saltoDePagina_data()
+{
+    QTest::addColumn<int>("ancho");
+    QTest::addColumn<bool>("resumen");
+    QTest::addColumn<int>("lineasPorHoja");
+    QTest::newRow("declaracion, ancho 104") << 104 << false << 83;
+    QTest::newRow("declaracion, ancho 80") << 80 << false << 85;
+    QTest::newRow("resumen, ancho 80") << 80 << true << 80;
+    QTest::newRow("resumen, ancho 83") << 83 << true << 44;
+}
+
+void TestArchivoReporte::saltoDePagina()
+{
+    QFETCH(int, ancho);
+    QFETCH(bool, resumen);
+    QFETCH(int, lineasPorHoja);
+    EscritorReporte e(resumen ? kHojaResumen : kHojaDeclaracion);
+    e.giAncho = qint16(ancho);
+    const QStringList lineas = escrito(e, [&](EscritorReporte &w) {
+        w.EscribeLinea(QStringLiteral("<!font!>Courier New<!/font!>"));   // a tag counts as a line
+        for (int i = 1; i < lineasPorHoja; ++i)
+            w.EscribeLinea(QStringLiteral("x"));
+        w.EscribeLinea(QStringLiteral("<!Orientacion!>V<!/Orientacion!>"));   // dropped on page 2
+        w.EscribeLinea(QStringLiteral("y"));
+    });
+    QCOMPARE(lineas.size(), lineasPorHoja + 2);
+    QCOMPARE(lineas[lineasPorHoja], kNuevaHoja);
+    QCOMPARE(lineas.last(), QStringLiteral("pPos|10|%1|y|False|8|1|").arg(175 * lineasPorHoja));
+    QCOMPARE(e.giHojaLinea, qint16(2));
+    QCOMPARE(e.giLinea, qint16(1));
+}
+
+void TestArchivoReporte::lineasDeTexto()
+{
+    EscritorReporte e;
+    e.giAncho = 104;
+    QByteArray bytes;
+    const QStringList lineas = escrito(e, [](EscritorReporte &w) {
+        w.EscribeLinea(QStringLiteral("   1,250"));
+        w.EscribeLinea(QString());
+        w.EscribeLinea(QStringLiteral("CRÉDITO|AÑO"));
+    }, &bytes);
+    QCOMPARE(lineas, (QStringList{"pPos|10|175|   1,250|False|8|0|", "pPos|10|350||False|8|0|",
+                                  "pPos|10|525|CRÉDITO AÑO|False|8|0|"}));
+    QVERIFY(bytes.contains("CR\xc9" "DITO A\xd1O"));   // Windows-1252
+    QVERIFY(bytes.endsWith("|\r\n"));
+
+    // Position beyond 16 bits: the overflow error, the position as it was.
+    e.giPosY = 32700;
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, escrito(e, [](EscritorReporte &w) { w.EscribeLinea("z"); }));
+    QCOMPARE(e.giPosY, qint16(32700));
+}
+
+void TestArchivoReporte::posicionesYCuadros()
+{
+    EscritorReporte e;
+    const QStringList lineas = escrito(e, [](EscritorReporte &w) {
+        w.EscribePos(-15, 300, QStringLiteral("Título"), true, 12, 2);
+        w.EscribePos(1, 2, QString(), false, 8, 0);
+        w.EscribePos(500, 500, kNuevaHoja, true, 99, 7);
+        w.EscribePos(0, 0, QStringLiteral("<!Color!>&H00FFFFC0&<!/Color!>"), false, 8, 0);
+        w.giHojaLinea = 2;
+        w.EscribePos(0, 0, QStringLiteral("<!Orientacion!>H<!/Orientacion!>"), false, 8, 0);
+        w.EscribeCuadro(900, 800, 100, 50, 3);
+    });
+    QCOMPARE(lineas, (QStringList{"pPos|-15|300|Título|True|12|2|", "pPos|1|2||False|8|0|", "pNuevaHoja",
+                                  "<!Color!>&H00FFFFC0&<!/Color!>", "pCuadro|900|800|100|50|3|"}));
+    QCOMPARE(e.giLinea, qint16(0));
+}
+
+void TestArchivoReporte::lectura()
+{
+    const QByteArray archivo = plataforma::aCp1252(QStringLiteral(
+        "<!font!>Courier New<!/font!>\r\n"
+        "<!nHojas!>3<!/nHojas!>\r\n"
+        "<!Color!>&H00FFFFC0&<!/Color!>\r\n"
+        "pPos|10|175|   Año 2008 |False|8|0|\r\n"
+        "pLinea|1|2|3|\r\n"
+        "pNuevaHoja\r\n"
+        " <!Orientacion!> H <!/Orientacion!>\r\n"
+        "pCuadro|10 |20|30|40|1|resto\r\n"
+        "pPosVerti|5|6|ABC|True|9|1|\r\n"
+        "pPos|1|2||False|8||\r\n"));
+    const LecturaReporte l = leeArchivoReporte(archivo);
+    QVERIFY(l.completa);
+    QCOMPARE(l.lineas.size(), 9);
+    QCOMPARE(l.lineas[0].tipo, TipoLinea::Fuente);
+    QCOMPARE(l.lineas[0].valor, QStringLiteral("Courier New"));
+    QCOMPARE(l.lineas[2].colorBgr, 0x00FFFFC0u);
+    QCOMPARE(l.lineas[3].texto, QStringLiteral("   Año 2008 "));
+    QCOMPARE(l.lineas[3].y, 175);
+    QCOMPARE(l.lineas[4].tipo, TipoLinea::NuevaHoja);
+    QCOMPARE(l.lineas[5].tipo, TipoLinea::Orientacion);
+    QCOMPARE(l.lineas[5].valor, QStringLiteral("H"));
+    QCOMPARE(l.lineas[6].tipo, TipoLinea::Cuadro);
+    QCOMPARE(QList<int>({l.lineas[6].x, l.lineas[6].y, l.lineas[6].x2, l.lineas[6].y2, l.lineas[6].pagina}),
+             QList<int>({10, 20, 30, 40, 1}));
+    QCOMPARE(l.lineas[7].tipo, TipoLinea::PosVertical);
+    QVERIFY(l.lineas[7].negrita);
+    QCOMPARE(l.lineas[8].pagina, 0);   // an empty number reads 0
+}
+
+void TestArchivoReporte::lecturaIlegible_data()
+{
+    QTest::addColumn<QString>("linea");
+    QTest::addColumn<bool>("paraImprimir");
+    QTest::addColumn<bool>("completa");
+    QTest::newRow("faltan separadores") << "pPos|10|175|texto|False|8|0" << false << false;
+    QTest::newRow("negrita no logica") << "pPos|10|175|texto|Si|8|0|" << false << false;
+    QTest::newRow("numero de 17 bits") << "pCuadro|10|40000|3|4|0|" << false << false;
+    QTest::newRow("font sin cierre") << "<!font!>Courier New" << false << false;
+    QTest::newRow("color sin cierre") << "<!Color!>&H00FFFFC0&" << false << false;
+    QTest::newRow("nHojas sin cierre") << "<!nHojas!>3" << false << true;
+    QTest::newRow("orientacion sin cierre, vista previa") << "<!Orientacion!>H" << false << true;
+    QTest::newRow("orientacion sin cierre, impresion") << "<!Orientacion!>H" << true << false;
+}
+
+void TestArchivoReporte::lecturaIlegible()
+{
+    QFETCH(QString, linea);
+    QFETCH(bool, paraImprimir);
+    QFETCH(bool, completa);
+    const QByteArray archivo = "pPos|1|1|antes|False|8|0|\r\n" + plataforma::aCp1252(linea) + "\r\npPos|1|2|despues|False|8|0|\r\n";
+    const LecturaReporte l = leeArchivoReporte(archivo, paraImprimir);
+    QCOMPARE(l.completa, completa);
+    QCOMPARE(l.lineas.size(), completa ? 3 : 1);
+    if (!completa)
+        QCOMPARE(l.lineaError, 2);
+}
+
+QTEST_GUILESS_MAIN(TestArchivoReporte)
+#include "test_archivo_reporte.moc"
