@@ -1,14 +1,30 @@
 #include "common/programa_soporte.h"
 
 #include <QApplication>
+#include <xcb/xcb.h>
 
 namespace comun {
 
+namespace {
+
+// An X display that answers; without it a QApplication on xcb would end the program.
+bool pantallaX11Disponible()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return false;
+    xcb_connection_t *conexion = xcb_connect(nullptr, nullptr);
+    const bool disponible = conexion && !xcb_connection_has_error(conexion);
+    if (conexion)
+        xcb_disconnect(conexion);
+    return disponible;
+}
+
+} // namespace
+
 std::unique_ptr<QCoreApplication> creaAplicacionSoporte(int &argc, char **argv)
 {
-    const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM");
-    const bool pantalla = !plataforma.isEmpty() || !qEnvironmentVariableIsEmpty("DISPLAY")
-                          || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    const bool pantalla = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+                          || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || pantallaX11Disponible();
     if (pantalla)
         return std::make_unique<QApplication>(argc, argv);
     return std::make_unique<QCoreApplication>(argc, argv);
