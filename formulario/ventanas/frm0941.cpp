@@ -1,6 +1,220 @@
 #include "formulario/ventanas/frm0941.h"
 
-Frm0941::Frm0941(QWidget *parent) : QDialog(parent)
+#include "common/globales.h"
+#include "plataforma/formato.h"
+#include "plataforma/mensajes.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabWidget>
+
+using namespace formulario;
+
+namespace {
+
+const QColor kGrisClaro(192, 192, 192);
+const QColor kCian(0, 255, 255);
+
+void pintaFondo(QWidget *w, const QColor &color)
 {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, color);
+    w->setPalette(p);
+}
+
+QColor colorDe(Fondo f)
+{
+    switch (f) {
+    case Fondo::Cian: return kCian;
+    case Fondo::BotonSistema: return QApplication::palette().color(QPalette::Button);
+    case Fondo::GrisClaro: return kGrisClaro;
+    case Fondo::Ventana: return QApplication::palette().color(QPalette::Base);
+    case Fondo::Blanco:
+    default: return Qt::white;
+    }
+}
+
+double puntosPorPulgada(bool horizontal)
+{
+    const QScreen *pantalla = QGuiApplication::primaryScreen();
+    if (!pantalla)
+        return 96.0;
+    return horizontal ? pantalla->logicalDotsPerInchX() : pantalla->logicalDotsPerInchY();
+}
+
+} // namespace
+
+int Frm0941::twipsX(int twips) { return qRound(twips * puntosPorPulgada(true) / 1440.0); }
+int Frm0941::twipsY(int twips) { return qRound(twips * puntosPorPulgada(false) / 1440.0); }
+
+Frm0941::Frm0941(QWidget *parent) : QDialog(parent), modelo_(new ModeloDeclaracion(this))
+{
+    setObjectName(QStringLiteral("Frm0941"));
     setWindowTitle(QStringLiteral("Formulario 0794"));
+    modelo_->fijarUIT(gsUIT);
+    construye();
+
+    connect(modelo_, &ModeloDeclaracion::casillaCambiada, this, &Frm0941::muestraTexto);
+    connect(modelo_, &ModeloDeclaracion::estadoCambiado, this, &Frm0941::muestraEstado);
+    connect(modelo_, &ModeloDeclaracion::marcoAmazoniaCambiado, this,
+            [this](bool habilitado) { fraAmazonia_->setEnabled(habilitado); });
+    connect(modelo_, &ModeloDeclaracion::totalPatrimonialCambiado, this,
+            [this](const QString &t) { TxtTotal_->setText(t); });
+    connect(modelo_, &ModeloDeclaracion::faltaUIT, this, &Frm0941::avisaFaltaUIT);
+    for (const Casilla &c : Catalogo())
+        muestraEstado(c.numero);
+
+    // The state of a declaration that has nothing in it yet.
+    const bool cargando = gbCargando;
+    gbCargando = true;
+    modelo_->Descasilla(200);
+    modelo_->Descasilla(201);
+    for (int n = 840; n <= 853; ++n) {
+        modelo_->escribir(n, QString());
+        modelo_->fijarEstado(n, false, false, Fondo::GrisClaro);
+    }
+    modelo_->HabilitaSegunCasillas();
+    modelo_->DesAlquiler();
+    gbCargando = cargando;
+    modelo_->bModificado = false;
+
+    QString tope;
+    if (auto u = modelo_->UIT())
+        tope = plataforma::Format(*u * plataforma::Decimal(24), QStringLiteral("###,##0"));
+    lblVentas4_->setText(QStringLiteral("Deducción (20% del monto consignado en la casilla 107 - Máximo S/ ") + tope +
+                         QStringLiteral(")"));
+
+    resize(twipsX(9615), twipsY(6825));
+    if (!modelo_->hayUIT())
+        avisaFaltaUIT();
+}
+
+void Frm0941::avisaFaltaUIT()
+{
+    if (avisoUITMostrado_)
+        return;
+    avisoUITMostrado_ = true;
+    plataforma::Mensajes::mostrar(QStringLiteral("No se encontró el valor de la UIT del ejercicio ") + gsPeriodo +
+                                      QStringLiteral(" en las tablas del sistema. No se calcularán las casillas que "
+                                                     "dependen de ella."),
+                                  windowTitle(), plataforma::Icono::Critico);
+}
+
+void Frm0941::muestraTexto(int n)
+{
+    const QString t = modelo_->texto(n);
+    if (QLineEdit *caja = TxtValor_.value(n)) {
+        if (caja->text() != t)
+            caja->setText(t);
+    } else if (QComboBox *combo = cmbtipdoc_.value(n)) {
+        int indice = -1;
+        if (!t.trimmed().isEmpty()) {
+            for (int i = 0; i < combo->count(); ++i)
+                if (combo->itemText(i).left(2) == t.left(2)) {
+                    indice = i;
+                    break;
+                }
+        }
+        if (combo->currentIndex() != indice)
+            combo->setCurrentIndex(indice);
+    }
+}
+
+void Frm0941::muestraEstado(int n)
+{
+    const EstadoCasilla &e = modelo_->estado(n);
+    QWidget *w = TxtValor_.value(n);
+    if (!w)
+        w = cmbtipdoc_.value(n);
+    if (!w)
+        return;
+    w->setEnabled(e.habilitada);
+    if (auto *caja = qobject_cast<QLineEdit *>(w)) {
+        const Casilla *c = BuscaCasilla(n);
+        // Typed keys never enter the boxes that an assistant fills.
+        caja->setReadOnly(e.bloqueada || (c && c->clase == ClaseCasilla::Asistente));
+    }
+    pintaFondo(w, colorDe(e.fondo));
+}
+
+bool Frm0941::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::FocusIn) {
+        const int n = objeto->property("casilla").toInt();
+        if (n > 0)
+            modelo_->alRecibirFoco(n);
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void Frm0941::Arregla(int a, int, int)
+{
+    auto coloca = [](QGroupBox *marco, bool visible, int izquierda, int arriba) {
+        marco->setVisible(visible);
+        if (visible)
+            marco->move(twipsX(izquierda), twipsY(arriba));
+    };
+    if (a == 1) {
+        coloca(fraDeuda_[1], true, 120, 480);
+        coloca(fraDeuda_[2], true, 120, 1640);
+        fraDeuda_[3]->setVisible(false);
+    } else if (a == 2) {
+        fraDeuda_[1]->setVisible(false);
+        fraDeuda_[2]->setVisible(false);
+        coloca(fraDeuda_[3], true, 120, 800);
+    }
+}
+
+void Frm0941::DesTodo()
+{
+    modelo_->DesTodo();
+    auto apaga = [this](const QString &nombre, bool gris) {
+        if (QWidget *w = controles_.value(nombre)) {
+            w->setEnabled(false);
+            if (gris)
+                pintaFondo(w, kGrisClaro);
+        }
+    };
+    auto gris = [this](const QString &nombre) {
+        if (QWidget *w = controles_.value(nombre))
+            pintaFondo(w, kGrisClaro);
+    };
+    apaga(QStringLiteral("cboProfesion"), true);
+    gris(QStringLiteral("txtProfesion"));
+    gris(QStringLiteral("TxtNumRuc"));
+    for (const char *nombre : {"MkeFecNac", "TxtTelefono", "TxtMail"})
+        apaga(QString::fromLatin1(nombre), true);
+    const QList<QPair<const char *, QList<int>>> opciones{
+        {"optInmueble", {1, 2}}, {"OptRectifica", {0, 1}}, {"OptGeneral", {0, 1}},  {"OptExtranjero", {0, 1}},
+        {"OptFideicomiso", {0, 1}}, {"optCondomino", {0, 1}}, {"OptElabora", {1, 2}}, {"optPor", {1, 2}},
+        {"optSom", {0, 1}},        {"optExonera", {0, 1}},   {"optInafecta", {0, 1}}};
+    for (const auto &[arreglo, indices] : opciones)
+        for (int i : indices)
+            apaga(QStringLiteral("%1_%2").arg(QLatin1String(arreglo)).arg(i), false);
+    for (const char *nombre : {"fraDoc", "Frame8", "Frame9"})
+        apaga(QString::fromLatin1(nombre), false);
+    const QList<QPair<const char *, int>> botones{
+        {"CmdDividendos", 3}, {"CmdExtranjero", 3}, {"cmdFideicomisos", 6}, {"cmdCondominio", 2}};
+    for (const auto &[arreglo, cuantos] : botones)
+        for (int i = 0; i < cuantos; ++i)
+            apaga(QStringLiteral("%1_%2").arg(QLatin1String(arreglo)).arg(i), false);
+    apaga(QStringLiteral("Cmdgeneral_0"), false);
+    apaga(QStringLiteral("Cmdgeneral_3"), false);
+    controles_.value(QStringLiteral("frmOrden"))->setVisible(true);
+    controles_.value(QStringLiteral("txtOrden"))->setVisible(true);
+    if (gbRecuperar) {
+        controles_.value(QStringLiteral("CmbRuc"))->setVisible(false);
+        apaga(QStringLiteral("Cmdgeneral_1"), false);
+        apaga(QStringLiteral("txtOrden"), true);
+        apaga(QStringLiteral("txtVerifica"), true);
+    }
 }

@@ -1,0 +1,758 @@
+#include "formulario/logica/modelo_declaracion.h"
+
+#include "common/globales.h"
+#include "plataforma/formato.h"
+
+#include <QtGlobal>
+
+using plataforma::Decimal;
+
+namespace formulario {
+
+namespace {
+
+const QString kMiles = QStringLiteral("###,###,###,##0");
+const QString kMilesParentesis = QStringLiteral("(###,###,###,##0)");
+
+// Rates of the calculations, as exact decimals.
+const Decimal k10 = Decimal::desdeUnidades(1000);    // 0.10
+const Decimal k15 = Decimal::desdeUnidades(1500);    // 0.15
+const Decimal k20 = Decimal::desdeUnidades(2000);    // 0.20
+const Decimal k21 = Decimal::desdeUnidades(2100);    // 0.21
+const Decimal k30 = Decimal::desdeUnidades(3000);    // 0.30
+
+constexpr int kLimiteContador = 32767;
+// A chain of box changes never goes this deep; past it the dispatch stops the chain
+// instead of overflowing the stack.
+constexpr int kProfundidadMaxima = 256;
+
+const QList<int> &combosTipoDoc()
+{
+    static const QList<int> l{204, 205, 206, 224, 225, 226, 227, 235, 301};
+    return l;
+}
+
+} // namespace
+
+ModeloDeclaracion::ModeloDeclaracion(QObject *parent) : QObject(parent)
+{
+    // Design state of every box.
+    for (const Casilla &c : Catalogo()) {
+        EstadoCasilla e;
+        switch (c.clase) {
+        case ClaseCasilla::Asistente:
+            e.fondo = Fondo::Cian;
+            break;
+        case ClaseCasilla::Derivada:
+            e.habilitada = false;
+            e.bloqueada = c.numero == 523;
+            e.fondo = Fondo::BotonSistema;
+            break;
+        case ClaseCasilla::TipoDoc:
+            e.fondo = Fondo::Ventana;
+            break;
+        default:
+            break;
+        }
+        if (c.numero == 114) {
+            e.habilitada = false;
+            e.fondo = Fondo::BotonSistema;
+        } else if (c.numero == 145) {
+            e.habilitada = false;
+            e.fondo = Fondo::GrisClaro;
+        } else if (c.numero >= 801 && c.numero <= 803) {
+            e.habilitada = false;
+        }
+        estados_.insert(c.numero, e);
+    }
+}
+
+// --- Tax unit ---------------------------------------------------------------------
+
+void ModeloDeclaracion::fijarUIT(const QString &textoUIT)
+{
+    Decimal v;
+    if (leeImporte(textoUIT, &v) && v > Decimal(0))
+        uit_ = v;
+    else
+        uit_.reset();
+    avisoUIT_ = false;
+}
+
+bool ModeloDeclaracion::necesitaUIT()
+{
+    if (uit_)
+        return true;
+    if (!avisoUIT_) {
+        avisoUIT_ = true;
+        emit faltaUIT();
+    }
+    return false;
+}
+
+// --- Box values -------------------------------------------------------------------
+
+QString ModeloDeclaracion::texto(int n) const
+{
+    auto it = estados_.constFind(n);
+    return it == estados_.constEnd() ? QString() : it->texto;
+}
+
+const EstadoCasilla &ModeloDeclaracion::estado(int n) const
+{
+    static const EstadoCasilla vacio;
+    auto it = estados_.constFind(n);
+    return it == estados_.constEnd() ? vacio : *it;
+}
+
+void ModeloDeclaracion::escribir(int n, const QString &texto)
+{
+    auto it = estados_.find(n);
+    if (it == estados_.end()) {
+        qWarning("La casilla %d no existe en la ventana", n);
+        return;
+    }
+    if (it->texto == texto)
+        return;
+    it->texto = texto;
+    emit casillaCambiada(n);
+    alCambiar(n);
+}
+
+bool ModeloDeclaracion::leeImporte(const QString &texto, Decimal *valor)
+{
+    QString s = texto.trimmed();
+    bool negativo = false;
+    if (s.size() >= 2 && s.startsWith(QLatin1Char('(')) && s.endsWith(QLatin1Char(')'))) {
+        negativo = true;
+        s = s.mid(1, s.size() - 2).trimmed();
+    }
+    s.remove(QLatin1Char(','));
+    if (s.startsWith(QLatin1Char('+')))
+        s.remove(0, 1);
+    if (s.isEmpty())
+        return false;
+    Decimal d;
+    if (!Decimal::desdeTexto(s, &d))
+        return false;
+    *valor = negativo ? -d : d;
+    return true;
+}
+
+bool ModeloDeclaracion::Vacio(int n) const { return texto(n).trimmed().isEmpty(); }
+
+std::int64_t ModeloDeclaracion::Vale(int n) const
+{
+    if (Vacio(n))
+        return 0;
+    Decimal d;
+    if (!leeImporte(texto(n), &d)) {
+        // Not a number: the value of its leading digits.
+        QString s = texto(n).trimmed();
+        s.remove(QLatin1Char(','));
+        d = plataforma::Val(s);
+    }
+    std::int64_t v = d.entero();
+    const Casilla *c = BuscaCasilla(n);
+    if (c && c->absoluto && v < 0)
+        v = -v;
+    return v;
+}
+
+Decimal ModeloDeclaracion::D(int n) const { return Decimal(static_cast<long long>(Vale(n))); }
+
+void ModeloDeclaracion::Forma(int n)
+{
+    Decimal d;
+    if (!leeImporte(texto(n), &d)) {
+        escribir(n, QString());
+        return;
+    }
+    if (d < Decimal(0))
+        escribir(n, plataforma::Format(d.abs(), kMilesParentesis));
+    else
+        escribir(n, plataforma::Format(d, kMiles));
+}
+
+void ModeloDeclaracion::escribeValor(int n, Decimal valor)
+{
+    escribir(n, valor.texto());
+    Forma(n);
+}
+
+bool ModeloDeclaracion::todasVacias(std::initializer_list<int> casillas) const
+{
+    for (int n : casillas)
+        if (!Vacio(n))
+            return false;
+    return true;
+}
+
+// --- Enabled state ----------------------------------------------------------------
+
+void ModeloDeclaracion::fijarEstado(int n, bool habilitada, bool bloqueada, Fondo fondo)
+{
+    auto it = estados_.find(n);
+    if (it == estados_.end())
+        return;
+    if (it->habilitada == habilitada && it->bloqueada == bloqueada && it->fondo == fondo)
+        return;
+    it->habilitada = habilitada;
+    it->bloqueada = bloqueada;
+    it->fondo = fondo;
+    emit estadoCambiado(n);
+}
+
+void ModeloDeclaracion::Habcasilla(int n) { fijarEstado(n, true, false, Fondo::Blanco); }
+
+void ModeloDeclaracion::Descasilla(int n)
+{
+    escribir(n, QString());
+    fijarEstado(n, false, true, Fondo::BotonSistema);
+}
+
+void ModeloDeclaracion::HabAmazonia()
+{
+    marcoAmazonia_ = true;
+    emit marcoAmazoniaCambiado(true);
+    for (int n : CasillasAmazonia())
+        Habcasilla(n);
+}
+
+void ModeloDeclaracion::DesAmazonia()
+{
+    marcoAmazonia_ = false;
+    emit marcoAmazoniaCambiado(false);
+    for (int n : CasillasAmazonia())
+        Descasilla(n);
+}
+
+void ModeloDeclaracion::HabCuarta()
+{
+    for (int n : CasillasCuarta())
+        Habcasilla(n);
+    for (int n : CombosCuarta())
+        fijarEstado(n, true, false, Fondo::Ventana);
+}
+
+void ModeloDeclaracion::DesCuarta()
+{
+    for (int n : CasillasCuarta())
+        Descasilla(n);
+    for (int n : CombosCuarta()) {
+        escribir(n, QString());
+        fijarEstado(n, false, false, Fondo::GrisClaro);
+    }
+}
+
+void ModeloDeclaracion::HabAlquiler()
+{
+    for (int n : CasillasAlquiler())
+        Habcasilla(n);
+    for (int n : CombosAlquiler()) {
+        fijarEstado(n, true, false, Fondo::Ventana);
+        if (!gbCargando)
+            escribir(n, QString());
+    }
+}
+
+void ModeloDeclaracion::DesAlquiler()
+{
+    for (int n : CasillasAlquiler())
+        Descasilla(n);
+    for (int n : CombosAlquiler()) {
+        escribir(n, QString());
+        fijarEstado(n, false, false, Fondo::GrisClaro);
+    }
+}
+
+void ModeloDeclaracion::HabilitaSegunCasillas()
+{
+    if (Vale(117) > 0)
+        HabAmazonia();
+    else
+        DesAmazonia();
+
+    if (Vacio(141) || Vale(141) <= 0)
+        Descasilla(140);
+    else
+        Habcasilla(140);
+
+    if (Vacio(100) && Vacio(102))
+        Descasilla(114);
+    else
+        Habcasilla(114);
+
+    if (Vale(107) <= 0 && Vale(108) <= 0)
+        DesCuarta();
+    else
+        HabCuarta();
+
+    if (Vale(141) > 0)
+        Descasilla(145);
+    if (Vale(142) > 0)
+        Habcasilla(145);
+}
+
+void ModeloDeclaracion::DesTodo()
+{
+    auto apaga = [this](int n) {
+        const EstadoCasilla &e = estado(n);
+        fijarEstado(n, false, e.bloqueada, Fondo::GrisClaro);
+    };
+    for (int n : ListaCasillas())
+        apaga(n);
+    for (int n = 811; n <= 825; ++n)
+        apaga(n);
+    apaga(890);
+    for (int n : combosTipoDoc())
+        apaga(n);
+    soloLectura_ = true;
+    emit soloLecturaCambiado(true);
+}
+
+void ModeloDeclaracion::alRecibirFoco(int)
+{
+    bFormateado = false;
+    iCambios200_ = 0;
+    iCambios201_ = 0;
+}
+
+// --- The change dispatch ------------------------------------------------------------
+
+void ModeloDeclaracion::alCambiar(int n)
+{
+    bModificado = true;
+    iCambios200_ = qMin(iCambios200_ + 1, kLimiteContador);
+    iCambios201_ = qMin(iCambios201_ + 1, kLimiteContador);
+    if (gbCargando)
+        return;
+    if (profundidad_ >= kProfundidadMaxima) {
+        qWarning("Cadena de cálculos demasiado profunda en la casilla %d", n);
+        return;
+    }
+    ++profundidad_;
+    switch (n) {
+    case 100:
+    case 102:
+        CalcularA();
+        CalcularB();
+        CalcularC();
+        Calcular113();
+        if (Vale(100) > 0 || Vale(102) > 0)
+            Habcasilla(114);
+        else
+            Descasilla(114);
+        break;
+    case 105:
+    case 106:
+    case 520:
+        CalcularD();
+        CalcularE();
+        CalcularF();
+        Calcular113();
+        break;
+    case 107:
+        CalcularG();
+        CalcularH();
+        [[fallthrough]];
+    case 108:
+    case 110:
+        CalcularI();
+        [[fallthrough]];
+    case 111:
+        CalcularJ();
+        CalcularK();
+        CalcularL();
+        Calcular113();
+        break;
+    case 113:
+    case 519:
+    case 522:
+        Calcular514();
+        Calcular518();
+        Calcular513();
+        Calcular528();
+        Calcular515();
+        break;
+    case 114:
+    case 523:
+        Calcular513();
+        Calcular528();
+        Calcular515();
+        break;
+    case 115:
+        Calcular115();
+        Calcular513();
+        Calcular528();
+        Calcular515();
+        break;
+    case 116:
+    case 118:
+        Calcular528();
+        Calcular515();
+        Calcular518();
+        break;
+    case 117:
+        Calcular515();
+        if (Vale(117) > 0)
+            HabAmazonia();
+        else
+            DesAmazonia();
+        break;
+    case 120:
+    case 122:
+    case 124:
+        CalcularP();
+        Calcular141142();
+        break;
+    case 125:
+    case 127:
+    case 128:
+    case 129:
+    case 130:
+    case 131:
+    case 132:
+    case 133:
+    case 529:
+        Calcular141142();
+        break;
+    case 141:
+        if (Vale(141) > 0 || (Vale(141) == 0 && Vale(142) == 0))
+            Descasilla(145);
+        break;
+    case 142:
+        Calcular146();
+        if (Vale(142) > 0)
+            Habcasilla(145);
+        if (Vale(141) == 0 && Vale(142) == 0)
+            Descasilla(145);
+        break;
+    case 144:
+    case 145:
+        Calcular146();
+        break;
+    case 180:
+        CalcularImporteTotal();
+        break;
+    case 200:
+        if (iCambios200_ < 2) {
+            Calcular200();
+            iCambios200_ = 0;
+        }
+        break;
+    case 201:
+        if (iCambios201_ < 2) {
+            Calcular201();
+            iCambios201_ = 0;
+        }
+        break;
+    case 203:
+        Calcular518();
+        break;
+    case 515:
+        Calcular120();
+        break;
+    case 530:
+    case 531:
+    case 532:
+    case 533:
+    case 534:
+    case 540:
+        Calcular201();
+        break;
+    case 535:
+    case 536:
+    case 537:
+    case 538:
+    case 539:
+        Calcular200();
+        break;
+    default:
+        if (n >= 840 && n <= 852)
+            Calcular_Patrimonial();
+        break;
+    }
+    --profundidad_;
+}
+
+// --- Calculations -------------------------------------------------------------------
+
+void ModeloDeclaracion::CalcularA()
+{
+    if (todasVacias({100, 102}))
+        return escribir(501, QString());
+    escribeValor(501, D(100) + D(102));
+}
+
+void ModeloDeclaracion::CalcularB()
+{
+    if (todasVacias({501}))
+        return escribir(502, QString());
+    escribeValor(502, -(k20 * D(501)));
+}
+
+void ModeloDeclaracion::CalcularC()
+{
+    if (todasVacias({501, 502}))
+        return escribir(503, QString());
+    escribeValor(503, D(501) - D(502));
+}
+
+void ModeloDeclaracion::CalcularD()
+{
+    if (todasVacias({105, 106, 520}))
+        return escribir(504, QString());
+    escribeValor(504, D(105) + D(106) + D(520));
+}
+
+void ModeloDeclaracion::CalcularE()
+{
+    if (todasVacias({504}))
+        return escribir(505, QString());
+    escribeValor(505, -(k10 * D(504)));
+}
+
+void ModeloDeclaracion::CalcularF()
+{
+    if (todasVacias({504, 505}))
+        return escribir(506, QString());
+    escribeValor(506, D(504) - D(505));
+}
+
+void ModeloDeclaracion::CalcularG()
+{
+    if (todasVacias({107}))
+        return escribir(507, QString());
+    if (!necesitaUIT())
+        return escribir(507, QString());
+    const Decimal deduccion = k20 * D(107);
+    const Decimal tope = *uit_ * Decimal(24);
+    escribeValor(507, deduccion <= tope ? -deduccion : -tope);
+}
+
+void ModeloDeclaracion::CalcularH()
+{
+    if (todasVacias({107, 507}))
+        return escribir(508, QString());
+    escribeValor(508, D(107) - D(507));
+}
+
+void ModeloDeclaracion::CalcularI()
+{
+    if (todasVacias({508, 108, 110}))
+        return escribir(509, QString());
+    escribeValor(509, D(508) + D(108) - D(110));
+}
+
+void ModeloDeclaracion::CalcularJ()
+{
+    if (todasVacias({509, 111}))
+        return escribir(510, QString());
+    escribeValor(510, D(509) + D(111));
+}
+
+void ModeloDeclaracion::CalcularK()
+{
+    if (todasVacias({510}))
+        return escribir(511, QString());
+    if (!necesitaUIT())
+        return escribir(511, QString());
+    const Decimal tope = *uit_ * Decimal(7);
+    escribeValor(511, D(510) < tope ? -D(510) : -tope);
+}
+
+void ModeloDeclaracion::CalcularL()
+{
+    if (todasVacias({510, 511}))
+        return escribir(512, QString());
+    escribeValor(512, D(510) - D(511));
+}
+
+void ModeloDeclaracion::Calcular113()
+{
+    if (todasVacias({503, 506, 512}))
+        return escribir(113, QString());
+    escribeValor(113, D(503) + D(506) + D(512));
+}
+
+void ModeloDeclaracion::Calcular514()
+{
+    if (todasVacias({113, 519, 522}))
+        return escribir(514, QString());
+    const Decimal v = D(113) - (D(519) + D(522));
+    if (v > Decimal(0))
+        escribir(514, v.texto());
+    else
+        escribir(514, QStringLiteral("0"));
+    Forma(514);
+}
+
+void ModeloDeclaracion::Calcular513()
+{
+    if (todasVacias({514, 114, 523}))
+        return escribir(513, QString());
+    escribeValor(513, D(514) - D(114) - D(523));
+}
+
+void ModeloDeclaracion::Calcular528()
+{
+    if (todasVacias({513, 116, 115}))
+        return escribir(528, QString());
+    const Decimal v = D(513) + D(116) - D(115);
+    if (v < Decimal(0))
+        return escribir(528, QStringLiteral("0"));
+    escribeValor(528, v);
+}
+
+void ModeloDeclaracion::Calcular515()
+{
+    if (todasVacias({528, 117}))
+        return escribir(515, QString());
+    escribeValor(515, D(528) - D(117));
+}
+
+void ModeloDeclaracion::Calcular120()
+{
+    if (todasVacias({515}))
+        return escribir(120, QString());
+    if (!necesitaUIT())
+        return escribir(120, QString());
+    const Decimal v = D(515);
+    const Decimal u27 = *uit_ * Decimal(27);
+    const Decimal u54 = *uit_ * Decimal(54);
+    Decimal impuesto;
+    if (v <= u27)
+        impuesto = k15 * v;
+    else if (v <= u54)
+        impuesto = k15 * u27 + k21 * (v - u27);
+    else
+        impuesto = k21 * u27 + k15 * u27 + k30 * (v - u54);
+    escribeValor(120, impuesto);
+}
+
+void ModeloDeclaracion::CalcularP()
+{
+    if (todasVacias({120, 122, 124}))
+        return escribir(516, QString());
+    const Decimal v = D(120) - D(122) - D(124);
+    escribir(516, v < Decimal(0) ? QStringLiteral("0") : v.texto());
+    Forma(516);
+}
+
+void ModeloDeclaracion::Calcular141142()
+{
+    if (todasVacias({516, 125, 127, 128, 129, 130, 131, 132, 133, 529})) {
+        escribir(141, QString());
+        escribir(142, QString());
+        return;
+    }
+    Decimal g = D(516);
+    for (int n : {125, 127, 128, 129, 130, 131, 132, 133, 529})
+        g -= D(n);
+    if (g >= Decimal(0)) {
+        escribir(141, QStringLiteral("0"));
+        escribir(142, g.texto());
+        Descasilla(140);
+    } else {
+        escribir(141, g.texto());
+        escribir(142, QStringLiteral("0"));
+        Habcasilla(140);
+    }
+    Forma(141);
+    Forma(142);
+}
+
+void ModeloDeclaracion::Calcular146()
+{
+    if (todasVacias({142, 144}))
+        return escribir(146, QString());
+    const Decimal v = D(142) - D(144) + D(145);
+    escribir(146, v < Decimal(0) ? QStringLiteral("0") : v.texto());
+    Forma(146);
+}
+
+void ModeloDeclaracion::Calcular518()
+{
+    if (todasVacias({113, 116, 118, 200, 201, 203}))
+        return escribir(518, QString());
+    escribeValor(518, D(113) + D(116) + D(118) + D(200) + D(201) + D(203));
+}
+
+void ModeloDeclaracion::sumaPartes(int total, std::initializer_list<int> partes)
+{
+    if (todasVacias(partes))
+        return escribir(total, QString());
+    Decimal suma;
+    for (int n : partes)
+        suma += D(n);
+    escribir(total, suma.texto());
+    if (D(total) < Decimal(0))
+        escribir(total, QStringLiteral("0"));
+    Forma(total);
+}
+
+void ModeloDeclaracion::Calcular200() { sumaPartes(200, {535, 536, 537, 538, 539}); }
+
+void ModeloDeclaracion::Calcular201() { sumaPartes(201, {530, 531, 532, 533, 534, 540}); }
+
+void ModeloDeclaracion::Calcular115()
+{
+    if (todasVacias({555, 562, 526, 527}))
+        return escribir(115, QString());
+    const Decimal s = D(562) + D(555) + D(526) + D(527);
+    if (!bFormateado)
+        escribir(115, s.texto());
+    else if (s > Decimal(0))
+        escribir(115, plataforma::Format(s, kMilesParentesis));
+    else
+        escribir(115, QString());
+}
+
+void ModeloDeclaracion::Calcular_Patrimonial()
+{
+    QString total;
+    bool alguna = false;
+    Decimal suma;
+    for (int n = 840; n <= 852; ++n) {
+        alguna = alguna || !Vacio(n);
+        suma += D(n);
+    }
+    if (alguna)
+        total = suma >= Decimal(0) ? plataforma::Format(suma, kMiles) : suma.texto();
+    if (total != totalPatrimonial_) {
+        totalPatrimonial_ = total;
+        emit totalPatrimonialCambiado(total);
+    }
+}
+
+QString ModeloDeclaracion::Calcular122() const
+{
+    if (todasVacias({116, 120, 113, 115, 511}))
+        return QString();
+    if (Vale(511) + Vale(115) + Vale(113) == 0)
+        return QString();
+    auto abs64 = [](std::int64_t v) -> __int128 { return v < 0 ? -__int128(v) : __int128(v); };
+    const __int128 numerador = abs64(Vale(120)) * abs64(Vale(116));
+    const __int128 divisor = abs64(Vale(511)) + abs64(Vale(113)) + abs64(Vale(115));
+    // Both are non-negative: rounding half away from zero is rounding half up.
+    const __int128 limite = (2 * numerador + divisor) / (2 * divisor);
+    if (limite == 0)
+        return QString();
+    return QString::number(static_cast<long long>(limite));
+}
+
+void ModeloDeclaracion::CalcularImporteTotal()
+{
+    QString importe;
+    if (!Vacio(180)) {
+        const Decimal v = D(180);
+        importe = v >= Decimal(0) ? plataforma::Format(v, kMiles) : plataforma::Format(v.abs(), kMilesParentesis);
+    }
+    if (importe != importeAPagar_) {
+        importeAPagar_ = importe;
+        emit importeAPagarCambiado(importe);
+    }
+}
+
+} // namespace formulario

@@ -1,0 +1,163 @@
+#pragma once
+// The declaration in hand: the text of every box of form 0794, its enabled and locked
+// state, and the calculation of every derived box. The declaration window shows and edits
+// these values; the assistants, the opening and the save only read and write them here.
+//
+// Every change of a box's text goes through escribir(), the one change dispatch: it marks
+// the declaration as modified and, unless a declaration is loading (gbCargando), runs the
+// calculations that depend on the box at once. The calculations write their results back
+// through escribir(), so a chain runs synchronously until it reaches a box that nothing
+// depends on.
+#include "formulario/logica/catalogo_casillas.h"
+#include "plataforma/decimal.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+
+namespace formulario {
+
+// Background of a box control.
+enum class Fondo {
+    Blanco,        // editable box
+    Cian,          // box filled by an assistant window
+    BotonSistema,  // derived or disabled box: the system's button-face colour
+    GrisClaro,     // RGB 192, 192, 192: switched off or read-only view
+    Ventana,       // the system's window-background colour (combos)
+};
+
+struct EstadoCasilla {
+    QString texto;
+    bool habilitada = true;
+    bool bloqueada = false;
+    Fondo fondo = Fondo::Blanco;
+};
+
+class ModeloDeclaracion : public QObject {
+    Q_OBJECT
+public:
+    explicit ModeloDeclaracion(QObject *parent = nullptr);
+
+    // --- Tax unit of the year (the text read from the code lists into gsUIT) ---------
+    // An empty text, or one that is not a positive number, leaves the model without a
+    // tax unit: the boxes computed from it (507, 511, 120) stay blank and faltaUIT() is
+    // signalled once.
+    void fijarUIT(const QString &textoUIT);
+    bool hayUIT() const { return uit_.has_value(); }
+    std::optional<plataforma::Decimal> UIT() const { return uit_; }
+
+    // --- Box values ----------------------------------------------------------------
+    bool existe(int n) const { return estados_.contains(n); }
+    QString texto(int n) const;
+    const EstadoCasilla &estado(int n) const;
+    // The change dispatch: writes the text of box n (nothing happens when the text is the
+    // same) and runs what depends on it.
+    void escribir(int n, const QString &texto);
+
+    // True when the trimmed text of box n is empty.
+    bool Vacio(int n) const;
+    // The amount of box n in whole soles (halves away from zero); 0 for a blank box,
+    // the value of the leading digits for a text that is not a number, and the absolute
+    // value for the credit and deduction boxes.
+    std::int64_t Vale(int n) const;
+    // Puts box n into its display form: "###,###,###,##0", negatives as the absolute value
+    // in parentheses, a text that is not a number emptied.
+    void Forma(int n);
+
+    // --- Enabled state -----------------------------------------------------------------
+    void Habcasilla(int n);     // enabled, white, not locked; the text is kept
+    void Descasilla(int n);     // text emptied, disabled, button face, locked
+    void fijarEstado(int n, bool habilitada, bool bloqueada, Fondo fondo);
+
+    void HabAmazonia();
+    void DesAmazonia();
+    void HabCuarta();
+    void DesCuarta();
+    void HabAlquiler();
+    void DesAlquiler();
+    bool marcoAmazonia() const { return marcoAmazonia_; }
+
+    // Enable states that follow from the values of the boxes (after a declaration has been
+    // filled): Amazon region, box 140, box 114, the payers, box 145.
+    void HabilitaSegunCasillas();
+
+    // Read-only view of a sent declaration: every box disabled and light grey.
+    void DesTodo();
+    bool soloLectura() const { return soloLectura_; }
+
+    // --- Focus of a box (the window reports it) ---------------------------------------
+    void alRecibirFoco(int n);
+    bool bFormateado = false;
+    bool bModificado = false;
+
+    // --- Calculations of the derived boxes ------------------------------------------
+    void CalcularA();    // 501
+    void CalcularB();    // 502
+    void CalcularC();    // 503
+    void CalcularD();    // 504
+    void CalcularE();    // 505
+    void CalcularF();    // 506
+    void CalcularG();    // 507
+    void CalcularH();    // 508
+    void CalcularI();    // 509
+    void CalcularJ();    // 510
+    void CalcularK();    // 511
+    void CalcularL();    // 512
+    void Calcular113();
+    void Calcular514();
+    void Calcular513();
+    void Calcular528();
+    void Calcular515();
+    void Calcular120();
+    void CalcularP();    // 516
+    void Calcular141142();
+    void Calcular146();
+    void Calcular518();
+    // Totals of grouped boxes.
+    void Calcular200();
+    void Calcular201();
+    void Calcular115();
+    void Calcular_Patrimonial();
+    QString TxtTotal() const { return totalPatrimonial_; }
+    // Upper limit of box 122 as digits, or the empty text.
+    QString Calcular122() const;
+    // Box 180 copied into the amount to pay of the payment control.
+    void CalcularImporteTotal();
+    QString importeAPagar() const { return importeAPagar_; }
+
+    // Reads a text the way the window shows amounts ("1,500", "(1,500)", "-1500", "12.5").
+    static bool leeImporte(const QString &texto, plataforma::Decimal *valor);
+
+signals:
+    void casillaCambiada(int n);
+    void estadoCambiado(int n);
+    void marcoAmazoniaCambiado(bool habilitado);
+    void totalPatrimonialCambiado(const QString &texto);
+    void importeAPagarCambiado(const QString &importe);
+    void soloLecturaCambiado(bool soloLectura);
+    void faltaUIT();
+
+private:
+    void alCambiar(int n);
+    plataforma::Decimal D(int n) const;
+    void escribeValor(int n, plataforma::Decimal valor);   // plain text, then Forma
+    bool todasVacias(std::initializer_list<int> casillas) const;
+    bool necesitaUIT();
+    void sumaPartes(int total, std::initializer_list<int> partes);
+
+    QHash<int, EstadoCasilla> estados_;
+    std::optional<plataforma::Decimal> uit_;
+    bool avisoUIT_ = false;
+    bool marcoAmazonia_ = true;
+    bool soloLectura_ = false;
+    int iCambios200_ = 0;
+    int iCambios201_ = 0;
+    int profundidad_ = 0;
+    QString totalPatrimonial_;
+    QString importeAPagar_;
+};
+
+} // namespace formulario

@@ -1,0 +1,390 @@
+// The boxes of the declaration and the calculation of the derived boxes, without a window.
+#include "common/globales.h"
+#include "formulario/logica/catalogo_casillas.h"
+#include "formulario/logica/modelo_declaracion.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace formulario;
+
+namespace {
+
+// "116=224000|117=5" -> writes in that order. Texts may hold commas and parentheses.
+void escribe(ModeloDeclaracion &m, const QString &entradas)
+{
+    for (const QString &par : entradas.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        const int igual = par.indexOf(QLatin1Char('='));
+        m.escribir(par.left(igual).toInt(), par.mid(igual + 1));
+    }
+}
+
+void comprueba(const ModeloDeclaracion &m, const QString &esperados)
+{
+    for (const QString &par : esperados.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        const int igual = par.indexOf(QLatin1Char('='));
+        const int n = par.left(igual).toInt();
+        if (m.texto(n) != par.mid(igual + 1))
+            QFAIL(qPrintable(QStringLiteral("casilla %1: '%2', se esperaba '%3'").arg(n).arg(m.texto(n), par.mid(igual + 1))));
+    }
+}
+
+} // namespace
+
+class TestModeloDeclaracion : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { gbCargando = false; }
+
+    void catalogo();
+    void valeYForma_data();
+    void valeYForma();
+    void calculos_data();
+    void calculos();
+    void totalesAgrupados_data();
+    void totalesAgrupados();
+    void perdidasSegunFormato_data();
+    void perdidasSegunFormato();
+    void limiteCasilla122_data();
+    void limiteCasilla122();
+    void importeAPagar_data();
+    void importeAPagar();
+    void habilitacionDeGrupos_data();
+    void habilitacionDeGrupos();
+    void gruposCasillaYCombos();
+    void vistaSoloLectura();
+    void sinCalculosMientrasCarga();
+    void sinUITNoSeCalculaConElla();
+    void casilla200SeRecalculaEnSuPrimerCambio();
+};
+
+void TestModeloDeclaracion::catalogo()
+{
+    QCOMPARE(ListaCasillas().size(), 118);
+    QCOMPARE(QSet<int>(ListaCasillas().begin(), ListaCasillas().end()).size(), 118);
+    for (int n : ListaCasillas())
+        QVERIFY2(BuscaCasilla(n), qPrintable(QString::number(n)));
+    int absolutas = 0;
+    for (const Casilla &c : Catalogo())
+        absolutas += c.absoluto;
+    QCOMPARE(absolutas, 24);
+    QCOMPARE(NombreAccesible(5 + 108), QStringLiteral("Casilla 113"));
+    QCOMPARE(TextoCasilla(2), QStringLiteral("002"));
+    QCOMPARE(BuscaCasilla(818)->segundaMitad, 891);
+    QCOMPARE(BuscaCasilla(819)->segundaMitad, 829);
+    QCOMPARE(BuscaCasilla(302)->tipoDocumento, 301);
+    QCOMPARE(BuscaCasilla(208)->guardado, Guardado::Texto);
+    QCOMPARE(BuscaCasilla(113)->guardado, Guardado::Numerico);
+    QCOMPARE(QString::fromLatin1(BuscaCasilla(130)->asistente), QStringLiteral("frmRet"));
+}
+
+void TestModeloDeclaracion::valeYForma_data()
+{
+    QTest::addColumn<int>("casilla");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<qint64>("vale");
+    QTest::addColumn<QString>("forma");
+    QTest::newRow("credito entre parentesis") << 122 << "(1,500)" << qint64(1500) << "(1,500)";
+    QTest::newRow("credito sin parentesis") << 122 << "1500" << qint64(1500) << "1,500";
+    QTest::newRow("ingreso entre parentesis") << 100 << "(1,500)" << qint64(-1500) << "(1,500)";
+    QTest::newRow("vacia") << 100 << "" << qint64(0) << "";
+    QTest::newRow("blancos") << 100 << "   " << qint64(0) << "";
+    QTest::newRow("letras") << 100 << "ABC" << qint64(0) << "";
+    QTest::newRow("digitos y letras") << 100 << "12AB" << qint64(12) << "";
+    QTest::newRow("medio hacia arriba") << 100 << "1,234.5" << qint64(1235) << "1,235";
+    QTest::newRow("bajo el medio") << 100 << "1,234.4" << qint64(1234) << "1,234";
+    QTest::newRow("negativo") << 100 << "-5" << qint64(-5) << "(5)";
+    QTest::newRow("negativo medio") << 100 << "-2.5" << qint64(-3) << "(3)";
+    QTest::newRow("siete cifras") << 100 << "1234567" << qint64(1234567) << "1,234,567";
+    QTest::newRow("cero") << 100 << "0" << qint64(0) << "0";
+}
+
+void TestModeloDeclaracion::valeYForma()
+{
+    QFETCH(int, casilla);
+    QFETCH(QString, texto);
+    QFETCH(qint64, vale);
+    QFETCH(QString, forma);
+    ModeloDeclaracion m;
+    gbCargando = true;   // only the box itself
+    m.escribir(casilla, texto);
+    QCOMPARE(qint64(m.Vale(casilla)), vale);
+    m.Forma(casilla);
+    QCOMPARE(m.texto(casilla), forma);
+    m.Forma(casilla);   // a box in display form stays as it is
+    QCOMPARE(m.texto(casilla), forma);
+}
+
+void TestModeloDeclaracion::calculos_data()
+{
+    QTest::addColumn<QString>("entradas");
+    QTest::addColumn<QString>("esperados");
+    // Tax unit 3,500: 7 UIT = 24,500; 24 UIT = 84,000; 27 UIT = 94,500; 54 UIT = 189,000.
+    QTest::newRow("tramo superior") << "116=224000"
+                                    << "528=224,000|515=224,000|120=44,520|516=44,520|141=0|142=44,520|146=44,520|518=224,000";
+    QTest::newRow("limite 27 UIT") << "116=94500" << "515=94,500|120=14,175";
+    QTest::newRow("limite 54 UIT") << "116=189000" << "515=189,000|120=34,020";
+    QTest::newRow("tramo medio") << "116=100000" << "120=15,330";
+    QTest::newRow("cuarta categoria")
+        << "107=100000"
+        << "507=(20,000)|508=80,000|509=80,000|510=80,000|511=(24,500)|512=55,500|113=55,500|514=55,500|513=55,500|"
+           "528=55,500|515=55,500|120=8,325|518=55,500";
+    QTest::newRow("tope de 24 UIT") << "107=420000" << "507=(84,000)|508=336,000";
+    QTest::newRow("sobre el tope") << "107=500000" << "507=(84,000)|508=416,000";
+    QTest::newRow("primera categoria") << "100=10000" << "501=10,000|502=(2,000)|503=8,000|113=8,000";
+    QTest::newRow("redondeo de la deduccion") << "100=10003" << "501=10,003|502=(2,001)|503=8,002";
+    QTest::newRow("segunda categoria") << "106=1000|520=500" << "504=1,500|505=(150)|506=1,350|113=1,350";
+    QTest::newRow("bajo 7 UIT") << "111=24499" << "510=24,499|511=(24,499)|512=0|113=0";
+    QTest::newRow("en 7 UIT") << "111=24500" << "511=(24,500)|512=0";
+    QTest::newRow("sobre 7 UIT") << "111=30000" << "511=(24,500)|512=5,500|113=5,500";
+    QTest::newRow("cuarta negativa") << "110=5000"
+                                     << "509=(5,000)|510=(5,000)|511=5,000|512=(10,000)|113=(10,000)|514=0|513=0|515=0";
+    QTest::newRow("514 no supera cero") << "113=100|519=60|522=40" << "514=0";
+    QTest::newRow("perdidas mayores") << "116=1000|562=5000|115=5000" << "528=0|515=0";
+    QTest::newRow("amazonia") << "116=10000|117=(4,000)" << "515=6,000|120=900";
+    QTest::newRow("creditos mayores")
+        << "116=94500|127=20000" << "516=14,175|141=(5,825)|142=0|146=0";
+    QTest::newRow("creditos iguales") << "116=94500|127=14175" << "141=0|142=0|140=";
+    QTest::newRow("creditos sin devolucion") << "116=94500|122=20000" << "516=0|142=0";
+    QTest::newRow("interes sin 142 ni 144") << "145=50" << "146=";
+    QTest::newRow("146 bajo cero") << "116=94500|144=20000" << "142=14,175|146=0";
+    QTest::newRow("146 con intereses") << "116=94500|144=175|145=25" << "146=14,025";
+    QTest::newRow("otros ingresos") << "203=700|116=300" << "518=1,000";
+    QTest::newRow("vaciar devuelve vacio") << "100=10000|100=" << "501=|502=|503=|113=|514=|515=|120=";
+}
+
+void TestModeloDeclaracion::calculos()
+{
+    QFETCH(QString, entradas);
+    QFETCH(QString, esperados);
+    ModeloDeclaracion m;
+    m.fijarUIT(QStringLiteral("3500"));
+    escribe(m, entradas);
+    comprueba(m, esperados);
+}
+
+void TestModeloDeclaracion::totalesAgrupados_data()
+{
+    QTest::addColumn<QString>("entradas");
+    QTest::addColumn<QString>("esperados");
+    QTest::newRow("200 sin partes") << "535=|536=" << "200=";
+    QTest::newRow("200 suma cero") << "535=0" << "200=0";
+    // The change of a part recomputes its total only; the assistants recompute 518 themselves.
+    QTest::newRow("200 suma") << "535=1000|539=2,500" << "200=3,500|518=";
+    QTest::newRow("201 bajo cero") << "530=1000|531=-3000" << "201=0";
+    QTest::newRow("201 solo 540") << "540=12000" << "201=12,000";
+    QTest::newRow("201 parte 531") << "531=700" << "201=700";
+    QTest::newRow("115 sin partes") << "555=" << "115=";
+}
+
+void TestModeloDeclaracion::totalesAgrupados()
+{
+    QFETCH(QString, entradas);
+    QFETCH(QString, esperados);
+    ModeloDeclaracion m;
+    m.fijarUIT(QStringLiteral("3500"));
+    escribe(m, entradas);
+    comprueba(m, esperados);
+}
+
+void TestModeloDeclaracion::perdidasSegunFormato_data()
+{
+    QTest::addColumn<bool>("formateado");
+    QTest::addColumn<QString>("partes");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("sin formato") << false << "562=1000|526=500" << "1500";
+    QTest::newRow("con formato") << true << "562=1000|526=500" << "(1,500)";
+    QTest::newRow("con formato y cero") << true << "562=0" << "";
+}
+
+void TestModeloDeclaracion::perdidasSegunFormato()
+{
+    QFETCH(bool, formateado);
+    QFETCH(QString, partes);
+    QFETCH(QString, esperado);
+    ModeloDeclaracion m;
+    m.fijarUIT(QStringLiteral("3500"));
+    gbCargando = true;
+    escribe(m, partes);
+    gbCargando = false;
+    m.bFormateado = formateado;
+    m.Calcular115();
+    QCOMPARE(m.texto(115), esperado);
+}
+
+void TestModeloDeclaracion::limiteCasilla122_data()
+{
+    QTest::addColumn<QString>("entradas");
+    QTest::addColumn<QString>("limite");
+    QTest::newRow("proporcion") << "120=1,000|116=300|113=2,700" << "111";
+    QTest::newRow("todas vacias") << "" << "";
+    QTest::newRow("base cero") << "120=1000|116=300" << "";
+    QTest::newRow("redondea a cero") << "120=1|116=1|113=3" << "";
+    QTest::newRow("medio hacia arriba") << "120=1|116=1|113=2" << "1";
+}
+
+void TestModeloDeclaracion::limiteCasilla122()
+{
+    QFETCH(QString, entradas);
+    QFETCH(QString, limite);
+    ModeloDeclaracion m;
+    gbCargando = true;
+    escribe(m, entradas);
+    QCOMPARE(m.Calcular122(), limite);
+}
+
+void TestModeloDeclaracion::importeAPagar_data()
+{
+    QTest::addColumn<QString>("casilla180");
+    QTest::addColumn<QString>("importe");
+    QTest::newRow("vacia") << "" << "";
+    QTest::newRow("digitos") << "1234567" << "1,234,567";
+    QTest::newRow("negativo") << "-50" << "(50)";
+}
+
+void TestModeloDeclaracion::importeAPagar()
+{
+    QFETCH(QString, casilla180);
+    QFETCH(QString, importe);
+    ModeloDeclaracion m;
+    m.escribir(180, QStringLiteral("9"));
+    m.escribir(180, casilla180);
+    QCOMPARE(m.importeAPagar(), importe);
+}
+
+void TestModeloDeclaracion::habilitacionDeGrupos_data()
+{
+    QTest::addColumn<QString>("entradas");
+    QTest::addColumn<int>("casilla");
+    QTest::addColumn<bool>("habilitada");
+    QTest::newRow("114 con primera categoria") << "100=500" << 114 << true;
+    QTest::newRow("114 sin primera categoria") << "100=500|100=" << 114 << false;
+    QTest::newRow("amazonia con inversion") << "117=100" << 231 << true;
+    QTest::newRow("amazonia sin inversion") << "117=100|117=0" << 231 << false;
+    QTest::newRow("140 con saldo a favor") << "127=100" << 140 << true;
+    QTest::newRow("140 con saldo al fisco") << "116=94500" << 140 << false;
+    QTest::newRow("145 con saldo al fisco") << "116=94500" << 145 << true;
+    QTest::newRow("145 con saldo a favor") << "116=94500|127=20000" << 145 << false;
+}
+
+void TestModeloDeclaracion::habilitacionDeGrupos()
+{
+    QFETCH(QString, entradas);
+    QFETCH(int, casilla);
+    QFETCH(bool, habilitada);
+    ModeloDeclaracion m;
+    m.fijarUIT(QStringLiteral("3500"));
+    m.HabilitaSegunCasillas();
+    escribe(m, entradas);
+    QCOMPARE(m.estado(casilla).habilitada, habilitada);
+    QCOMPARE(m.estado(casilla).bloqueada, !habilitada);
+}
+
+void TestModeloDeclaracion::gruposCasillaYCombos()
+{
+    ModeloDeclaracion m;
+    // Descasilla clears; a later Habcasilla does not bring the text back.
+    m.escribir(203, QStringLiteral("700"));
+    m.Descasilla(203);
+    m.Habcasilla(203);
+    QCOMPARE(m.texto(203), QString());
+    QVERIFY(m.estado(203).habilitada);
+
+    gbCargando = true;
+    for (int n : {817, 229, 231, 818, 230, 232})
+        m.escribir(n, QStringLiteral("1"));
+    gbCargando = false;
+    m.DesAmazonia();
+    QVERIFY(!m.marcoAmazonia());
+    for (int n : CasillasAmazonia())
+        QVERIFY(m.Vacio(n) && !m.estado(n).habilitada);
+
+    // The rent types read while loading are kept; at any other time none is chosen.
+    gbCargando = true;
+    m.escribir(204, QStringLiteral("06"));
+    m.HabAlquiler();
+    QCOMPARE(m.texto(204), QStringLiteral("06"));
+    gbCargando = false;
+    m.HabAlquiler();
+    QCOMPARE(m.texto(204), QString());
+    QVERIFY(m.estado(204).habilitada);
+    m.DesAlquiler();
+    QVERIFY(!m.estado(204).habilitada);
+    QCOMPARE(m.estado(204).fondo, Fondo::GrisClaro);
+
+    // The payers: the chosen types stay when the group is enabled again.
+    m.HabCuarta();
+    m.escribir(224, QStringLiteral("01"));
+    m.escribir(215, QStringLiteral("12345678"));
+    m.HabCuarta();
+    QCOMPARE(m.texto(224), QStringLiteral("01"));
+    m.DesCuarta();
+    QCOMPARE(m.texto(224), QString());
+    QCOMPARE(m.texto(215), QString());
+    QVERIFY(!m.estado(215).habilitada);
+}
+
+void TestModeloDeclaracion::vistaSoloLectura()
+{
+    ModeloDeclaracion m;
+    m.DesTodo();
+    QVERIFY(m.soloLectura());
+    for (int n : ListaCasillas()) {
+        QVERIFY2(!m.estado(n).habilitada, qPrintable(QString::number(n)));
+        QCOMPARE(m.estado(n).fondo, Fondo::GrisClaro);
+    }
+    for (int n : {811, 825, 890, 204, 227, 235, 301})
+        QVERIFY(!m.estado(n).habilitada);
+}
+
+void TestModeloDeclaracion::sinCalculosMientrasCarga()
+{
+    ModeloDeclaracion m;
+    m.fijarUIT(QStringLiteral("3500"));
+    gbCargando = true;
+    m.escribir(107, QStringLiteral("100000"));
+    m.escribir(116, QStringLiteral("224000"));
+    gbCargando = false;
+    QVERIFY(m.Vacio(507));
+    QVERIFY(m.Vacio(120));
+    QVERIFY(m.bModificado);
+}
+
+void TestModeloDeclaracion::sinUITNoSeCalculaConElla()
+{
+    for (const QString &uit : {QString(), QStringLiteral("ABC"), QStringLiteral("0")}) {
+        ModeloDeclaracion m;
+        m.fijarUIT(uit);
+        QVERIFY(!m.hayUIT());
+        QSignalSpy falta(&m, &ModeloDeclaracion::faltaUIT);
+        m.escribir(107, QStringLiteral("100000"));
+        m.escribir(116, QStringLiteral("224000"));
+        QCOMPARE(falta.count(), 1);
+        QVERIFY(m.Vacio(507));
+        QVERIFY(m.Vacio(511));
+        QVERIFY(m.Vacio(120));
+        QCOMPARE(m.texto(508), QStringLiteral("100,000"));
+    }
+}
+
+void TestModeloDeclaracion::casilla200SeRecalculaEnSuPrimerCambio()
+{
+    ModeloDeclaracion m;
+    m.escribir(535, QStringLiteral("1000"));
+    QCOMPARE(m.texto(200), QStringLiteral("1,000"));
+    // Deleting box 200 right after getting the focus brings back the total of its parts.
+    m.alRecibirFoco(200);
+    m.escribir(200, QString());
+    QCOMPARE(m.texto(200), QStringLiteral("1,000"));
+    // ... and so does the next change after that recomputation.
+    m.escribir(200, QStringLiteral("5"));
+    QCOMPARE(m.texto(200), QStringLiteral("1,000"));
+    // A change that is not the first one counted since the focus arrived is left alone.
+    m.alRecibirFoco(200);
+    m.escribir(203, QStringLiteral("1"));
+    m.escribir(200, QStringLiteral("5"));
+    QCOMPARE(m.texto(200), QStringLiteral("5"));
+}
+
+QTEST_GUILESS_MAIN(TestModeloDeclaracion)
+#include "test_modelo_declaracion.moc"
