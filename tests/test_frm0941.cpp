@@ -4,10 +4,12 @@
 #include "formulario/logica/catalogo_casillas.h"
 #include "formulario/ventanas/frm0941.h"
 #include "plataforma/mensajes.h"
+#include "tests/apoyo/base_prueba.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QtTest>
 
 using namespace formulario;
@@ -54,6 +56,8 @@ private slots:
     void marcosDeLaDeuda_data();
     void marcosDeLaDeuda();
     void sinUITSeAvisaUnaVez();
+    void UITDeLasTablas_data();
+    void UITDeLasTablas();
 };
 
 void TestFrm0941::cadaCasillaTieneSuControl()
@@ -87,10 +91,21 @@ void TestFrm0941::loTecleadoSeCalcula()
     QFETCH(QString, impuesto);
     QFETCH(QString, renta515);
     Frm0941 ventana;
+    ventana.show();
+    QApplication::setActiveWindow(&ventana);
+    QVERIFY(QTest::qWaitForWindowActive(&ventana));
+    ventana.findChild<QTabWidget *>(QStringLiteral("tab0388"))->setCurrentIndex(1);
+    ventana.findChild<QTabWidget *>(QStringLiteral("SSTab2"))->setCurrentIndex(2);
     auto *caja = qobject_cast<QLineEdit *>(casilla(ventana, 116));
     QVERIFY(caja && caja->isEnabled() && !caja->isReadOnly());
+    caja->setFocus();
     QTest::keyClicks(caja, tecleado);
     QCOMPARE(ventana.modelo().texto(116), tecleado);
+    // Leaving the box shows it with separators; coming back shows plain digits.
+    casilla(ventana, 117)->setFocus();
+    QCOMPARE(caja->text(), renta515);
+    caja->setFocus();
+    QCOMPARE(caja->text(), tecleado);
     QCOMPARE(textoDe(ventana, 515), renta515);
     QCOMPARE(textoDe(ventana, 120), impuesto);
     QCOMPARE(textoDe(ventana, 142), impuesto);
@@ -215,6 +230,34 @@ void TestFrm0941::sinUITSeAvisaUnaVez()
     QCOMPARE(textoDe(ventana, 515), QStringLiteral("224,000"));
     QCOMPARE(textoDe(ventana, 120), QString());
     QCOMPARE(Mensajes::mostrados().size(), 1);
+}
+
+void TestFrm0941::UITDeLasTablas_data()
+{
+    QTest::addColumn<QString>("sqlExtra");
+    QTest::addColumn<QString>("impuesto");
+    QTest::addColumn<int>("mensajes");
+    QTest::newRow("UIT del ejercicio") << QString() << "44,520" << 0;
+    QTest::newRow("sin UIT") << "DELETE FROM PARAM WHERE NUMERO = '404';" << "" << 1;
+}
+
+void TestFrm0941::UITDeLasTablas()
+{
+    QFETCH(QString, sqlExtra);
+    QFETCH(QString, impuesto);
+    QFETCH(int, mensajes);
+    QTemporaryDir carpeta;
+    gsUIT = QStringLiteral("9999");   // whatever was there before is replaced
+    goBaseDatos = prueba::abrirBase(carpeta, QString(), true);
+    if (!sqlExtra.isEmpty())
+        goBaseDatos->ejecutar(sqlExtra);
+    {
+        Frm0941 ventana;
+        QTest::keyClicks(ventana.TxtValor(116), QStringLiteral("224000"));
+        QCOMPARE(textoDe(ventana, 120), impuesto);
+        QCOMPARE(Mensajes::mostrados().size(), mensajes);
+    }
+    goBaseDatos.reset();
 }
 
 QTEST_MAIN(TestFrm0941)

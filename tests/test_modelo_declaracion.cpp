@@ -56,6 +56,9 @@ private slots:
     void sinCalculosMientrasCarga();
     void sinUITNoSeCalculaConElla();
     void casilla200SeRecalculaEnSuPrimerCambio();
+    void formatoConYSinFoco_data();
+    void formatoConYSinFoco();
+    void pagadoresSiguenA107Y108();
 };
 
 void TestModeloDeclaracion::catalogo()
@@ -68,7 +71,7 @@ void TestModeloDeclaracion::catalogo()
     for (const Casilla &c : Catalogo())
         absolutas += c.absoluto;
     QCOMPARE(absolutas, 24);
-    QCOMPARE(NombreAccesible(5 + 108), QStringLiteral("Casilla 113"));
+    QCOMPARE(NombreAccesible(113), QStringLiteral("Casilla 113"));
     QCOMPARE(TextoCasilla(2), QStringLiteral("002"));
     QCOMPARE(BuscaCasilla(818)->segundaMitad, 891);
     QCOMPARE(BuscaCasilla(819)->segundaMitad, 829);
@@ -384,6 +387,58 @@ void TestModeloDeclaracion::casilla200SeRecalculaEnSuPrimerCambio()
     m.escribir(203, QStringLiteral("1"));
     m.escribir(200, QStringLiteral("5"));
     QCOMPARE(m.texto(200), QStringLiteral("5"));
+}
+
+void TestModeloDeclaracion::formatoConYSinFoco_data()
+{
+    QTest::addColumn<int>("casilla");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("conFoco");
+    QTest::addColumn<QString>("sinFoco");
+    QTest::addColumn<bool>("formateado");
+    QTest::newRow("ingreso") << 116 << "1,234" << "1234" << "1,234" << false;
+    QTest::newRow("ingreso cero") << 116 << "0" << "0" << "0" << false;
+    QTest::newRow("credito") << 130 << "(2,500)" << "2500" << "(2,500)" << true;
+    QTest::newRow("credito cero") << 130 << "0" << "0" << "0" << false;
+    QTest::newRow("importe a pagar") << 180 << "1,234,567" << "1234567" << "1,234,567" << false;
+    QTest::newRow("otro importe") << 203 << "1,500" << "1500" << "1,500" << false;
+    QTest::newRow("vacia") << 203 << "" << "" << "" << false;
+    QTest::newRow("documento") << 208 << "00123" << "00123" << "00123" << false;
+}
+
+void TestModeloDeclaracion::formatoConYSinFoco()
+{
+    QFETCH(int, casilla);
+    QFETCH(QString, texto);
+    QFETCH(QString, conFoco);
+    QFETCH(QString, sinFoco);
+    QFETCH(bool, formateado);
+    ModeloDeclaracion m;
+    m.fijarUIT(QStringLiteral("3500"));
+    m.Habcasilla(casilla);
+    m.escribir(casilla, texto);
+    m.bFormateado = true;
+    m.alRecibirFoco(casilla);
+    QCOMPARE(m.texto(casilla), conFoco);
+    QVERIFY(!m.bFormateado);
+    m.alPerderFoco(casilla);
+    QCOMPARE(m.texto(casilla), sinFoco);
+    QCOMPARE(m.bFormateado, formateado);
+}
+
+void TestModeloDeclaracion::pagadoresSiguenA107Y108()
+{
+    ModeloDeclaracion m;
+    m.fijarUIT(QStringLiteral("3500"));
+    m.DesCuarta();
+    m.escribir(108, QStringLiteral("500"));
+    QVERIFY(!m.estado(215).habilitada);   // the change alone does not enable them
+    m.alPerderFoco(108);
+    QVERIFY(m.estado(215).habilitada);
+    QVERIFY(m.estado(224).habilitada);
+    m.escribir(108, QString());
+    m.alPerderFoco(107);
+    QVERIFY(!m.estado(215).habilitada);
 }
 
 QTEST_GUILESS_MAIN(TestModeloDeclaracion)

@@ -370,6 +370,31 @@ const QList<int> &ListaCasillas()
     return lista;
 }
 
+int LongitudConFoco(const Casilla &c)
+{
+    switch (c.presentacion) {
+    case Presentacion::Codigo: return 1;
+    case Presentacion::Pago: return 13;
+    case Presentacion::Ruc: return 11;
+    case Presentacion::Texto: return c.longitud;
+    default: return c.numero == 200 || c.numero == 201 ? c.longitud : 12;
+    }
+}
+
+int LongitudSinFoco(const Casilla &c)
+{
+    switch (c.presentacion) {
+    case Presentacion::Ingreso:
+    case Presentacion::Deduccion:
+    case Presentacion::Perdidas:
+    case Presentacion::Pago: return 17;
+    case Presentacion::Codigo: return 1;
+    case Presentacion::Ruc: return 11;
+    case Presentacion::Texto: return c.longitud;
+    default: return 15;
+    }
+}
+
 QString TextoCasilla(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
 
 QString NombreAccesible(int n) { return QStringLiteral("Casilla ") + TextoCasilla(n); }

@@ -86,6 +86,10 @@ const Casilla *BuscaCasilla(int n);
 // The 118 numeric boxes in the order in which the save writes their rows.
 const QList<int> &ListaCasillas();
 
+// Maximum length of the box while it has the focus and after it loses it (0: no limit).
+int LongitudConFoco(const Casilla &c);
+int LongitudSinFoco(const Casilla &c);
+
 // Box number as stored and passed around: three digits with leading zeros.
 QString TextoCasilla(int n);
 // "Casilla 113": the accessible name of a box control.

@@ -311,11 +311,78 @@ void ModeloDeclaracion::DesTodo()
     emit soloLecturaCambiado(true);
 }
 
-void ModeloDeclaracion::alRecibirFoco(int)
+void ModeloDeclaracion::alRecibirFoco(int n)
 {
     bFormateado = false;
     iCambios200_ = 0;
     iCambios201_ = 0;
+    const Casilla *c = BuscaCasilla(n);
+    if (!c || estado(n).bloqueada)
+        return;
+    Decimal d;
+    switch (c->presentacion) {
+    case Presentacion::Ingreso:
+        if (!Vacio(n) && leeImporte(texto(n), &d))
+            escribir(n, QString::number(static_cast<long long>(d.entero())));
+        break;
+    case Presentacion::Perdidas:
+        if ((D(562) + D(555) + D(526) + D(527)).esCero()) {
+            escribir(n, QStringLiteral("0"));
+            break;
+        }
+        [[fallthrough]];
+    case Presentacion::Deduccion:
+        if (leeImporte(texto(n), &d))
+            escribir(n, plataforma::Format(d.abs(), QStringLiteral("###########0")));
+        break;
+    case Presentacion::Pago:
+    case Presentacion::Comun:
+        if (!Vacio(n))
+            escribir(n, plataforma::Format(texto(n), QStringLiteral("###########0")));
+        break;
+    default:
+        break;
+    }
+}
+
+void ModeloDeclaracion::alPerderFoco(int n)
+{
+    const Casilla *c = BuscaCasilla(n);
+    if (!c || estado(n).bloqueada)
+        return;
+    Decimal d;
+    switch (c->presentacion) {
+    case Presentacion::Ingreso:
+        if (!Vacio(n) && leeImporte(texto(n), &d))
+            escribir(n, plataforma::Format(d.abs(), QStringLiteral("#,###,###,##0")));
+        if (n == 107 || n == 108) {
+            if (Vale(107) > 0 || Vale(108) > 0)
+                HabCuarta();
+            else
+                DesCuarta();
+        }
+        if (n == 102)
+            emit condominosPorRevisar();
+        break;
+    case Presentacion::Deduccion:
+    case Presentacion::Perdidas: {
+        const QString t = texto(n).trimmed();
+        if (!t.isEmpty() && t != QLatin1String("0")) {
+            bFormateado = true;
+            escribir(n, plataforma::Format(texto(n), QStringLiteral("(#,###,###,##0)")));
+        }
+        if (n == 133)
+            emit condominosPorRevisar();
+        break;
+    }
+    case Presentacion::Pago:
+    case Presentacion::Comun:
+        if (!Vacio(n))
+            escribir(n, plataforma::Format(texto(n), kMiles));
+        break;
+    default:
+        break;
+    }
 }
 
 // --- The change dispatch ------------------------------------------------------------

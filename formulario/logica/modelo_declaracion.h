@@ -89,7 +89,10 @@ public:
     bool soloLectura() const { return soloLectura_; }
 
     // --- Focus of a box (the window reports it) ---------------------------------------
+    // Getting the focus: plain digits for editing. Losing it: the display form, and the
+    // payer boxes follow boxes 107 and 108.
     void alRecibirFoco(int n);
+    void alPerderFoco(int n);
     bool bFormateado = false;
     bool bModificado = false;
 
@@ -138,6 +141,8 @@ signals:
     void totalPatrimonialCambiado(const QString &texto);
     void importeAPagarCambiado(const QString &importe);
     void soloLecturaCambiado(bool soloLectura);
+    // Box 102 or 133 was left: the co-owner question follows the first-category income.
+    void condominosPorRevisar();
     void faltaUIT();
 
 private:

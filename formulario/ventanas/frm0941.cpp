@@ -1,6 +1,8 @@
 #include "formulario/ventanas/frm0941.h"
 
 #include "common/globales.h"
+#include "common/listas_param.h"
+#include "plataforma/error_motor.h"
 #include "plataforma/formato.h"
 #include "plataforma/mensajes.h"
 
@@ -43,6 +45,9 @@ QColor colorDe(Fondo f)
     }
 }
 
+// A maximum length of 0 in the catalogue means no limit.
+int limite(int longitud) { return longitud > 0 ? longitud : 32767; }
+
 double puntosPorPulgada(bool horizontal)
 {
     const QScreen *pantalla = QGuiApplication::primaryScreen();
@@ -60,6 +65,14 @@ Frm0941::Frm0941(QWidget *parent) : QDialog(parent), modelo_(new ModeloDeclaraci
 {
     setObjectName(QStringLiteral("Frm0941"));
     setWindowTitle(QStringLiteral("Formulario 0794"));
+    // The tax unit of the year; without a database the one already in gsUIT holds.
+    if (goBaseDatos) {
+        try {
+            comun::CargaTasas();
+        } catch (const plataforma::ErrorMotor &) {
+            gsUIT.clear();
+        }
+    }
     modelo_->fijarUIT(gsUIT);
     construye();
 
@@ -113,8 +126,13 @@ void Frm0941::muestraTexto(int n)
 {
     const QString t = modelo_->texto(n);
     if (QLineEdit *caja = TxtValor_.value(n)) {
-        if (caja->text() != t)
+        if (caja->text() != t) {
+            // A box never cuts what the declaration holds (an assistant may write more
+            // than can be typed).
+            if (caja->maxLength() < t.size())
+                caja->setMaxLength(t.size());
             caja->setText(t);
+        }
     } else if (QComboBox *combo = cmbtipdoc_.value(n)) {
         int indice = -1;
         if (!t.trimmed().isEmpty()) {
@@ -148,10 +166,25 @@ void Frm0941::muestraEstado(int n)
 
 bool Frm0941::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::FocusIn) {
-        const int n = objeto->property("casilla").toInt();
-        if (n > 0)
+    const QEvent::Type tipo = evento->type();
+    if (tipo != QEvent::FocusIn && tipo != QEvent::FocusOut)
+        return QDialog::eventFilter(objeto, evento);
+    const int n = objeto->property("casilla").toInt();
+    const Casilla *c = BuscaCasilla(n);
+    auto *caja = qobject_cast<QLineEdit *>(objeto);
+    if (!c || !caja)
+        return QDialog::eventFilter(objeto, evento);
+    if (tipo == QEvent::FocusIn) {
+        if (modelo_->estado(n).bloqueada) {
             modelo_->alRecibirFoco(n);
+            tab0388_->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        modelo_->alRecibirFoco(n);
+        caja->setMaxLength(qMax(limite(LongitudConFoco(*c)), caja->text().size()));
+    } else {
+        modelo_->alPerderFoco(n);
+        caja->setMaxLength(qMax(limite(LongitudSinFoco(*c)), caja->text().size()));
     }
     return QDialog::eventFilter(objeto, evento);
 }
