@@ -54,6 +54,7 @@ private slots:
     void gruposCasillaYCombos();
     void vistaSoloLectura();
     void sinCalculosMientrasCarga();
+    void desbordeDetieneLaCadena();
     void sinUITNoSeCalculaConElla();
     void casilla200SeRecalculaEnSuPrimerCambio();
     void formatoConYSinFoco_data();
@@ -100,6 +101,7 @@ void TestModeloDeclaracion::valeYForma_data()
     QTest::newRow("negativo medio") << 100 << "-2.5" << qint64(-3) << "(3)";
     QTest::newRow("siete cifras") << 100 << "1234567" << qint64(1234567) << "1,234,567";
     QTest::newRow("cero") << 100 << "0" << qint64(0) << "0";
+    QTest::newRow("fuera de rango") << 100 << "99999999999999999999" << qint64(0) << "";
 }
 
 void TestModeloDeclaracion::valeYForma()
@@ -351,6 +353,19 @@ void TestModeloDeclaracion::sinCalculosMientrasCarga()
     QVERIFY(m.Vacio(507));
     QVERIFY(m.Vacio(120));
     QVERIFY(m.bModificado);
+}
+
+void TestModeloDeclaracion::desbordeDetieneLaCadena()
+{
+    ModeloDeclaracion m;
+    m.fijarUIT(QStringLiteral("3500"));
+    QSignalSpy fuera(&m, &ModeloDeclaracion::importeFueraDeRango);
+    gbCargando = true;
+    m.escribir(102, QStringLiteral("900000000000000"));
+    gbCargando = false;
+    m.escribir(100, QStringLiteral("900000000000000"));
+    QCOMPARE(fuera.count(), 1);
+    QCOMPARE(fuera.first().first().toInt(), 100);
 }
 
 void TestModeloDeclaracion::sinUITNoSeCalculaConElla()

@@ -4,6 +4,7 @@
 #include "plataforma/formato.h"
 
 #include <QtGlobal>
+#include <stdexcept>
 
 using plataforma::Decimal;
 
@@ -147,10 +148,15 @@ std::int64_t ModeloDeclaracion::Vale(int n) const
         return 0;
     Decimal d;
     if (!leeImporte(texto(n), &d)) {
-        // Not a number: the value of its leading digits.
+        // Not a number: the value of its leading digits; digits beyond any amount the
+        // declaration can hold count as nothing.
         QString s = texto(n).trimmed();
         s.remove(QLatin1Char(','));
-        d = plataforma::Val(s);
+        try {
+            d = plataforma::Val(s);
+        } catch (const std::overflow_error &) {
+            return 0;
+        }
     }
     std::int64_t v = d.entero();
     const Casilla *c = BuscaCasilla(n);
@@ -399,6 +405,18 @@ void ModeloDeclaracion::alCambiar(int n)
         return;
     }
     ++profundidad_;
+    try {
+        recalcula(n);
+    } catch (const std::overflow_error &) {
+        // Amounts beyond what the declaration can hold: the chain stops here and the
+        // window tells the user.
+        emit importeFueraDeRango(n);
+    }
+    --profundidad_;
+}
+
+void ModeloDeclaracion::recalcula(int n)
+{
     switch (n) {
     case 100:
     case 102:
@@ -540,7 +558,6 @@ void ModeloDeclaracion::alCambiar(int n)
             Calcular_Patrimonial();
         break;
     }
-    --profundidad_;
 }
 
 // --- Calculations -------------------------------------------------------------------

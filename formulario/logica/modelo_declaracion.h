@@ -144,9 +144,12 @@ signals:
     // Box 102 or 133 was left: the co-owner question follows the first-category income.
     void condominosPorRevisar();
     void faltaUIT();
+    // A calculation started by the change of box n overflowed; the chain was stopped.
+    void importeFueraDeRango(int n);
 
 private:
     void alCambiar(int n);
+    void recalcula(int n);
     plataforma::Decimal D(int n) const;
     void escribeValor(int n, plataforma::Decimal valor);   // plain text, then Forma
     bool todasVacias(std::initializer_list<int> casillas) const;

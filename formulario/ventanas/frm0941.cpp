@@ -83,6 +83,11 @@ Frm0941::Frm0941(QWidget *parent) : QDialog(parent), modelo_(new ModeloDeclaraci
     connect(modelo_, &ModeloDeclaracion::totalPatrimonialCambiado, this,
             [this](const QString &t) { TxtTotal_->setText(t); });
     connect(modelo_, &ModeloDeclaracion::faltaUIT, this, &Frm0941::avisaFaltaUIT);
+    connect(modelo_, &ModeloDeclaracion::importeFueraDeRango, this, [this](int n) {
+        plataforma::Mensajes::mostrar(QStringLiteral("El monto de la casilla ") + TextoCasilla(n) +
+                                          QStringLiteral(" es demasiado grande. Debe modificarlo."),
+                                      windowTitle(), plataforma::Icono::Critico);
+    });
     for (const Casilla &c : Catalogo())
         muestraEstado(c.numero);
 
