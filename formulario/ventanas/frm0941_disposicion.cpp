@@ -107,6 +107,14 @@ void Frm0941::agregaFilas(QWidget *contenedor, const QList<int> &casillas, int c
         auto *numero = new QLabel(TextoCasilla(n));
         auto *texto = new QLabel(QString::fromUtf8(c->descripcion));
         texto->setBuddy(control);
+        if (columnas > 1) {
+            // Side by side the captions give way to the boxes; the whole caption is a tip.
+            texto->setToolTip(texto->text());
+            texto->setMinimumWidth(1);
+            texto->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            control->setMinimumWidth(twipsX(1500));
+            grilla->setColumnStretch(col + 1, 1);
+        }
         grilla->addWidget(numero, fila, col);
         grilla->addWidget(texto, fila, col + 1);
         grilla->addWidget(control, fila, col + 2);
