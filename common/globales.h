@@ -1,6 +1,7 @@
 #pragma once
 // Program-wide state shared by the windows and services of a program (one set per process).
 #include "plataforma/basedatos.h"
+#include "plataforma/componente_utilitario.h"
 #include "plataforma/decimal.h"
 
 #include <QString>
@@ -15,6 +16,9 @@ inline QString gsUsuario;       // SysUser
 
 // The one database connection of the run.
 inline std::unique_ptr<plataforma::BaseDatos> goBaseDatos;
+
+// The family's utility component, one instance for the run.
+inline plataforma::ComponenteUtilitario goUtilitario;
 
 // The declaration in hand.
 inline QString gsRuc;

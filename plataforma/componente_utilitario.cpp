@@ -1,0 +1,217 @@
+#include "plataforma/componente_utilitario.h"
+#include "plataforma/cp1252.h"
+#include "plataforma/formato.h"
+#include "plataforma/mensajes.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace plataforma {
+
+namespace {
+
+bool esDigito(int c) { return c >= '0' && c <= '9'; }
+bool esLetraAscii(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// Letters of names: ASCII, and the accented letters, Ñ, Ü and Ç of Windows-1252.
+bool esLetraNombre(int c)
+{
+    static const QString acentuadas = QStringLiteral("ÁÉÍÓÚÀÈÌÒÙÂÊÎÔÛÄËÏÖÜÑÇáéíóúàèìòùâêîôûäëïöüñç");
+    return esLetraAscii(c) || (c > 0x7F && c <= 0xFFFF && acentuadas.contains(QChar(char16_t(c))));
+}
+
+bool esSignoNombre(int c)
+{
+    static const QString signos = QStringLiteral(".,-&'\"/#()°ºª@:;+!?¿¡%*");
+    return c > 0 && c <= 0xFFFF && signos.contains(QChar(char16_t(c)));
+}
+
+// 11 - sum mod 11, where 10 gives 0 and 11 gives 1.
+int digitoModulo11(int suma)
+{
+    const int d = 11 - suma % 11;
+    return d == 10 ? 0 : d == 11 ? 1 : d;
+}
+
+bool periodoDesdeTexto(const QString &texto, int *meses)
+{
+    static const QRegularExpression forma(QStringLiteral("^(\\d{2})/(\\d{4})$"));
+    const QRegularExpressionMatch r = forma.match(texto.trimmed());
+    if (!r.hasMatch())
+        return false;
+    const int mes = r.captured(1).toInt();
+    if (mes < 1 || mes > 12)
+        return false;
+    *meses = r.captured(2).toInt() * 12 + mes - 1;
+    return true;
+}
+
+} // namespace
+
+bool ComponenteUtilitario::ExisteArchivo(const QString &ruta) const
+{
+    return !ruta.isEmpty() && QFileInfo(ruta).isFile();
+}
+
+bool ComponenteUtilitario::EsRucValido(const QString &ruc) const
+{
+    if (ruc.size() != 11)
+        return false;
+    for (QChar c : ruc)
+        if (!esDigito(c.unicode()))
+            return false;
+    static const QStringList prefijos = {QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("16"),
+                                         QStringLiteral("17"), QStringLiteral("20")};
+    if (!prefijos.contains(ruc.left(2)))
+        return false;
+    static constexpr int pesos[10] = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
+    int suma = 0;
+    for (int i = 0; i < 10; ++i)
+        suma += (ruc[i].unicode() - '0') * pesos[i];
+    return digitoModulo11(suma) == ruc[10].unicode() - '0';
+}
+
+QString ComponenteUtilitario::CaracterControl(const QString &digitos) const
+{
+    int suma = 0;
+    int peso = 2;
+    for (int i = digitos.size() - 1; i >= 0; --i) {
+        const int c = digitos[i].unicode();
+        if (esDigito(c))
+            suma += (c - '0') * peso;
+        peso = peso == 7 ? 2 : peso + 1;
+    }
+    return QString(QChar(char16_t('0' + digitoModulo11(suma))));
+}
+
+QString ComponenteUtilitario::AjustaTexto(const QString &texto, int ancho) const
+{
+    return texto.leftJustified(ancho, u' ', false);
+}
+
+QString ComponenteUtilitario::RellenaTexto(const QString &texto, int ancho, const QString &relleno) const
+{
+    const QChar c = relleno.isEmpty() ? QChar(u' ') : relleno.at(0);
+    return texto.leftJustified(ancho, c, true);
+}
+
+QString ComponenteUtilitario::RellenaNumero(const QString &texto, int ancho, const QString &relleno) const
+{
+    const QChar c = relleno.isEmpty() ? QChar(u'0') : relleno.at(0);
+    return texto.trimmed().rightJustified(ancho, c, false);
+}
+
+bool ComponenteUtilitario::EsFechaValida(const QString &fecha, const QString &inferior, const QString &superior) const
+{
+    const QDate desde = fechaDesdeTexto(inferior);
+    const QDate hasta = fechaDesdeTexto(superior);
+    if (!desde.isValid() || !hasta.isValid())
+        return false;
+    return EsFechaValida(fecha, desde, hasta);
+}
+
+bool ComponenteUtilitario::EsFechaValida(const QString &fecha, const QDate &inferior, const QDate &superior) const
+{
+    static const QRegularExpression forma(QStringLiteral("^\\d{2}/\\d{2}/\\d{4}$"));
+    if (!forma.match(fecha).hasMatch())
+        return false;
+    const QDate f = fechaDesdeTexto(fecha);
+    return f.isValid() && inferior.isValid() && superior.isValid() && f >= inferior && f <= superior;
+}
+
+bool ComponenteUtilitario::EsPeriodoValido(const QString &periodo, const QString &inferior, const QDate &superior) const
+{
+    int meses = 0, desde = 0;
+    if (!periodoDesdeTexto(periodo, &meses) || !periodoDesdeTexto(inferior, &desde) || !superior.isValid())
+        return false;
+    const int hasta = superior.year() * 12 + superior.month() - 1;
+    return meses >= desde && meses <= hasta;
+}
+
+bool ComponenteUtilitario::EsAlfanumerico(const QString &texto, int, int) const
+{
+    if (texto.isEmpty())
+        return false;
+    for (QChar c : texto)
+        if (!esDigito(c.unicode()) && !esLetraAscii(c.unicode()))
+            return false;
+    return true;
+}
+
+bool ComponenteUtilitario::EsNumerico(const QString &texto, bool conDecimal, int, int) const
+{
+    int digitos = 0, puntos = 0;
+    for (QChar c : texto) {
+        if (esDigito(c.unicode()))
+            ++digitos;
+        else if (c == u'.' && conDecimal)
+            ++puntos;
+        else
+            return false;
+    }
+    return digitos > 0 && puntos <= 1;
+}
+
+bool ComponenteUtilitario::EsTextoValido(const QString &texto, bool conBlanco) const
+{
+    if (texto.isEmpty())
+        return false;
+    for (QChar c : texto)
+        if (c.unicode() == kRetroceso || FiltraTeclaTexto(c.unicode(), conBlanco) == 0)
+            return false;
+    return true;
+}
+
+int ComponenteUtilitario::FiltraTeclaNumerica(int tecla, bool conDecimal, int, int) const
+{
+    if (tecla == kRetroceso || esDigito(tecla) || (conDecimal && tecla == '.'))
+        return tecla;
+    return 0;
+}
+
+int ComponenteUtilitario::FiltraTeclaAlfanumerica(int tecla, bool numeroNorma, bool conBlanco) const
+{
+    if (tecla == kRetroceso || esDigito(tecla) || esLetraAscii(tecla))
+        return tecla;
+    if (numeroNorma && (tecla == '-' || tecla == '/' || tecla == '.'))
+        return tecla;
+    if (conBlanco && tecla == ' ')
+        return tecla;
+    return 0;
+}
+
+int ComponenteUtilitario::FiltraTeclaTexto(int tecla, bool conBlanco) const
+{
+    if (tecla == kRetroceso || esDigito(tecla) || esLetraNombre(tecla) || esSignoNombre(tecla))
+        return tecla;
+    if (conBlanco && tecla == ' ')
+        return tecla;
+    return 0;
+}
+
+int ComponenteUtilitario::TeclaMayuscula(int tecla) const
+{
+    if (tecla <= 0 || tecla > 0xFFFF)
+        return tecla;
+    const QChar mayuscula = QChar(char16_t(tecla)).toUpper();
+    // Only a capital that the family's files can hold.
+    if (aCp1252(QString(mayuscula)) == "?")
+        return tecla;
+    return mayuscula.unicode();
+}
+
+int ComponenteUtilitario::MuestraMensaje(const QString &mensaje, const QString &titulo, int tipo, int, int) const
+{
+    Icono icono = Icono::Ninguno;
+    switch (tipo) {
+    case kMensajeError: icono = Icono::Critico; break;
+    case kMensajeAdvertencia: icono = Icono::Exclamacion; break;
+    case kMensajePregunta: icono = Icono::Pregunta; break;
+    case kMensajeGrabado: icono = Icono::Informacion; break;
+    default: break;
+    }
+    Mensajes::mostrar(mensaje, titulo, icono, Botones::Aceptar);
+    return 1;
+}
+
+} // namespace plataforma
