@@ -193,26 +193,6 @@ bool ValidaCorreo(const QString &correo)
     return final == 2 || final == 3;
 }
 
-bool EsAlfanumerico(const QString &texto)
-{
-    if (texto.isEmpty())
-        return false;
-    for (const QChar c : texto)
-        if (!esLetra(c) && !esDigito(c))
-            return false;
-    return true;
-}
-
-bool EsNumerico(const QString &texto)
-{
-    if (texto.isEmpty())
-        return false;
-    for (const QChar c : texto)
-        if (!esDigito(c))
-            return false;
-    return true;
-}
-
 bool ValidaNumeroDocumento(const QString &tipo, const QString &numero)
 {
     const QString n = numero.trimmed();
@@ -226,7 +206,7 @@ bool ValidaNumeroDocumento(const QString &tipo, const QString &numero)
     const bool exacta = !plataforma::Val(registro.mid(129, 1)).esCero();
     const bool soloDigitos = !plataforma::Val(registro.mid(127, 1)).esCero();
     const bool largoBien = exacta ? n.size() == longitud : n.size() <= longitud;
-    const bool contenidoBien = soloDigitos ? EsNumerico(n) : EsAlfanumerico(n);
+    const bool contenidoBien = soloDigitos ? goUtilitario.EsNumerico(n) : goUtilitario.EsAlfanumerico(n);
     return largoBien && contenidoBien;
 }
 

@@ -66,15 +66,9 @@ bool FechaMenorIgualHoy(const QString &fecha, const QDate &hoy = QDate::currentD
 bool ValidaCorreo(const QString &correo);
 
 // The number fits the rules of its document type in list 044 (length at 46-47, exact or
-// at most by the rule at 130, digits only or letters and digits by the kind at 128).
-// False for a blank type or number or a type without an entry. Shows nothing.
+// at most by the rule at 130, digits only or letters and digits by the kind at 128, as
+// the utility component checks them). False for a blank type or number or a type without
+// an entry. Shows nothing.
 bool ValidaNumeroDocumento(const QString &tipo, const QString &numero);
-
-// Content checks of a document number: letters and digits / digits only (no point).
-bool EsAlfanumerico(const QString &texto);
-bool EsNumerico(const QString &texto);
-
-// For the key handlers: Enter moves the focus on ("TAB"); any other text does nothing.
-inline bool EsEnvioTab(const QString &texto) { return texto == QLatin1String("TAB"); }
 
 } // namespace comun

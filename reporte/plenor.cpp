@@ -2,6 +2,7 @@
 #include "common/configuracion.h"
 #include "common/error_ejecucion.h"
 #include "common/globales.h"
+#include "common/verificaciones.h"
 #include "plataforma/mensajes.h"
 
 #include <QFile>
@@ -14,8 +15,7 @@ namespace plenor {
 
 QString textoErrorTecnico(int numero)
 {
-    return QStringLiteral("Error tecnico: ") + QStringLiteral(" %1").arg(numero) + QLatin1Char('\n')
-           + comun::descripcionEstandar(numero) + QLatin1Char('\n') + QStringLiteral("Intente nuevamente por favor.");
+    return comun::TextoErrorTecnico(numero, comun::descripcionEstandar(numero));
 }
 
 Plenor::Plenor(Reloj reloj) : reloj_(std::move(reloj)) {}

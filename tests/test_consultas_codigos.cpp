@@ -7,6 +7,7 @@
 #include "tests/apoyo/base_prueba.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -20,6 +21,7 @@ private slots:
     void filasDeLaConsulta_data();
     void filasDeLaConsulta();
     void ventanaSinFilas();
+    void soloSalirCierra();
     void versionYAcercaDe_data();
     void versionYAcercaDe();
 
@@ -75,6 +77,18 @@ void TestConsultasCodigos::ventanaSinFilas()
     frmBancos ventana;
     QCOMPARE(ventana.grdBancos->rowCount(), 0);
     QVERIFY(!ventana.grdBancos->isEnabled());
+}
+
+void TestConsultasCodigos::soloSalirCierra()
+{
+    gbytConsulta = 1;
+    frmBancos ventana;
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    QTest::keyClick(&ventana, Qt::Key_Escape);
+    QVERIFY(ventana.isVisible());
+    ventana.CmdSalir->click();
+    QVERIFY(!ventana.isVisible());
 }
 
 void TestConsultasCodigos::versionYAcercaDe_data()

@@ -6,6 +6,9 @@
 #include "tests/apoyo/base_prueba.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -25,6 +28,7 @@ class TestMDIFrm : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase() { goBaseDatos.reset(); }
+    void menusYBarra();
     void entradas_data();
     void entradas();
 
@@ -36,6 +40,32 @@ void TestMDIFrm::initTestCase()
 {
     goBaseDatos = prueba::abrirBase(dir_);
     plataforma::Mensajes::modoPrueba();   // boxes a window may show are answered, not shown
+}
+
+void TestMDIFrm::menusYBarra()
+{
+    MDIFrm principal;
+    QCOMPARE(principal.windowTitle(), QStringLiteral("0794  Velumbra - v 1.0"));
+    QStringList menus;
+    for (QAction *m : principal.menuBar()->actions()) {
+        QString linea = m->text();
+        if (m->menu())
+            for (QAction *a : m->menu()->actions())
+                linea += QLatin1Char('|') + (a->isSeparator() ? QStringLiteral("-") : a->text());
+        menus << linea;
+    }
+    QCOMPARE(menus, (QStringList{
+                        "&Declaraciones|&Nueva|&Modificar|&Eliminar|-|&Imprimir|-|&Salir",
+                        "Declaraciones &Enviadas|&Registrar número de orden|&Eliminar|-|&Recuperar Declaración|-|&Imprimir",
+                        "&Consultas|&Codigos de profesión|&Bancos|&Consulta de UIT",
+                        "&Ayuda|&Contenido de la Ayuda|-|&Acerca de ...",
+                        "&Verificar Versión",
+                    }));
+    QStringList botones;
+    for (QAction *a : principal.Toolbar1->actions())
+        botones << (a->isSeparator() ? QStringLiteral("-") : a->toolTip());
+    QCOMPARE(botones, (QStringList{"Nueva", "Modifcar", "Eliminar", "Imprimir", "Salir", "-", "Numero de orden", "-",
+                                   "-", ""}));
 }
 
 void TestMDIFrm::entradas_data()

@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -70,4 +71,13 @@ void frmBancos::showEvent(QShowEvent *evento)
     QDialog::showEvent(evento);
     if (grdBancos->isEnabled())
         grdBancos->setFocus();
+}
+
+void frmBancos::keyPressEvent(QKeyEvent *evento)
+{
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }

@@ -16,6 +16,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
+    // "&Salir" is the only way out: Escape does not close the window.
+    void keyPressEvent(QKeyEvent *evento) override;
 
 private:
     void Form_Load();
