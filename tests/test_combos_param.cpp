@@ -173,9 +173,12 @@ void TestCombosParam::comboParamOrdenYMarca_data()
     const QString b5(5, QLatin1Char(' '));
     QTest::newRow("todos, 99 al final") << "*" << 0
                                         << QStringList{"", "02" + b5 + "ABOGADO", "01" + b5 + "MEDICO",
+                                                       "04" + b5 + "técnico", "05" + b5 + "TRADUCTOR",
                                                        "3 " + b5 + "ZOOTECNISTA", "99" + b5 + "AAA OTROS"};
     QTest::newRow("solo marcados en 70") << "*" << 70 << QStringList{"", "01" + b5 + "MEDICO", "99" + b5 + "AAA OTROS"};
-    QTest::newRow("patron de codigo") << "0#" << 0 << QStringList{"", "02" + b5 + "ABOGADO", "01" + b5 + "MEDICO"};
+    QTest::newRow("patron de codigo") << "0#" << 0
+                                      << QStringList{"", "02" + b5 + "ABOGADO", "01" + b5 + "MEDICO",
+                                                     "04" + b5 + "técnico", "05" + b5 + "TRADUCTOR"};
     QTest::newRow("patron que parece SQL no selecciona") << "*' OR '1'='1" << 0 << QStringList{""};
 }
 
@@ -192,6 +195,8 @@ void TestCombosParam::comboParamOrdenYMarca()
     insertaParam("979", "99", funcion("AAA OTROS", true));
     insertaParam("979", "02", funcion("ABOGADO", false));
     insertaParam("979", "3", funcion("ZOOTECNISTA", false));
+    insertaParam("979", "05", funcion("TRADUCTOR", false));
+    insertaParam("979", "04", funcion("técnico", false));   // accent and small letters sort in place
     QComboBox combo;
     ventanas::LlenaComboParam(&combo, QStringLiteral("979"), patron, 20, 1, marca);
     QStringList vistos;

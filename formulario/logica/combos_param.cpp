@@ -3,6 +3,8 @@
 #include "common/globales.h"
 #include "common/servicios_bd.h"
 
+#include <algorithm>
+
 namespace formulario {
 
 namespace {
@@ -33,6 +35,20 @@ QString itemLargo(const QString &codigo, const QString &descripcion)
     return codigo.leftJustified(12, QLatin1Char(' ')) + QString(5, QLatin1Char(' ')) + descripcionItem(descripcion);
 }
 
+// Descriptions are listed in alphabetical order as a reader expects it: capitals and
+// small letters alike, an accented letter with its plain letter ("TÉCNICO" before
+// "TRADUCTOR"); the byte order of the engine would put every accented letter after "Z".
+QString claveAlfabetica(const QString &texto)
+{
+    const QString descompuesto = texto.normalized(QString::NormalizationForm_D);
+    QString clave;
+    clave.reserve(descompuesto.size());
+    for (const QChar c : descompuesto)
+        if (c.category() != QChar::Mark_NonSpacing)
+            clave += c;
+    return clave.toUpper();
+}
+
 enum class Orden { Codigo, Descripcion };
 
 struct Entrada {
@@ -57,6 +73,10 @@ QList<Entrada> entradas(const QString &lista, const QString &patron, int largo, 
     plataforma::Consulta c = goBaseDatos->consulta(sql, parametros);
     while (c.siguiente())
         resultado.append({c.texto(0), c.texto(1)});
+    if (orden == Orden::Descripcion)
+        std::stable_sort(resultado.begin(), resultado.end(), [](const Entrada &a, const Entrada &b) {
+            return claveAlfabetica(a.descripcion) < claveAlfabetica(b.descripcion);
+        });
     return resultado;
 }
 
