@@ -85,8 +85,10 @@ void TestConsultasCodigos::soloSalirCierra()
     frmBancos ventana;
     ventana.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ventana));
-    QTest::keyClick(&ventana, Qt::Key_Escape);
-    QVERIFY(ventana.isVisible());
+    for (const Qt::Key tecla : {Qt::Key_Escape, Qt::Key_Return}) {
+        QTest::keyClick(ventana.grdBancos, tecla);
+        QVERIFY(ventana.isVisible());
+    }
     ventana.CmdSalir->click();
     QVERIFY(!ventana.isVisible());
 }

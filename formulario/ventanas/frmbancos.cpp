@@ -27,6 +27,7 @@ frmBancos::frmBancos(QWidget *parent) : QDialog(parent)
                            twipsAPixelesY(2790, this));
     CmdSalir = new QPushButton(QStringLiteral("&Salir"), this);
     CmdSalir->setObjectName(QStringLiteral("CmdSalir"));
+    CmdSalir->setAutoDefault(false);   // not the default button: Enter in the grid does not close
     CmdSalir->setGeometry(twipsAPixelesX(5370, this), twipsAPixelesY(3135, this), twipsAPixelesX(1245, this),
                           twipsAPixelesY(375, this));
     connect(CmdSalir, &QPushButton::clicked, this, manejador([this] { accept(); }));
