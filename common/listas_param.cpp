@@ -24,14 +24,14 @@ bool funcionDe(const QString &lista, const QString &codigo, QString *funcion)
     return true;
 }
 
+} // namespace
+
 QString rebanada(const QString &texto, int inicio, int longitud)
 {
     if (inicio < 1 || longitud <= 0)
         return {};
     return texto.mid(inicio - 1, longitud);
 }
-
-} // namespace
 
 QString NumeroDeLista(const QString &texto) { return plataforma::Val(texto).texto(); }
 

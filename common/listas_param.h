@@ -7,6 +7,10 @@
 
 namespace comun {
 
+// `longitud` characters of a fixed-column text from position `inicio` (1 = first);
+// a slice past the end gives the characters that exist, a position below 1 nothing.
+QString rebanada(const QString &texto, int inicio, int longitud);
+
 // Slice of FUNCION of the entry (list, code), from position `inicio` (1 = first
 // character), `longitud` characters, as stored (not trimmed); "" when the entry does not
 // exist. A slice past the end gives the characters that exist.

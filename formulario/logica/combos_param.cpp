@@ -1,6 +1,7 @@
 #include "formulario/logica/combos_param.h"
 
 #include "common/globales.h"
+#include "common/listas_param.h"
 #include "common/servicios_bd.h"
 
 #include <algorithm>
@@ -10,13 +11,6 @@ namespace formulario {
 namespace {
 
 const QString kCodigoUltimo = QStringLiteral("99");
-
-QString slice(const QString &texto, int inicio, int largo)
-{
-    if (inicio < 1 || largo <= 0)
-        return {};
-    return texto.mid(inicio - 1, largo);
-}
 
 // The description part of an item: the slice as stored, or nothing when its first 15
 // characters are blank.
@@ -170,9 +164,9 @@ QStringList ItemsComboTipoDoc(int posicionMarca, bool itemBlanco)
         const QString codigo = c.texto(0).trimmed();
         const QString funcion = c.texto(1);
         items << codigo.rightJustified(2, QLatin1Char('0')) + QStringLiteral("  -  ")
-                     + slice(funcion, 1, 30).leftJustified(60, QLatin1Char(' '))
-                     + slice(funcion, 46, 2).trimmed() + QLatin1Char(' ') + slice(funcion, 128, 1).trimmed()
-                     + QLatin1Char(' ') + slice(funcion, 130, 1).trimmed();
+                     + comun::rebanada(funcion, 1, 30).leftJustified(60, QLatin1Char(' '))
+                     + comun::rebanada(funcion, 46, 2).trimmed() + QLatin1Char(' ') + comun::rebanada(funcion, 128, 1).trimmed()
+                     + QLatin1Char(' ') + comun::rebanada(funcion, 130, 1).trimmed();
     }
     return items;
 }
@@ -185,8 +179,8 @@ SentenciaSQL SQLContribuyentes(const QString &formulario)
     const QString funcion =
         goBaseDatos->escalar(QStringLiteral("SELECT FUNCION FROM PARAM WHERE NUMERO = '044' AND trim(ARGUMENTO) = '6'"))
             .toString();
-    if (!funcion.isNull() && slice(funcion, 46, 2).trimmed() == QLatin1String("11")
-        && slice(funcion, 130, 1).trimmed() == QLatin1String("1"))
+    if (!funcion.isNull() && comun::rebanada(funcion, 46, 2).trimmed() == QLatin1String("11")
+        && comun::rebanada(funcion, 130, 1).trimmed() == QLatin1String("1"))
         s.sql += QStringLiteral(" AND length(trim(DOC_ID_D)) = 11");
     if (formulario == QLatin1String("0794"))
         s.sql += QStringLiteral(" AND Tipo_Ingreso = 2");
