@@ -3,6 +3,7 @@
 #include "common/globales.h"
 #include "formulario/logica/catalogo_casillas.h"
 #include "formulario/ventanas/frm0941.h"
+#include "plataforma/forma_de_pago.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
 
@@ -51,6 +52,8 @@ private slots:
     void estadosDeUnaDeclaracionNueva_data();
     void estadosDeUnaDeclaracionNueva();
     void asistenteHabilitaAmazonia();
+    void importeAPagarEnElControl_data();
+    void importeAPagarEnElControl();
     void vistaDeDeclaracionEnviada_data();
     void vistaDeDeclaracionEnviada();
     void marcosDeLaDeuda_data();
@@ -166,6 +169,35 @@ void TestFrm0941::asistenteHabilitaAmazonia()
     QCOMPARE(textoDe(ventana, 515), QStringLiteral("50,500"));
 }
 
+void TestFrm0941::importeAPagarEnElControl_data()
+{
+    QTest::addColumn<QString>("abierto");   // box 180 and the control's amount as an opening leaves them
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<QString>("importe");
+    QTest::newRow("declaracion nueva") << "" << "1234567" << "1,234,567";
+    QTest::newRow("cambiado tras abrir") << "500" << "75" << "75";
+    QTest::newRow("vaciado tras abrir") << "500" << "" << "";
+}
+
+void TestFrm0941::importeAPagarEnElControl()
+{
+    QFETCH(QString, abierto);
+    QFETCH(QString, tecleado);
+    QFETCH(QString, importe);
+    Frm0941 ventana;
+    plataforma::FormaDePagoKRM *pago = ventana.FormaDePagoKRM1();
+    QVERIFY(pago && ventana.findChild<QGroupBox *>(QStringLiteral("fraDeuda_3"))->isAncestorOf(pago));
+    gbCargando = true;
+    ventana.modelo().escribir(180, abierto);
+    pago->setImporte(abierto);
+    gbCargando = false;
+    auto *caja = ventana.TxtValor(180);
+    caja->selectAll();
+    QTest::keyClick(caja, Qt::Key_Backspace);
+    QTest::keyClicks(caja, tecleado);
+    QCOMPARE(pago->importe(), importe);
+}
+
 void TestFrm0941::vistaDeDeclaracionEnviada_data()
 {
     QTest::addColumn<bool>("recuperar");
@@ -188,6 +220,7 @@ void TestFrm0941::vistaDeDeclaracionEnviada()
                                "cmdFideicomisos_5", "cmdCondominio_1", "TxtMail", "MkeFecNac", "fraDoc"})
         QVERIFY2(!ventana.findChild<QWidget *>(QString::fromLatin1(nombre))->isEnabled(), nombre);
     QVERIFY(ventana.findChild<QWidget *>(QStringLiteral("frmOrden"))->isVisible());
+    QCOMPARE(ventana.FormaDePagoKRM1()->habilitado(), QStringLiteral("False"));
     QCOMPARE(ventana.findChild<QWidget *>(QStringLiteral("Cmdgeneral_1"))->isEnabled(), !recuperar);
     QCOMPARE(ventana.findChild<QWidget *>(QStringLiteral("txtOrden"))->isEnabled(), !recuperar);
     QCOMPARE(ventana.findChild<QWidget *>(QStringLiteral("CmbRuc"))->isVisible(), !recuperar);

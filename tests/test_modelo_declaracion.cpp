@@ -41,8 +41,8 @@ private slots:
     void valeYForma();
     void calculos_data();
     void calculos();
-    void totalesAgrupados_data();
-    void totalesAgrupados();
+    void totalPatrimonial_data();
+    void totalPatrimonial();
     void perdidasSegunFormato_data();
     void perdidasSegunFormato();
     void limiteCasilla122_data();
@@ -156,6 +156,15 @@ void TestModeloDeclaracion::calculos_data()
     QTest::newRow("146 con intereses") << "116=94500|144=175|145=25" << "146=14,025";
     QTest::newRow("otros ingresos") << "203=700|116=300" << "518=1,000";
     QTest::newRow("vaciar devuelve vacio") << "100=10000|100=" << "501=|502=|503=|113=|514=|515=|120=";
+    // Totals of grouped boxes.
+    QTest::newRow("200 sin partes") << "535=|536=" << "200=";
+    QTest::newRow("200 suma cero") << "535=0" << "200=0";
+    // The change of a part recomputes its total only; the assistants recompute 518 themselves.
+    QTest::newRow("200 suma") << "535=1000|539=2,500" << "200=3,500|518=";
+    QTest::newRow("201 bajo cero") << "530=1000|531=-3000" << "201=0";
+    QTest::newRow("201 solo 540") << "540=12000" << "201=12,000";
+    QTest::newRow("201 parte 531") << "531=700" << "201=700";
+    QTest::newRow("115 sin partes") << "555=" << "115=";
 }
 
 void TestModeloDeclaracion::calculos()
@@ -168,28 +177,24 @@ void TestModeloDeclaracion::calculos()
     comprueba(m, esperados);
 }
 
-void TestModeloDeclaracion::totalesAgrupados_data()
+void TestModeloDeclaracion::totalPatrimonial_data()
 {
     QTest::addColumn<QString>("entradas");
-    QTest::addColumn<QString>("esperados");
-    QTest::newRow("200 sin partes") << "535=|536=" << "200=";
-    QTest::newRow("200 suma cero") << "535=0" << "200=0";
-    // The change of a part recomputes its total only; the assistants recompute 518 themselves.
-    QTest::newRow("200 suma") << "535=1000|539=2,500" << "200=3,500|518=";
-    QTest::newRow("201 bajo cero") << "530=1000|531=-3000" << "201=0";
-    QTest::newRow("201 solo 540") << "540=12000" << "201=12,000";
-    QTest::newRow("201 parte 531") << "531=700" << "201=700";
-    QTest::newRow("115 sin partes") << "555=" << "115=";
+    QTest::addColumn<QString>("total");
+    QTest::newRow("sin patrimonio") << "840=|852=" << "";
+    QTest::newRow("853 no cuenta") << "853=700" << "";
+    QTest::newRow("840 y 852") << "840=1000|852=500" << "1,500";
+    QTest::newRow("suma cero") << "841=0" << "0";
+    QTest::newRow("negativo sin formato") << "840=500|841=-2,000" << "-1500";
 }
 
-void TestModeloDeclaracion::totalesAgrupados()
+void TestModeloDeclaracion::totalPatrimonial()
 {
     QFETCH(QString, entradas);
-    QFETCH(QString, esperados);
+    QFETCH(QString, total);
     ModeloDeclaracion m;
-    m.fijarUIT(QStringLiteral("3500"));
     escribe(m, entradas);
-    comprueba(m, esperados);
+    QCOMPARE(m.TxtTotal(), total);
 }
 
 void TestModeloDeclaracion::perdidasSegunFormato_data()
@@ -252,9 +257,15 @@ void TestModeloDeclaracion::importeAPagar()
     QFETCH(QString, casilla180);
     QFETCH(QString, importe);
     ModeloDeclaracion m;
+    QSignalSpy aviso(&m, &ModeloDeclaracion::importeAPagarCambiado);
     m.escribir(180, QStringLiteral("9"));
     m.escribir(180, casilla180);
     QCOMPARE(m.importeAPagar(), importe);
+    // Every run tells the payment control, even with the amount it computed before: the
+    // opening may have written the control since.
+    m.CalcularImporteTotal();
+    QCOMPARE(aviso.count(), 3);
+    QCOMPARE(aviso.last().first().toString(), importe);
 }
 
 void TestModeloDeclaracion::habilitacionDeGrupos_data()

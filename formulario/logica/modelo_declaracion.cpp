@@ -562,166 +562,87 @@ void ModeloDeclaracion::recalcula(int n)
 
 // --- Calculations -------------------------------------------------------------------
 
-void ModeloDeclaracion::CalcularA()
+void ModeloDeclaracion::deriva(int n, std::initializer_list<int> vacias, const std::function<Decimal()> &valor,
+                               bool conUIT)
 {
-    if (todasVacias({100, 102}))
-        return escribir(501, QString());
-    escribeValor(501, D(100) + D(102));
+    if (todasVacias(vacias) || (conUIT && !necesitaUIT()))
+        return escribir(n, QString());
+    escribeValor(n, valor());
 }
 
-void ModeloDeclaracion::CalcularB()
-{
-    if (todasVacias({501}))
-        return escribir(502, QString());
-    escribeValor(502, -(k20 * D(501)));
-}
+namespace {
+Decimal alMenosCero(Decimal v) { return v > Decimal(0) ? v : Decimal(0); }
+} // namespace
 
-void ModeloDeclaracion::CalcularC()
-{
-    if (todasVacias({501, 502}))
-        return escribir(503, QString());
-    escribeValor(503, D(501) - D(502));
-}
-
-void ModeloDeclaracion::CalcularD()
-{
-    if (todasVacias({105, 106, 520}))
-        return escribir(504, QString());
-    escribeValor(504, D(105) + D(106) + D(520));
-}
-
-void ModeloDeclaracion::CalcularE()
-{
-    if (todasVacias({504}))
-        return escribir(505, QString());
-    escribeValor(505, -(k10 * D(504)));
-}
-
-void ModeloDeclaracion::CalcularF()
-{
-    if (todasVacias({504, 505}))
-        return escribir(506, QString());
-    escribeValor(506, D(504) - D(505));
-}
+void ModeloDeclaracion::CalcularA() { deriva(501, {100, 102}, [this] { return D(100) + D(102); }); }
+void ModeloDeclaracion::CalcularB() { deriva(502, {501}, [this] { return -(k20 * D(501)); }); }
+void ModeloDeclaracion::CalcularC() { deriva(503, {501, 502}, [this] { return D(501) - D(502); }); }
+void ModeloDeclaracion::CalcularD() { deriva(504, {105, 106, 520}, [this] { return D(105) + D(106) + D(520); }); }
+void ModeloDeclaracion::CalcularE() { deriva(505, {504}, [this] { return -(k10 * D(504)); }); }
+void ModeloDeclaracion::CalcularF() { deriva(506, {504, 505}, [this] { return D(504) - D(505); }); }
 
 void ModeloDeclaracion::CalcularG()
 {
-    if (todasVacias({107}))
-        return escribir(507, QString());
-    if (!necesitaUIT())
-        return escribir(507, QString());
-    const Decimal deduccion = k20 * D(107);
-    const Decimal tope = *uit_ * Decimal(24);
-    escribeValor(507, deduccion <= tope ? -deduccion : -tope);
+    deriva(507, {107}, [this] {
+        const Decimal deduccion = k20 * D(107);
+        const Decimal tope = *uit_ * Decimal(24);
+        return deduccion <= tope ? -deduccion : -tope;
+    }, true);
 }
 
-void ModeloDeclaracion::CalcularH()
-{
-    if (todasVacias({107, 507}))
-        return escribir(508, QString());
-    escribeValor(508, D(107) - D(507));
-}
-
-void ModeloDeclaracion::CalcularI()
-{
-    if (todasVacias({508, 108, 110}))
-        return escribir(509, QString());
-    escribeValor(509, D(508) + D(108) - D(110));
-}
-
-void ModeloDeclaracion::CalcularJ()
-{
-    if (todasVacias({509, 111}))
-        return escribir(510, QString());
-    escribeValor(510, D(509) + D(111));
-}
+void ModeloDeclaracion::CalcularH() { deriva(508, {107, 507}, [this] { return D(107) - D(507); }); }
+void ModeloDeclaracion::CalcularI() { deriva(509, {508, 108, 110}, [this] { return D(508) + D(108) - D(110); }); }
+void ModeloDeclaracion::CalcularJ() { deriva(510, {509, 111}, [this] { return D(509) + D(111); }); }
 
 void ModeloDeclaracion::CalcularK()
 {
-    if (todasVacias({510}))
-        return escribir(511, QString());
-    if (!necesitaUIT())
-        return escribir(511, QString());
-    const Decimal tope = *uit_ * Decimal(7);
-    escribeValor(511, D(510) < tope ? -D(510) : -tope);
+    deriva(511, {510}, [this] {
+        const Decimal tope = *uit_ * Decimal(7);
+        return D(510) < tope ? -D(510) : -tope;
+    }, true);
 }
 
-void ModeloDeclaracion::CalcularL()
-{
-    if (todasVacias({510, 511}))
-        return escribir(512, QString());
-    escribeValor(512, D(510) - D(511));
-}
+void ModeloDeclaracion::CalcularL() { deriva(512, {510, 511}, [this] { return D(510) - D(511); }); }
+void ModeloDeclaracion::Calcular113() { deriva(113, {503, 506, 512}, [this] { return D(503) + D(506) + D(512); }); }
 
-void ModeloDeclaracion::Calcular113()
-{
-    if (todasVacias({503, 506, 512}))
-        return escribir(113, QString());
-    escribeValor(113, D(503) + D(506) + D(512));
-}
-
+// 514, 516 and 146 never go below "0".
 void ModeloDeclaracion::Calcular514()
 {
-    if (todasVacias({113, 519, 522}))
-        return escribir(514, QString());
-    const Decimal v = D(113) - (D(519) + D(522));
-    if (v > Decimal(0))
-        escribir(514, v.texto());
-    else
-        escribir(514, QStringLiteral("0"));
-    Forma(514);
+    deriva(514, {113, 519, 522}, [this] { return alMenosCero(D(113) - (D(519) + D(522))); });
 }
 
-void ModeloDeclaracion::Calcular513()
-{
-    if (todasVacias({514, 114, 523}))
-        return escribir(513, QString());
-    escribeValor(513, D(514) - D(114) - D(523));
-}
+void ModeloDeclaracion::Calcular513() { deriva(513, {514, 114, 523}, [this] { return D(514) - D(114) - D(523); }); }
 
 void ModeloDeclaracion::Calcular528()
 {
     if (todasVacias({513, 116, 115}))
         return escribir(528, QString());
     const Decimal v = D(513) + D(116) - D(115);
+    // Below zero the box holds a bare "0", without the display form.
     if (v < Decimal(0))
         return escribir(528, QStringLiteral("0"));
     escribeValor(528, v);
 }
 
-void ModeloDeclaracion::Calcular515()
-{
-    if (todasVacias({528, 117}))
-        return escribir(515, QString());
-    escribeValor(515, D(528) - D(117));
-}
+void ModeloDeclaracion::Calcular515() { deriva(515, {528, 117}, [this] { return D(528) - D(117); }); }
 
 void ModeloDeclaracion::Calcular120()
 {
-    if (todasVacias({515}))
-        return escribir(120, QString());
-    if (!necesitaUIT())
-        return escribir(120, QString());
-    const Decimal v = D(515);
-    const Decimal u27 = *uit_ * Decimal(27);
-    const Decimal u54 = *uit_ * Decimal(54);
-    Decimal impuesto;
-    if (v <= u27)
-        impuesto = k15 * v;
-    else if (v <= u54)
-        impuesto = k15 * u27 + k21 * (v - u27);
-    else
-        impuesto = k21 * u27 + k15 * u27 + k30 * (v - u54);
-    escribeValor(120, impuesto);
+    deriva(120, {515}, [this] {
+        const Decimal v = D(515);
+        const Decimal u27 = *uit_ * Decimal(27);
+        const Decimal u54 = *uit_ * Decimal(54);
+        if (v <= u27)
+            return k15 * v;
+        if (v <= u54)
+            return k15 * u27 + k21 * (v - u27);
+        return k21 * u27 + k15 * u27 + k30 * (v - u54);
+    }, true);
 }
 
 void ModeloDeclaracion::CalcularP()
 {
-    if (todasVacias({120, 122, 124}))
-        return escribir(516, QString());
-    const Decimal v = D(120) - D(122) - D(124);
-    escribir(516, v < Decimal(0) ? QStringLiteral("0") : v.texto());
-    Forma(516);
+    deriva(516, {120, 122, 124}, [this] { return alMenosCero(D(120) - D(122) - D(124)); });
 }
 
 void ModeloDeclaracion::Calcular141142()
@@ -749,18 +670,13 @@ void ModeloDeclaracion::Calcular141142()
 
 void ModeloDeclaracion::Calcular146()
 {
-    if (todasVacias({142, 144}))
-        return escribir(146, QString());
-    const Decimal v = D(142) - D(144) + D(145);
-    escribir(146, v < Decimal(0) ? QStringLiteral("0") : v.texto());
-    Forma(146);
+    deriva(146, {142, 144}, [this] { return alMenosCero(D(142) - D(144) + D(145)); });
 }
 
 void ModeloDeclaracion::Calcular518()
 {
-    if (todasVacias({113, 116, 118, 200, 201, 203}))
-        return escribir(518, QString());
-    escribeValor(518, D(113) + D(116) + D(118) + D(200) + D(201) + D(203));
+    deriva(518, {113, 116, 118, 200, 201, 203},
+           [this] { return D(113) + D(116) + D(118) + D(200) + D(201) + D(203); });
 }
 
 void ModeloDeclaracion::sumaPartes(int total, std::initializer_list<int> partes)
@@ -833,10 +749,8 @@ void ModeloDeclaracion::CalcularImporteTotal()
         const Decimal v = D(180);
         importe = v >= Decimal(0) ? plataforma::Format(v, kMiles) : plataforma::Format(v.abs(), kMilesParentesis);
     }
-    if (importe != importeAPagar_) {
-        importeAPagar_ = importe;
-        emit importeAPagarCambiado(importe);
-    }
+    importeAPagar_ = importe;
+    emit importeAPagarCambiado(importe);
 }
 
 } // namespace formulario

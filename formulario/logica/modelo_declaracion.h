@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -127,7 +128,9 @@ public:
     QString TxtTotal() const { return totalPatrimonial_; }
     // Upper limit of box 122 as digits, or the empty text.
     QString Calcular122() const;
-    // Box 180 copied into the amount to pay of the payment control.
+    // Box 180 copied into the amount to pay of the payment control; importeAPagarCambiado
+    // is signalled on every run, so that the control follows even when something else
+    // wrote its amount meanwhile.
     void CalcularImporteTotal();
     QString importeAPagar() const { return importeAPagar_; }
 
@@ -152,6 +155,10 @@ private:
     void recalcula(int n);
     plataforma::Decimal D(int n) const;
     void escribeValor(int n, plataforma::Decimal valor);   // plain text, then Forma
+    // Derived box n: emptied when every box of `vacias` is blank (or, for a value that
+    // needs it, when there is no tax unit); otherwise `valor` written through escribeValor.
+    void deriva(int n, std::initializer_list<int> vacias, const std::function<plataforma::Decimal()> &valor,
+                bool conUIT = false);
     bool todasVacias(std::initializer_list<int> casillas) const;
     bool necesitaUIT();
     void sumaPartes(int total, std::initializer_list<int> partes);

@@ -3,6 +3,7 @@
 #include "common/globales.h"
 #include "common/listas_param.h"
 #include "plataforma/error_motor.h"
+#include "plataforma/forma_de_pago.h"
 #include "plataforma/formato.h"
 #include "plataforma/mensajes.h"
 
@@ -82,6 +83,8 @@ Frm0941::Frm0941(QWidget *parent) : QDialog(parent), modelo_(new ModeloDeclaraci
             [this](bool habilitado) { fraAmazonia_->setEnabled(habilitado); });
     connect(modelo_, &ModeloDeclaracion::totalPatrimonialCambiado, this,
             [this](const QString &t) { TxtTotal_->setText(t); });
+    connect(modelo_, &ModeloDeclaracion::importeAPagarCambiado, FormaDePagoKRM1_,
+            &plataforma::FormaDePagoKRM::setImporte);
     connect(modelo_, &ModeloDeclaracion::faltaUIT, this, &Frm0941::avisaFaltaUIT);
     connect(modelo_, &ModeloDeclaracion::importeFueraDeRango, this, [this](int n) {
         plataforma::Mensajes::mostrar(QStringLiteral("El monto de la casilla ") + TextoCasilla(n) +
@@ -247,6 +250,7 @@ void Frm0941::DesTodo()
             apaga(QStringLiteral("%1_%2").arg(QLatin1String(arreglo)).arg(i), false);
     apaga(QStringLiteral("Cmdgeneral_0"), false);
     apaga(QStringLiteral("Cmdgeneral_3"), false);
+    FormaDePagoKRM1_->setHabilitado(QStringLiteral("False"));
     controles_.value(QStringLiteral("frmOrden"))->setVisible(true);
     controles_.value(QStringLiteral("txtOrden"))->setVisible(true);
     if (gbRecuperar) {

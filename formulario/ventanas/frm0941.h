@@ -12,9 +12,15 @@
 #include <QDialog>
 #include <QHash>
 
+namespace plataforma {
+class FormaDePagoKRM;
+}
+
+class QBoxLayout;
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,6 +38,8 @@ public:
 
     QLineEdit *TxtValor(int n) const { return TxtValor_.value(n); }
     QComboBox *cmbtipdoc(int n) const { return cmbtipdoc_.value(n); }
+    // The payment data: amount to pay (box 180), payment form, bank and cheque number.
+    plataforma::FormaDePagoKRM *FormaDePagoKRM1() const { return FormaDePagoKRM1_; }
 
     // Places the three debt frames for the position a of the scroll bar hsDeuda
     // (1: the two credit frames, 2: the balance frame; any other value changes nothing).
@@ -60,6 +68,10 @@ private:
     QRadioButton *opcion(const QString &arreglo, int indice, const QString &texto, QButtonGroup *grupo);
     QPushButton *boton(const QString &arreglo, int indice, const QString &texto);
     QWidget *pregunta(const QString &arreglo, const QString &texto, const QList<QPair<int, QString>> &botones);
+    QHBoxLayout *lista(QBoxLayout *destino, const QString &grilla, const QString &arreglo, int primero,
+                       const QStringList &textos);
+    QWidget *paginaLista(const QString &opciones, const QString &textoPregunta, const QString &nombreMarco,
+                         const QString &titulo, const QString &grilla, const QString &botones);
 
     // Model <-> controls.
     void muestraTexto(int n);
@@ -76,5 +88,6 @@ private:
     QGroupBox *fraAmazonia_ = nullptr;
     QLineEdit *TxtTotal_ = nullptr;
     QLabel *lblVentas4_ = nullptr;
+    plataforma::FormaDePagoKRM *FormaDePagoKRM1_ = nullptr;
     bool avisoUITMostrado_ = false;
 };

@@ -2,6 +2,9 @@
 #include "formulario/ventanas/frm0941.h"
 
 #include "common/globales.h"
+#include "formulario/logica/consultas_codigos.h"
+#include "plataforma/error_motor.h"
+#include "plataforma/forma_de_pago.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -37,6 +40,8 @@ QList<int> delContenedor(Contenedor c)
             l.append(k.numero);
     return l;
 }
+
+const QStringList kBotonesLista{QStringLiteral("&Nuevo"), QStringLiteral("&Modificar"), QStringLiteral("&Eliminar")};
 
 bool esOculta(int n)
 {
@@ -168,6 +173,35 @@ QWidget *Frm0941::pregunta(const QString &arreglo, const QString &texto, const Q
     grupo->setObjectName(arreglo);
     for (const auto &[indice, caption] : botones)
         fila->addWidget(opcion(arreglo, indice, caption, grupo));
+    return w;
+}
+
+// A list grid with its row of buttons, elements `primero` onwards of the button array;
+// the row is returned so that labels can follow the buttons.
+QHBoxLayout *Frm0941::lista(QBoxLayout *destino, const QString &grilla, const QString &arreglo, int primero,
+                            const QStringList &textos)
+{
+    auto *grid = new QTableView;
+    grid->setObjectName(grilla);
+    controles_.insert(grilla, grid);
+    destino->addWidget(grid);
+    auto *fila = new QHBoxLayout;
+    for (int i = 0; i < textos.size(); ++i)
+        fila->addWidget(boton(arreglo, primero + i, textos[i]));
+    destino->addLayout(fila);
+    return fila;
+}
+
+// A page of the fifth tab: the "No"/"Si" question and the framed list it opens.
+QWidget *Frm0941::paginaLista(const QString &opciones, const QString &textoPregunta, const QString &nombreMarco,
+                              const QString &titulo, const QString &grilla, const QString &botones)
+{
+    auto *w = new QWidget;
+    auto *v = new QVBoxLayout(w);
+    v->addWidget(pregunta(opciones, textoPregunta, {{0, QStringLiteral("No")}, {1, QStringLiteral("Si")}}));
+    QGroupBox *g = marco(nombreMarco, titulo);
+    lista(new QVBoxLayout(g), grilla, botones, 0, kBotonesLista);
+    v->addWidget(g, 1);
     return w;
 }
 
@@ -324,7 +358,7 @@ QWidget *Frm0941::paginaDeuda()
     // The debt frames are placed by position (Arregla), not by a layout.
     auto *lienzo = new QWidget;
     lienzo->setObjectName(QStringLiteral("fraDeudas"));
-    lienzo->setMinimumSize(twipsX(9000), twipsY(4600));
+    lienzo->setMinimumSize(twipsX(9000), twipsY(4700));
     const struct {
         int indice;
         const char *titulo;
@@ -333,7 +367,7 @@ QWidget *Frm0941::paginaDeuda()
     } marcos[] = {
         {1, "Impuesto resultante y créditos sin derecho a devolución", Contenedor::Deuda1, 1120},
         {2, "Créditos con derecho a devolución", Contenedor::Deuda2, 2900},
-        {3, "Saldo y deuda tributaria", Contenedor::Deuda3, 2600},
+        {3, "Saldo y deuda tributaria", Contenedor::Deuda3, 3800},
     };
     for (const auto &m : marcos) {
         QGroupBox *g = marco(QStringLiteral("fraDeuda_%1").arg(m.indice), QString::fromUtf8(m.titulo));
@@ -343,6 +377,22 @@ QWidget *Frm0941::paginaDeuda()
         g->resize(twipsX(8800), twipsY(m.alto));
         fraDeuda_[m.indice] = g;
     }
+    // The payment data of the amount to pay, under the balance boxes.
+    FormaDePagoKRM1_ = new plataforma::FormaDePagoKRM;
+    FormaDePagoKRM1_->setObjectName(QStringLiteral("FormaDePagoKRM1"));
+    controles_.insert(FormaDePagoKRM1_->objectName(), FormaDePagoKRM1_);
+    if (goBaseDatos) {
+        try {
+            QList<QPair<QString, QString>> bancos;
+            for (const FilaConsulta &f : FilasConsulta(TipoConsulta::Bancos))
+                bancos.append({f.codigo, f.descripcion});
+            FormaDePagoKRM1_->setBancos(bancos);
+        } catch (const plataforma::ErrorMotor &) {
+            // Without the bank list the control still takes and gives back its texts.
+        }
+    }
+    auto *g3 = qobject_cast<QGridLayout *>(fraDeuda_[3]->layout());
+    g3->addWidget(FormaDePagoKRM1_, g3->rowCount(), 0, 1, g3->columnCount());
     fila->addWidget(lienzo, 1);
     hsDeuda_ = new QScrollBar(Qt::Vertical);
     hsDeuda_->setObjectName(QStringLiteral("hsDeuda"));
@@ -380,16 +430,8 @@ QWidget *Frm0941::paginaComplementaria()
         v->addWidget(otros);
         QGroupBox *div = marco(QStringLiteral("Frame7"), QStringLiteral("Infomación de Dividendos Percibidos"));
         auto *dv = new QVBoxLayout(div);
-        auto *grid = new QTableView;
-        grid->setObjectName(QStringLiteral("Grid_Dividendos"));
-        controles_.insert(grid->objectName(), grid);
-        dv->addWidget(grid);
+        lista(dv, QStringLiteral("Grid_Dividendos"), QStringLiteral("CmdDividendos"), 0, kBotonesLista);
         dv->addWidget(controlCasilla(118));
-        auto *bs = new QHBoxLayout;
-        bs->addWidget(boton(QStringLiteral("CmdDividendos"), 0, QStringLiteral("&Nuevo")));
-        bs->addWidget(boton(QStringLiteral("CmdDividendos"), 1, QStringLiteral("&Modificar")));
-        bs->addWidget(boton(QStringLiteral("CmdDividendos"), 2, QStringLiteral("&Eliminar")));
-        dv->addLayout(bs);
         v->addWidget(div, 1);
         SSTab3->addTab(w, QStringLiteral("Otros ingresos"));
     }
@@ -472,33 +514,19 @@ QWidget *Frm0941::paginaComplementaria()
                                               "condominio y/o en sociedad conyugal?"),
                                {{1, QStringLiteral("Si")}, {0, QStringLiteral("No")}}));
         QGroupBox *doc = marco(QStringLiteral("fraDoc"), QString());
-        auto *dv = new QVBoxLayout(doc);
-        auto *lista = new QTableView;
-        lista->setObjectName(QStringLiteral("Grid_Condominos"));
-        controles_.insert(lista->objectName(), lista);
-        dv->addWidget(lista);
-        auto *bs = new QHBoxLayout;
-        bs->addWidget(boton(QStringLiteral("cmdCondominio"), 0, QStringLiteral("Nuevo")));
-        bs->addWidget(boton(QStringLiteral("cmdCondominio"), 1, QStringLiteral("Eliminar")));
+        QHBoxLayout *bs = lista(new QVBoxLayout(doc), QStringLiteral("Grid_Condominos"), QStringLiteral("cmdCondominio"),
+                                0, {QStringLiteral("Nuevo"), QStringLiteral("Eliminar")});
         auto *lblNumSum = new QLabel(QStringLiteral("0 Registro(s)"));
         lblNumSum->setObjectName(QStringLiteral("lblNumSum"));
         controles_.insert(lblNumSum->objectName(), lblNumSum);
         bs->addWidget(lblNumSum);
-        dv->addLayout(bs);
         cv->addWidget(doc);
         v->addWidget(cond, 1);
         v->addWidget(controlCasilla(555));
 
         QGroupBox *fid = marco(QStringLiteral("fraFideicomiso"), QStringLiteral("Inversión Fideicomiso"));
-        auto *fv = new QVBoxLayout(fid);
-        auto *TDBGrid1 = new QTableView;
-        TDBGrid1->setObjectName(QStringLiteral("TDBGrid1"));
-        controles_.insert(TDBGrid1->objectName(), TDBGrid1);
-        fv->addWidget(TDBGrid1);
-        auto *fb = new QHBoxLayout;
-        fb->addWidget(boton(QStringLiteral("cmdFideicomisos"), 3, QStringLiteral("&Nuevo")));
-        fb->addWidget(boton(QStringLiteral("cmdFideicomisos"), 4, QStringLiteral("&Modificar")));
-        fb->addWidget(boton(QStringLiteral("cmdFideicomisos"), 5, QStringLiteral("&Eliminar")));
+        QHBoxLayout *fb = lista(new QVBoxLayout(fid), QStringLiteral("TDBGrid1"), QStringLiteral("cmdFideicomisos"), 3,
+                                kBotonesLista);
         auto *Label17 = new QLabel(QStringLiteral("Total Saldo al 31/12/2008"));
         Label17->setObjectName(QStringLiteral("Label17"));
         auto *LblTotalFid = new QLabel;
@@ -507,7 +535,6 @@ QWidget *Frm0941::paginaComplementaria()
         controles_.insert(LblTotalFid->objectName(), LblTotalFid);
         fb->addWidget(Label17);
         fb->addWidget(LblTotalFid);
-        fv->addLayout(fb);
         v->addWidget(fid, 1);
         SSTab3->addTab(w, QStringLiteral("Condóminos y fideicomisos"));
     }
@@ -557,51 +584,20 @@ QWidget *Frm0941::paginaAdicional()
         v->addLayout(total);
         SSTab5->addTab(w, QStringLiteral("Información general"));
     }
-    // Foreign investments.
-    {
-        auto *w = new QWidget;
-        auto *v = new QVBoxLayout(w);
-        v->addWidget(pregunta(QStringLiteral("OptExtranjero"),
-                              QStringLiteral("¿Tiene inversión en el extranjero que declarar?"),
-                              {{0, QStringLiteral("No")}, {1, QStringLiteral("Si")}}));
-        QGroupBox *g = marco(QStringLiteral("fraExtranjero"),
-                             QStringLiteral("Información de las inversiones realizadas en el extranjero"));
-        auto *gv = new QVBoxLayout(g);
-        auto *grid = new QTableView;
-        grid->setObjectName(QStringLiteral("Grid_Extranjero"));
-        controles_.insert(grid->objectName(), grid);
-        gv->addWidget(grid);
-        auto *bs = new QHBoxLayout;
-        bs->addWidget(boton(QStringLiteral("CmdExtranjero"), 0, QStringLiteral("&Nuevo")));
-        bs->addWidget(boton(QStringLiteral("CmdExtranjero"), 1, QStringLiteral("&Modificar")));
-        bs->addWidget(boton(QStringLiteral("CmdExtranjero"), 2, QStringLiteral("&Eliminar")));
-        gv->addLayout(bs);
-        v->addWidget(g, 1);
-        SSTab5->addTab(w, QStringLiteral("Inversiones en el extranjero"));
-    }
+    SSTab5->addTab(paginaLista(QStringLiteral("OptExtranjero"),
+                               QStringLiteral("¿Tiene inversión en el extranjero que declarar?"),
+                               QStringLiteral("fraExtranjero"),
+                               QStringLiteral("Información de las inversiones realizadas en el extranjero"),
+                               QStringLiteral("Grid_Extranjero"), QStringLiteral("CmdExtranjero")),
+                   QStringLiteral("Inversiones en el extranjero"));
     // Older trust list.
-    {
-        auto *w = new QWidget;
-        auto *v = new QVBoxLayout(w);
-        v->addWidget(pregunta(QStringLiteral("OptFideicomiso"),
-                              QStringLiteral("¿Tiene inversión en Fideicomiso que  declarar?"),
-                              {{0, QStringLiteral("No")}, {1, QStringLiteral("Si")}}));
-        QGroupBox *g = marco(QStringLiteral("fraFideicomisos"),
-                             QStringLiteral("Inversiones en Fideicomisos en el Sistema Financiero Nacional y/o "
-                                            "Sociedades Titulizadoras"));
-        auto *gv = new QVBoxLayout(g);
-        auto *grid = new QTableView;
-        grid->setObjectName(QStringLiteral("Grid_Fideicomisos"));
-        controles_.insert(grid->objectName(), grid);
-        gv->addWidget(grid);
-        auto *bs = new QHBoxLayout;
-        bs->addWidget(boton(QStringLiteral("cmdFideicomisos"), 0, QStringLiteral("&Nuevo")));
-        bs->addWidget(boton(QStringLiteral("cmdFideicomisos"), 1, QStringLiteral("&Modificar")));
-        bs->addWidget(boton(QStringLiteral("cmdFideicomisos"), 2, QStringLiteral("&Eliminar")));
-        gv->addLayout(bs);
-        v->addWidget(g, 1);
-        SSTab5->addTab(w, QStringLiteral("Fideicomisos"));
-    }
+    SSTab5->addTab(paginaLista(QStringLiteral("OptFideicomiso"),
+                               QStringLiteral("¿Tiene inversión en Fideicomiso que  declarar?"),
+                               QStringLiteral("fraFideicomisos"),
+                               QStringLiteral("Inversiones en Fideicomisos en el Sistema Financiero Nacional y/o "
+                                              "Sociedades Titulizadoras"),
+                               QStringLiteral("Grid_Fideicomisos"), QStringLiteral("cmdFideicomisos")),
+                   QStringLiteral("Fideicomisos"));
     // Parts of the boxes that break into parts: kept, never shown.
     {
         auto *w = new QWidget;
