@@ -80,6 +80,18 @@ void TestModeloDeclaracion::catalogo()
     QCOMPARE(BuscaCasilla(208)->guardado, Guardado::Texto);
     QCOMPARE(BuscaCasilla(113)->guardado, Guardado::Numerico);
     QCOMPARE(QString::fromLatin1(BuscaCasilla(130)->asistente), QStringLiteral("frmRet"));
+    // The hidden parts are captioned after the box they make up.
+    const QList<QPair<int, QList<int>>> partes{{102, {557, 558}},
+                                               {125, {563, 564, 565}},
+                                               {115, {562, 555, 526, 527}},
+                                               {520, {550, 551}},
+                                               {200, {535, 536, 537, 538, 539}},
+                                               {201, {530, 531, 532, 533, 534, 540}}};
+    for (const auto &[total, deTotal] : partes) {
+        const QString inicio = QString::fromUtf8(BuscaCasilla(total)->descripcion).section(QLatin1Char(' '), 0, 1);
+        for (int n : deTotal)
+            QVERIFY2(QString::fromUtf8(BuscaCasilla(n)->descripcion).startsWith(inicio), qPrintable(QString::number(n)));
+    }
 }
 
 void TestModeloDeclaracion::valeYForma_data()
