@@ -45,6 +45,21 @@ bool buscaRuta(const QString &ruta, bool carpeta)
 
 Quelvar::Quelvar(Reloj reloj) : reloj_(std::move(reloj)) {}
 
+bool Quelvar::AbreBaseDatos()
+{
+    try {
+        comun::AbreBaseDatosSinMensaje();
+        return true;
+    } catch (const plataforma::ErrorMotor &e) {
+        // The box names the error by the run time's text for its number, not the engine's.
+        const QString texto = e.numero() == plataforma::kBaseNoAbre
+                                  ? QStringLiteral(" %1- Base esta bloqueda").arg(e.numero())
+                                  : comun::descripcionEstandar(e.numero()) + QStringLiteral("\n %1").arg(e.numero());
+        Mensajes::mostrar(texto, QStringLiteral("Error de Conección"));
+        return false;
+    }
+}
+
 bool Quelvar::ArchivoExiste(const QString &ruta)
 {
     const QString camino = ruta.trimmed();
@@ -77,7 +92,7 @@ int Quelvar::Verifica(const comun::LineaComando &lc)
     // SysPath becomes the current folder; when it cannot, the workgroup file there is
     // not found either and the database box below ends the run.
     comun::LeeConfiguracion();
-    if (!comun::AbreBaseDatos())
+    if (!AbreBaseDatos())
         return kSinVerificar;
     gsRutaTmp = ::gsRutaSistema + QStringLiteral("TMP/");
 

@@ -37,6 +37,9 @@ public:
     QString ValorCasilla(const QString &casilla, const QString &tipoDocumento, const QString &numeroDocumento,
                          const QString &anio, const QString &formulario);
 
+    // Opens the database of the configuration; on failure shows the connection box
+    // (standard text of the error number) and returns false.
+    static bool AbreBaseDatos();
     static bool ArchivoExiste(const QString &ruta);
     static void GrabaArchivoError(const QString &ruta);
 

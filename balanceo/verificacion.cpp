@@ -36,14 +36,6 @@ constexpr Comprobacion kComprobaciones[] = {
     {"127", "F0863PAGCTA", "Mto_Trib"},
 };
 
-QString sinBlancosFinales(const QString &texto)
-{
-    int fin = texto.size();
-    while (fin > 0 && texto[fin - 1] == QLatin1Char(' '))
-        --fin;
-    return texto.left(fin);
-}
-
 // The document type goes to the queries as a number ("06" is 6).
 int tipoComoNumero(const QString &tipo)
 {
@@ -64,8 +56,7 @@ QString modoDe(const QString &valor005)
 
 void EscribeLineaErr(QFile &archivo, const QString &linea)
 {
-    const bool enBlanco = std::all_of(linea.begin(), linea.end(), [](QChar c) { return c == QLatin1Char(' '); });
-    comun::escribeLineaArchivo(archivo, enBlanco ? QStringLiteral(" ") : linea);
+    comun::escribeLineaLlana(archivo, linea);
 }
 
 Decimal SumaDetalle(const Comprobacion &c, int tipo, const QString &numeroDocumento, const QString &anio,
@@ -98,7 +89,7 @@ QString Quelvar::ValorCasilla(const QString &casilla, const QString &tipoDocumen
     plataforma::Consulta c = goBaseDatos->consulta(
         QStringLiteral("SELECT I_VALOR FROM DET WHERE TIP_DOC_D = ? AND rtrim(DOC_ID_D) = ? AND PERIODO = ? "
                        "AND FORMULARIO = ? AND CASILLA = ?"),
-        {tipoComoNumero(tipoDocumento), sinBlancosFinales(numeroDocumento), anio, formulario, casilla});
+        {tipoComoNumero(tipoDocumento), comun::sinBlancosFinales(numeroDocumento), anio, formulario, casilla});
     if (!c.siguiente())
         return QStringLiteral("");
     const QVariant v = c.valor(0);

@@ -4,6 +4,8 @@
 #include "common/verificaciones.h"
 #include "plataforma/cp1252.h"
 
+#include <algorithm>
+
 
 namespace comun {
 
@@ -12,6 +14,12 @@ void escribeLineaArchivo(QIODevice &destino, const QString &linea)
     const QByteArray bytes = plataforma::aCp1252(linea) + kFinLinea;
     if (destino.write(bytes) != bytes.size())
         throw ErrorEjecucion(kErrorEntradaSalida, destino.errorString());
+}
+
+void escribeLineaLlana(QIODevice &destino, const QString &linea)
+{
+    const bool enBlanco = std::all_of(linea.begin(), linea.end(), [](QChar c) { return c == QLatin1Char(' '); });
+    escribeLineaArchivo(destino, enBlanco ? QStringLiteral(" ") : linea);
 }
 
 void EscritorReporte::escribe(const QString &linea)

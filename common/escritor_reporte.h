@@ -13,6 +13,10 @@ namespace comun {
 // Writes one line (Windows-1252, CR LF) to the device; throws on a failed write.
 void escribeLineaArchivo(QIODevice &destino, const QString &linea);
 
+// The same for the plain-text files of the support programs: a line that is empty or
+// holds only blanks is written as one blank.
+void escribeLineaLlana(QIODevice &destino, const QString &linea);
+
 // Lines per line-page of EscribeLinea, chosen by the report width giAncho.
 struct LimitesHoja {
     int anchoMenor;   // giAncho below 83

@@ -15,6 +15,14 @@ QString LineaComando::tramo(int desde, int largo) const
     return parte;
 }
 
+QString sinBlancosFinales(const QString &texto)
+{
+    qsizetype fin = texto.size();
+    while (fin > 0 && texto[fin - 1] == QLatin1Char(' '))
+        --fin;
+    return texto.left(fin);
+}
+
 bool nombreArchivoRechazado(const QString &nombre, const QString &otrosCaracteres)
 {
     static const QString kSiempre = QStringLiteral("\\/:");

@@ -33,6 +33,10 @@ private:
     QString texto_;
 };
 
+// The text without the blanks that pad it on the right: the document number of the
+// command line is padded to 15 characters while the stored numbers have no blanks.
+QString sinBlancosFinales(const QString &texto);
+
 // True when `nombre` could name another folder or more than one file (it holds "\", "/",
 // ":", "..", or one of the extra characters given, such as "*" and "?").
 bool nombreArchivoRechazado(const QString &nombre, const QString &otrosCaracteres = {});

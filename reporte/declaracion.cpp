@@ -1,5 +1,6 @@
 // Reading the saved declaration: header (payment), box rows and the taxpayer's name.
 #include "common/error_ejecucion.h"
+#include "common/linea_comando.h"
 #include "common/globales.h"
 #include "plataforma/formato.h"
 #include "plataforma/mensajes.h"
@@ -8,16 +9,6 @@
 namespace plenor {
 
 namespace {
-
-// The document number of the command line keeps the blanks that pad it to 15
-// characters; the stored numbers have none, so trailing blanks are not compared.
-QString sinBlancosFinales(const QString &texto)
-{
-    int fin = texto.size();
-    while (fin > 0 && texto[fin - 1] == QLatin1Char(' '))
-        --fin;
-    return texto.left(fin);
-}
 
 QString textoNoNulo(const plataforma::Consulta &c, int columna)
 {
@@ -35,6 +26,20 @@ int semanaComoNumero(const QString &semana)
     return semana[0].digitValue();
 }
 
+// A box number read from its text ("005" is 5) as a whole number, halves to the even
+// neighbour.
+qint64 numeroDeCasilla(const QString &casilla)
+{
+    const plataforma::Decimal valor = plataforma::Val(casilla);
+    const plataforma::Decimal entero = valor.truncado();
+    const std::int64_t resto = (valor - entero).abs().unidades();
+    qint64 n = entero.entero();
+    const std::int64_t medio = plataforma::Decimal::kEscala / 2;
+    if (resto > medio || (resto == medio && n % 2 != 0))
+        n += valor < plataforma::Decimal() ? -1 : 1;
+    return n;
+}
+
 plataforma::BaseDatos &base()
 {
     return *goBaseDatos;
@@ -47,7 +52,7 @@ bool Plenor::LeeCabecera()
     plataforma::Consulta c = base().consulta(
         QStringLiteral("SELECT nrocheque, bcolibrad FROM CAB WHERE rtrim(DOC_ID_D) = ? AND TIP_DOC_D = 6 "
                        "AND PERIODO = ? AND FORMULARIO = ? AND SEMANA = ?"),
-        {sinBlancosFinales(gsRuc), gsPeriodo, gsFormulario, semanaComoNumero(gsSemana)});
+        {comun::sinBlancosFinales(gsRuc), gsPeriodo, gsFormulario, semanaComoNumero(gsSemana)});
     if (!c.siguiente())
         return false;
     gsNroCheque = c.texto(0).trimmed();
@@ -74,11 +79,10 @@ void Plenor::CargaCasillas()
     plataforma::Consulta c = base().consulta(
         QStringLiteral("SELECT CASILLA, I_VALOR FROM DET WHERE rtrim(DOC_ID_D) = ? AND PERIODO = ? "
                        "AND FORMULARIO = ? AND SEMANA = ?"),
-        {sinBlancosFinales(gsRuc), gsPeriodo, gsFormulario, semanaComoNumero(gsSemana)});
+        {comun::sinBlancosFinales(gsRuc), gsPeriodo, gsFormulario, semanaComoNumero(gsSemana)});
     while (c.siguiente()) {
         const QString casilla = textoNoNulo(c, 0);
-        const plataforma::Decimal numero = plataforma::Val(casilla);
-        const qint64 n = numero.entero();
+        const qint64 n = numeroDeCasilla(casilla);
         if (n == 721 || n == 722 || n == 790)
             continue;
         if (n >= 800 && n <= 999)
@@ -94,7 +98,7 @@ bool Plenor::ExisteContribuyente(const QString &mensaje)
 {
     plataforma::Consulta c = base().consulta(
         QStringLiteral("SELECT NOMBRE FROM CONT WHERE rtrim(DOC_ID_D) = ? AND TIP_DOC_D = 6"),
-        {sinBlancosFinales(gsRuc)});
+        {comun::sinBlancosFinales(gsRuc)});
     if (c.siguiente()) {
         gsRazonSocial = textoNoNulo(c, 0);
         return true;

@@ -75,6 +75,9 @@ private:
     QString gsLinea;
 };
 
+// n blanks, for the fixed columns of the summaries.
+inline QString blancos(int n) { return QString(n, QLatin1Char(' ')); }
+
 // The technical-error box text for a failure of the run.
 QString textoErrorTecnico(int numero);
 

@@ -10,10 +10,6 @@
 
 namespace plenor {
 
-namespace {
-QString blancos(int n) { return QString(n, QLatin1Char(' ')); }
-} // namespace
-
 QString Plenor::rectificatoria() const
 {
     const QString valor = gaCasillas800[871];

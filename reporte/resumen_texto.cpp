@@ -7,12 +7,10 @@
 
 #include <QFile>
 #include <QRandomGenerator>
-#include <algorithm>
 
 namespace plenor {
 
 namespace {
-QString blancos(int n) { return QString(n, QLatin1Char(' ')); }
 
 // Stored values of ten characters or more print without separators.
 QString patronPorLargo(const QString &valor, const QString &conSeparadores)
@@ -23,8 +21,7 @@ QString patronPorLargo(const QString &valor, const QString &conSeparadores)
 
 void Plenor::EscribeLineaTexto(const QString &texto)
 {
-    const bool enBlanco = std::all_of(texto.begin(), texto.end(), [](QChar c) { return c == QLatin1Char(' '); });
-    comun::escribeLineaArchivo(*archivoTexto_, enBlanco ? QStringLiteral(" ") : texto);
+    comun::escribeLineaLlana(*archivoTexto_, texto);
     ++escritor_.giLinea;
     if (escritor_.giLinea >= escritor_.lineasPorHoja()) {
         escritor_.giLinea = 0;

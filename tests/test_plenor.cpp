@@ -8,7 +8,6 @@
 #include "tests/apoyo/instalacion_soporte.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QtTest>
 
 using plataforma::Mensajes;
@@ -37,11 +36,9 @@ INSERT INTO DET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, SEMANA, CASILLA, I_VA
   (6, '10123456789', '2008', '0794', 1, '146', '98');
 )");
 
-QDateTime relojFijo() { return QDateTime(QDate(2009, 3, 15), QTime(14, 5, 9)); }
-
 QByteArray golden(const QString &nombre)
 {
-    return prueba::leeBytes(prueba::rutaFuente(QStringLiteral("tests/datos/plenor/") + nombre));
+    return prueba::esperado(QStringLiteral("plenor/") + nombre);
 }
 
 QStringList archivos(const QString &carpeta)
@@ -51,7 +48,7 @@ QStringList archivos(const QString &carpeta)
 
 int corre(const QString &linea)
 {
-    plenor::Plenor programa(&relojFijo);
+    plenor::Plenor programa(&prueba::relojFijo);
     return programa.Main(comun::LineaComando(linea));
 }
 
@@ -115,6 +112,10 @@ void TestPlenor::resumenes_data()
         << "DELETE FROM DET WHERE CASILLA = '146' AND PERIODO = '2008' AND SEMANA = 0;"
            "UPDATE DET SET I_VALOR = ' 0' WHERE CASILLA = '871';"
         << "sin146";
+    // A box number read from its text takes halves to the even neighbour.
+    QTest::newRow("casilla '146.5' es la 146")
+        << "UPDATE DET SET CASILLA = '146.5' WHERE CASILLA = '146' AND PERIODO = '2008' AND SEMANA = 0;"
+        << "efectivo";
 }
 
 void TestPlenor::resumenes()
@@ -234,26 +235,17 @@ void TestPlenor::nombreFinalConSeparador()
 void TestPlenor::programaReal()
 {
     InstalacionSoporte inst(kDeclaracion);
-    QProcess proceso;
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(QStringLiteral("WINDIR"), inst.carpetaWindows());
-    entorno.remove(QStringLiteral("DISPLAY"));
-    entorno.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    entorno.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    proceso.setProcessEnvironment(entorno);
-    proceso.start(QStringLiteral(VZ_BIN "/plenor"), {kLinea});
-    QVERIFY(proceso.waitForFinished(60000));
-    QCOMPARE(proceso.exitCode(), 0);
+    QCOMPARE(inst.correPrograma(QStringLiteral("plenor"), {kLinea}), 0);
     QCOMPARE(prueba::enmascaraFechaHora(prueba::leeBytes(inst.carpetaDatos() + "RPT/" + kNombreFinal + ".PRN")),
              ::golden(QStringLiteral("efectivo.PRN")));
     QCOMPARE(prueba::enmascaraFechaHora(prueba::leeBytes(inst.carpetaDatos() + "TMP/" + kNombreFinal + ".txt")),
              ::golden(QStringLiteral("efectivo.txt")));
 
     // Without a declaration: the box goes to standard error and the status says so.
-    proceso.start(QStringLiteral(VZ_BIN "/plenor"), {kLinea.left(17) + QStringLiteral("0794200700000001234")});
-    QVERIFY(proceso.waitForFinished(60000));
-    QCOMPARE(proceso.exitCode(), 1);
-    QVERIFY(plataforma::desdeCp1252(proceso.readAllStandardError()).contains(QStringLiteral("Error")));
+    QByteArray errores;
+    QCOMPARE(inst.correPrograma(QStringLiteral("plenor"), {kLinea.left(17) + QStringLiteral("0794200700000001234")},
+                                &errores), 1);
+    QVERIFY(QString::fromLocal8Bit(errores).contains(QStringLiteral("Error")));
 }
 
 QTEST_GUILESS_MAIN(TestPlenor)

@@ -8,7 +8,6 @@
 #include "tests/apoyo/instalacion_soporte.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QtTest>
 
 using plataforma::Mensajes;
@@ -86,8 +85,6 @@ QString lineaDiferencia(int n, const QString &numero)
         .arg(n, 3, 10, QLatin1Char('0')).arg(numero);
 }
 
-QDateTime relojFijo() { return QDateTime(QDate(2009, 3, 15), QTime(14, 5, 9)); }
-
 // Lines of a result file (CR LF checked), "" when it does not exist.
 QStringList lineas(const QString &ruta)
 {
@@ -114,6 +111,8 @@ private slots:
     void fallos();
     void marcaAnteriorSeConserva();
     void nombreBaseRechazado();
+    void baseNoAbre_data();
+    void baseNoAbre();
     void segundaInstancia();
     void programaReal();
 };
@@ -165,7 +164,7 @@ void TestQuelvar::verificacion()
     QFETCH(QString, cambios);
     QFETCH(QStringList, difieren);
     InstalacionSoporte inst(declaracionCuadrada() + cambios);
-    quelvar::Quelvar q(&relojFijo);
+    quelvar::Quelvar q(&prueba::relojFijo);
     const int salida = q.Verifica(comun::LineaComando(kLinea));
     const QString err = inst.carpetaSistema() + "TMP/" + kBase + ".ERR";
     const QString txt = inst.carpetaSistema() + "TMP/" + kBase + ".TXT";
@@ -196,15 +195,15 @@ void TestQuelvar::informeExacto()
                               "UPDATE F0572RETCAB SET FORMULARIO = '0795'; UPDATE F0863PAGCTA SET FORMULARIO = '0795';"
                               "UPDATE F0863FEXT SET FORMULARIO = '0795'; UPDATE F0863NORMAS SET FORMULARIO = '0795';"
                               "UPDATE F0863PAGOS SET FORMULARIO = '0795';");
-    quelvar::Quelvar q(&relojFijo);
+    quelvar::Quelvar q(&prueba::relojFijo);
     QCOMPARE(q.Verifica(comun::LineaComando(QStringLiteral("0610123456789    07952008000"))), 1);
     const QString base = inst.carpetaSistema() + "TMP/061012345678907952008000";
     const QByteArray informe = prueba::leeBytes(base + ".ERR");
     QVERIFY(informe.startsWith("15/03/2009" + QByteArray(70, ' ') + "14:05:09\r\n"));
     QCOMPARE(prueba::enmascaraFechaHora(informe),
-             prueba::leeBytes(prueba::rutaFuente(QStringLiteral("tests/datos/quelvar/diferencias.ERR"))));
+             prueba::esperado(QStringLiteral("quelvar/diferencias.ERR")));
     QCOMPARE(prueba::leeBytes(base + ".TXT"),
-             prueba::leeBytes(prueba::rutaFuente(QStringLiteral("tests/datos/quelvar/diferencias.TXT"))));
+             prueba::esperado(QStringLiteral("quelvar/diferencias.TXT")));
 }
 
 void TestQuelvar::fallos_data()
@@ -232,7 +231,7 @@ void TestQuelvar::fallos()
     InstalacionSoporte inst(declaracionCuadrada() + cambios);
     if (sinTmp)
         QVERIFY(QDir(inst.carpetaSistema() + "TMP").removeRecursively());
-    quelvar::Quelvar q(&relojFijo);
+    quelvar::Quelvar q(&prueba::relojFijo);
     QCOMPARE(q.Verifica(comun::LineaComando(kLinea)), int(quelvar::kSinVerificar));
     QCOMPARE(Mensajes::mostrados().size(), cajas);
     QCOMPARE(Mensajes::mostrados()[0].texto, QStringLiteral("Error en la validación de las casillas"));
@@ -261,7 +260,7 @@ void TestQuelvar::marcaAnteriorSeConserva()
     QFile informe(err);
     QVERIFY(informe.open(QIODevice::WriteOnly));
     informe.close();
-    quelvar::Quelvar q(&relojFijo);
+    quelvar::Quelvar q(&prueba::relojFijo);
     QCOMPARE(q.Verifica(comun::LineaComando(kLinea)), 0);
     QVERIFY(QFile::exists(txt));
     QVERIFY(!QFile::exists(err));
@@ -274,19 +273,37 @@ void TestQuelvar::marcaAnteriorSeConserva()
 void TestQuelvar::nombreBaseRechazado()
 {
     InstalacionSoporte inst(declaracionCuadrada());
-    quelvar::Quelvar q(&relojFijo);
+    quelvar::Quelvar q(&prueba::relojFijo);
     QCOMPARE(q.Verifica(comun::LineaComando(QStringLiteral("06../1234567    07942008000"))), 2);
     QCOMPARE(Mensajes::mostrados().size(), 1);
     QCOMPARE(Mensajes::mostrados()[0].texto, QStringLiteral("Error en la validación de las casillas"));
     QVERIFY(QDir(inst.carpetaSistema() + "TMP").isEmpty());
     QVERIFY(QDir(inst.carpetaSistema()).entryList(QDir::Files) == QStringList{"VZ000.MDW"});
+}
 
+void TestQuelvar::baseNoAbre_data()
+{
+    QTest::addColumn<QString>("nombreBase");
+    QTest::addColumn<QString>("caja");
+    // The box gives the run time's text for the number, never the engine's own text.
+    QTest::newRow("base inexistente") << "NOEXISTE.DB"
+                                      << "Error definido por la aplicación o error definido por el objeto\n 3024";
+    QTest::newRow("base bloqueada") << "TMP" << " 3051- Base esta bloqueda";
+}
+
+void TestQuelvar::baseNoAbre()
+{
     // A database that cannot be opened: only the connection box, no file.
-    Mensajes::limpiar();
-    inst.fijaClave(QStringLiteral("DBName"), QStringLiteral("NOEXISTE.DB"));
-    QCOMPARE(q.Verifica(comun::LineaComando(kLinea)), 2);
+    QFETCH(QString, nombreBase);
+    QFETCH(QString, caja);
+    InstalacionSoporte inst(declaracionCuadrada() + fijaCasilla("108", "1"));
+    inst.fijaClave(QStringLiteral("DBName"), nombreBase);
+    quelvar::Quelvar q(&prueba::relojFijo);
+    QCOMPARE(q.Verifica(comun::LineaComando(kLinea)), int(quelvar::kSinVerificar));
     QCOMPARE(Mensajes::mostrados().size(), 1);
+    QCOMPARE(Mensajes::mostrados()[0].texto, caja);
     QCOMPARE(Mensajes::mostrados()[0].titulo, QStringLiteral("Error de Conección"));
+    QCOMPARE(Mensajes::mostrados()[0].icono, plataforma::Icono::Ninguno);
     QVERIFY(QDir(inst.carpetaSistema() + "TMP").isEmpty());
 }
 
@@ -296,7 +313,7 @@ void TestQuelvar::segundaInstancia()
     plataforma::InstanciaUnica primera(QStringLiteral("quelvar"));
     if (primera.adquirir() != plataforma::InstanciaUnica::Resultado::Adquirida)
         QSKIP("another verification is running for this user");
-    quelvar::Quelvar q(&relojFijo);
+    quelvar::Quelvar q(&prueba::relojFijo);
     QCOMPARE(q.Main(comun::LineaComando(kLinea)), 2);
     QCOMPARE(Mensajes::mostrados().size(), 1);
     QCOMPARE(Mensajes::mostrados()[0].texto, QStringLiteral("La aplicación ya se encuentra en Ejecución"));
@@ -311,28 +328,19 @@ void TestQuelvar::segundaInstancia()
 void TestQuelvar::programaReal()
 {
     InstalacionSoporte inst(declaracionCuadrada() + fijaCasilla("108", "5") + fijaCasilla("127", "5"));
-    QProcess proceso;
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(QStringLiteral("WINDIR"), inst.carpetaWindows());
-    entorno.remove(QStringLiteral("DISPLAY"));
-    entorno.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    entorno.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    proceso.setProcessEnvironment(entorno);
-    proceso.start(QStringLiteral(VZ_BIN "/quelvar"), {kLinea});
-    QVERIFY(proceso.waitForFinished(60000));
-    QCOMPARE(proceso.exitCode(), 1);
+    QByteArray errores;
+    QCOMPARE(inst.correPrograma(QStringLiteral("quelvar"), {kLinea}, &errores), 1);
     const QString base = inst.carpetaSistema() + "TMP/" + kBase;
     QCOMPARE(prueba::enmascaraFechaHora(prueba::leeBytes(base + ".ERR")),
-             prueba::leeBytes(prueba::rutaFuente(QStringLiteral("tests/datos/quelvar/diferencias.ERR"))));
+             prueba::esperado(QStringLiteral("quelvar/diferencias.ERR")));
     QCOMPARE(prueba::leeBytes(base + ".TXT"),
-             prueba::leeBytes(prueba::rutaFuente(QStringLiteral("tests/datos/quelvar/diferencias.TXT"))));
-    QVERIFY(proceso.readAllStandardError().contains("Error en la informaci"));
+             prueba::esperado(QStringLiteral("quelvar/diferencias.TXT")));
+    QVERIFY(errores.contains("Error en la informaci"));
 
     inst.ejecuta(QStringLiteral("UPDATE DET SET I_VALOR = '102' WHERE CASILLA = '108'"));
     inst.ejecuta(QStringLiteral("UPDATE DET SET I_VALOR = '118' WHERE CASILLA = '127'"));
-    proceso.start(QStringLiteral(VZ_BIN "/quelvar"), {QStringLiteral("0610123456789"), QStringLiteral("   07942008000")});
-    QVERIFY(proceso.waitForFinished(60000));
-    QCOMPARE(proceso.exitCode(), 0);
+    QCOMPARE(inst.correPrograma(QStringLiteral("quelvar"),
+                                {QStringLiteral("0610123456789"), QStringLiteral("   07942008000")}), 0);
     QVERIFY(!QFile::exists(base + ".ERR"));
 }
 

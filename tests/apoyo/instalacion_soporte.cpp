@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 
 namespace prueba {
@@ -41,6 +42,33 @@ void InstalacionSoporte::fijaClave(const QString &clave, const QString &valor) c
 {
     plataforma::escribePerfil(QDir(carpetaWindows()).filePath(QStringLiteral("VZ000.INI")), QStringLiteral("Options"),
                               clave, valor);
+}
+
+int InstalacionSoporte::correPrograma(const QString &programa, const QStringList &argumentos,
+                                      QByteArray *errores) const
+{
+    QProcess proceso;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("WINDIR"), carpetaWindows());
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        entorno.remove(QString::fromLatin1(variable));
+    proceso.setProcessEnvironment(entorno);
+    proceso.start(QStringLiteral(VZ_BIN "/") + programa, argumentos);
+    if (!proceso.waitForFinished(60000))
+        return -1;
+    if (errores)
+        *errores = proceso.readAllStandardError();
+    return proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1;
+}
+
+QDateTime relojFijo()
+{
+    return QDateTime(QDate(2009, 3, 15), QTime(14, 5, 9));
+}
+
+QByteArray esperado(const QString &relativa)
+{
+    return leeBytes(rutaFuente(QStringLiteral("tests/datos/") + relativa));
 }
 
 QByteArray leeBytes(const QString &ruta)

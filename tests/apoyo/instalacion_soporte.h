@@ -5,6 +5,8 @@
 #include "plataforma/basedatos.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QStringList>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -25,6 +27,10 @@ public:
     void ejecuta(const QString &sql, const QVariantList &parametros = {}) const;
     // Rewrites one key of VZ000.INI.
     void fijaClave(const QString &clave, const QString &valor) const;
+    // Runs the built program `programa` ("plenor", "quelvar") on this installation without a
+    // display, so that its boxes go to standard error (kept in *errores). Returns its exit
+    // status, -1 when it did not end.
+    int correPrograma(const QString &programa, const QStringList &argumentos, QByteArray *errores = nullptr) const;
 
     bool valida() const { return raiz_.isValid(); }
 
@@ -32,6 +38,10 @@ private:
     QTemporaryDir raiz_;
 };
 
+// The fixed clock of the support-program runs under test: 15/03/2009 14:05:09.
+QDateTime relojFijo();
+// Bytes of an expected result file under tests/datos/ ("plenor/efectivo.PRN").
+QByteArray esperado(const QString &relativa);
 // Bytes of a file ("" when it cannot be read).
 QByteArray leeBytes(const QString &ruta);
 // Replaces every dd/mm/yyyy date by "##/##/####" and every hh:mm:ss time by "##:##:##".
