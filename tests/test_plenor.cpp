@@ -1,7 +1,7 @@
 // The submission summary program, run in-process against a throw-away installation,
 // and once as the real program.
 #include "common/linea_comando.h"
-#include "plataforma/cp1252.h"
+#include "plataforma/ini.h"
 #include "plataforma/mensajes.h"
 #include "reporte/plenor.h"
 #include "tests/apoyo/base_prueba.h"
@@ -65,6 +65,8 @@ private slots:
     void numeracionSpool();
     void fallosSinArchivos_data();
     void fallosSinArchivos();
+    void baseNoAbre_data();
+    void baseNoAbre();
     void lineaCorta();
     void nombreFinalConSeparador();
     void programaReal();
@@ -205,6 +207,36 @@ void TestPlenor::fallosSinArchivos()
     QVERIFY(archivos(inst.carpetaDatos() + QStringLiteral("RPT")).isEmpty());
     QVERIFY(archivos(inst.carpetaDatos() + QStringLiteral("TMP")).isEmpty());
     QCOMPARE(inst.abreBase()->escalar(QStringLiteral("SELECT count(*) FROM SPOOL")).toInt(), 0);
+}
+
+void TestPlenor::baseNoAbre_data()
+{
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("systemDb");   // SystemDB left in VZ000.INI, relative to DBPath
+    QTest::newRow("DBPath vacio") << "DBPath" << "" << "";
+    QTest::newRow("base inexistente") << "DBName" << "NOEXISTE.DB" << "VZ000.MDW";
+}
+
+void TestPlenor::baseNoAbre()
+{
+    QFETCH(QString, clave);
+    QFETCH(QString, valor);
+    QFETCH(QString, systemDb);
+    InstalacionSoporte inst(kDeclaracion);
+    inst.fijaClave(clave, valor);
+    QCOMPARE(corre(kLinea), 1);
+    // Only the database box, with the standard text of the error; nothing written.
+    QCOMPARE(Mensajes::mostrados().size(), 1);
+    QCOMPARE(Mensajes::mostrados()[0].texto,
+             QStringLiteral("\nError definido por la aplicación o error definido por el objeto\nIntente nuevamente por favor."));
+    QCOMPARE(Mensajes::mostrados()[0].titulo, QStringLiteral("Mensaje"));
+    QCOMPARE(Mensajes::mostrados()[0].icono, plataforma::Icono::Critico);
+    const QString escrito = plataforma::leePerfil(QStringLiteral("VZ000.INI"), QStringLiteral("Options"),
+                                                  QStringLiteral("SystemDB"));
+    QCOMPARE(escrito, systemDb.isEmpty() ? QString() : inst.carpetaDatos() + systemDb);
+    QVERIFY(archivos(inst.carpetaDatos() + QStringLiteral("RPT")).isEmpty());
+    QVERIFY(archivos(inst.carpetaDatos() + QStringLiteral("TMP")).isEmpty());
 }
 
 void TestPlenor::lineaCorta()
