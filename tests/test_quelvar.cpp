@@ -311,8 +311,7 @@ void TestQuelvar::segundaInstancia()
 {
     InstalacionSoporte inst(declaracionCuadrada() + fijaCasilla("108", "1"));
     plataforma::InstanciaUnica primera(QStringLiteral("quelvar"));
-    if (primera.adquirir() != plataforma::InstanciaUnica::Resultado::Adquirida)
-        QSKIP("another verification is running for this user");
+    QCOMPARE(primera.adquirir(), plataforma::InstanciaUnica::Resultado::Adquirida);
     quelvar::Quelvar q(&prueba::relojFijo);
     QCOMPARE(q.Main(comun::LineaComando(kLinea)), 2);
     QCOMPARE(Mensajes::mostrados().size(), 1);

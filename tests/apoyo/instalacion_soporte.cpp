@@ -12,13 +12,15 @@ namespace prueba {
 InstalacionSoporte::InstalacionSoporte(const QString &sqlExtra)
 {
     QDir raiz(raiz_.path());
-    for (const char *carpeta : {"win", "sis/TMP", "sis/RPT", "datos/TMP", "datos/RPT"})
+    for (const char *carpeta : {"win", "run", "sis/TMP", "sis/RPT", "datos/TMP", "datos/RPT"})
         raiz.mkpath(QString::fromLatin1(carpeta));
     for (const QString &grupo : {carpetaSistema(), carpetaDatos()}) {
         QFile mdw(grupo + QStringLiteral("VZ000.MDW"));
         mdw.open(QIODevice::WriteOnly);
     }
     qputenv("WINDIR", carpetaWindows().toLocal8Bit());
+    // Single-instance locks of this installation only: test runs elsewhere do not meet them.
+    qputenv("XDG_RUNTIME_DIR", raiz.filePath(QStringLiteral("run")).toLocal8Bit());
     fijaClave(QStringLiteral("SysPath"), carpetaSistema());
     fijaClave(QStringLiteral("DBPath"), carpetaDatos());
     fijaClave(QStringLiteral("DBName"), QStringLiteral("DATOS.DB"));

@@ -15,7 +15,8 @@ namespace prueba {
 
 class InstalacionSoporte {
 public:
-    // Points WINDIR at the new configuration folder for this process (and its children).
+    // Points WINDIR at the new configuration folder and XDG_RUNTIME_DIR (single-instance
+    // locks) at a folder of its own, for this process and its children.
     explicit InstalacionSoporte(const QString &sqlExtra = {});
 
     QString carpetaWindows() const { return raiz_.filePath(QStringLiteral("win")); }
