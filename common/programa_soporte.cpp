@@ -21,11 +21,36 @@ bool pantallaX11Disponible()
 
 } // namespace
 
+// Whether the window system that Qt is about to use will answer. Qt ends the program
+// when it cannot reach its platform, so that is found out before asking it.
+bool pantallaDisponible()
+{
+    const QString pedidas = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (pedidas.isEmpty()) {
+        if (!pantallaX11Disponible())
+            return false;
+        qputenv("QT_QPA_PLATFORM", "xcb");   // the display that was found, not a guess
+        return true;
+    }
+    // A list of platforms is tried in order: one that answers is enough.
+    for (const QString &pedida : pedidas.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString nombre = pedida.section(QLatin1Char(':'), 0, 0).trimmed();
+        if (nombre == QLatin1String("xcb")) {
+            if (pantallaX11Disponible())
+                return true;
+        } else if (nombre.startsWith(QLatin1String("wayland"))) {
+            if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+                return true;
+        } else {
+            return true;   // offscreen, minimal, ...: no display needed
+        }
+    }
+    return false;
+}
+
 std::unique_ptr<QCoreApplication> creaAplicacionSoporte(int &argc, char **argv)
 {
-    const bool pantalla = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
-                          || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || pantallaX11Disponible();
-    if (pantalla)
+    if (pantallaDisponible())
         return std::make_unique<QApplication>(argc, argv);
     return std::make_unique<QCoreApplication>(argc, argv);
 }

@@ -70,6 +70,8 @@ private slots:
     void lineaCorta();
     void nombreFinalConSeparador();
     void programaReal();
+    void sinPantalla_data();
+    void sinPantalla();
 };
 
 void TestPlenor::lineaComando_data()
@@ -272,12 +274,27 @@ void TestPlenor::programaReal()
              ::golden(QStringLiteral("efectivo.PRN")));
     QCOMPARE(prueba::enmascaraFechaHora(prueba::leeBytes(inst.carpetaDatos() + "TMP/" + kNombreFinal + ".txt")),
              ::golden(QStringLiteral("efectivo.txt")));
+}
 
-    // Without a declaration: the box goes to standard error and the status says so.
+void TestPlenor::sinPantalla_data()
+{
+    QTest::addColumn<QStringList>("entorno");
+    QTest::newRow("sin pantalla") << QStringList{};
+    QTest::newRow("DISPLAY sin servidor") << QStringList{"DISPLAY=:987"};
+    QTest::newRow("xcb sin DISPLAY") << QStringList{"QT_QPA_PLATFORM=xcb"};
+    QTest::newRow("solo WAYLAND_DISPLAY") << QStringList{"WAYLAND_DISPLAY=vz-sin-servidor"};
+}
+
+void TestPlenor::sinPantalla()
+{
+    // Without a display that answers, the box goes to standard error and the status says
+    // what happened: the program never ends on the missing display.
+    QFETCH(QStringList, entorno);
+    InstalacionSoporte inst(kDeclaracion);
     QByteArray errores;
     QCOMPARE(inst.correPrograma(QStringLiteral("plenor"), {kLinea.left(17) + QStringLiteral("0794200700000001234")},
-                                &errores), 1);
-    QVERIFY(QString::fromLocal8Bit(errores).contains(QStringLiteral("Error")));
+                                &errores, entorno), 1);
+    QVERIFY2(QString::fromLocal8Bit(errores).contains(QStringLiteral("Error: ¡No existe la declaración")), errores);
 }
 
 QTEST_GUILESS_MAIN(TestPlenor)

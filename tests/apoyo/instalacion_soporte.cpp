@@ -47,14 +47,16 @@ void InstalacionSoporte::fijaClave(const QString &clave, const QString &valor) c
 }
 
 int InstalacionSoporte::correPrograma(const QString &programa, const QStringList &argumentos,
-                                      QByteArray *errores) const
+                                      QByteArray *errores, const QStringList &entorno) const
 {
     QProcess proceso;
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(QStringLiteral("WINDIR"), carpetaWindows());
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    variables.insert(QStringLiteral("WINDIR"), carpetaWindows());
     for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        entorno.remove(QString::fromLatin1(variable));
-    proceso.setProcessEnvironment(entorno);
+        variables.remove(QString::fromLatin1(variable));
+    for (const QString &ajuste : entorno)
+        variables.insert(ajuste.section(QLatin1Char('='), 0, 0), ajuste.section(QLatin1Char('='), 1));
+    proceso.setProcessEnvironment(variables);
     proceso.start(QStringLiteral(VZ_BIN "/") + programa, argumentos);
     if (!proceso.waitForFinished(60000))
         return -1;

@@ -29,9 +29,10 @@ public:
     // Rewrites one key of VZ000.INI.
     void fijaClave(const QString &clave, const QString &valor) const;
     // Runs the built program `programa` ("plenor", "quelvar") on this installation without a
-    // display, so that its boxes go to standard error (kept in *errores). Returns its exit
-    // status, -1 when it did not end.
-    int correPrograma(const QString &programa, const QStringList &argumentos, QByteArray *errores = nullptr) const;
+    // display, so that its boxes go to standard error (kept in *errores); `entorno` adds
+    // "NAME=value" settings. Returns its exit status, -1 when it did not end normally.
+    int correPrograma(const QString &programa, const QStringList &argumentos, QByteArray *errores = nullptr,
+                      const QStringList &entorno = {}) const;
 
     bool valida() const { return raiz_.isValid(); }
 
