@@ -74,11 +74,13 @@ CREATE TABLE envio_t (
 
 --------------------------------------------------------------------------------------------
 -- Header and box rows: working declarations (CAB, DET) and sent ones (HCAB, HDET)
+-- Their key starts with the document number, then its type (the detail tables start with
+-- the type); the sent rows come from outside, in this column order.
 --------------------------------------------------------------------------------------------
 
 CREATE TABLE CAB (
-    TIP_DOC_D  INTEGER NOT NULL,
     DOC_ID_D   TEXT COLLATE NOCASE NOT NULL,
+    TIP_DOC_D  INTEGER NOT NULL,
     PERIODO    TEXT COLLATE NOCASE NOT NULL,
     FORMULARIO TEXT COLLATE NOCASE NOT NULL,
     SEMANA     INTEGER NOT NULL DEFAULT 0,
@@ -90,12 +92,12 @@ CREATE TABLE CAB (
     rectifica  TEXT,      -- "0" / "1"
     estado     INTEGER,   -- 0 valid, 9 saved with inconsistencies
     cNumero    TEXT,
-    PRIMARY KEY (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, SEMANA)
+    PRIMARY KEY (DOC_ID_D, TIP_DOC_D, PERIODO, FORMULARIO, SEMANA)
 );
 
 CREATE TABLE DET (
-    TIP_DOC_D  INTEGER NOT NULL,
     DOC_ID_D   TEXT COLLATE NOCASE NOT NULL,
+    TIP_DOC_D  INTEGER NOT NULL,
     PERIODO    TEXT COLLATE NOCASE NOT NULL,
     FORMULARIO TEXT COLLATE NOCASE NOT NULL,
     SEMANA     INTEGER NOT NULL DEFAULT 0,
@@ -104,14 +106,14 @@ CREATE TABLE DET (
     idcasilla  TEXT,
     estado     INTEGER,
     cNumero    TEXT,
-    PRIMARY KEY (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, SEMANA, CASILLA)
+    PRIMARY KEY (DOC_ID_D, TIP_DOC_D, PERIODO, FORMULARIO, SEMANA, CASILLA)
 );
 
 -- Sent header: the CAB columns under the same names with CORREL after the key, then the
 -- order number, the sending date, the sending's control value and the control number.
 CREATE TABLE HCAB (
-    TIP_DOC_D  INTEGER NOT NULL,
     DOC_ID_D   TEXT COLLATE NOCASE NOT NULL,
+    TIP_DOC_D  INTEGER NOT NULL,
     PERIODO    TEXT COLLATE NOCASE NOT NULL,
     FORMULARIO TEXT COLLATE NOCASE NOT NULL,
     SEMANA     INTEGER NOT NULL DEFAULT 0,
@@ -127,12 +129,12 @@ CREATE TABLE HCAB (
     FEC_ENV    TEXT,      -- sending date, dd/mm/yyyy
     CONTROL    TEXT,      -- control value of the sending
     cNumero    TEXT,
-    PRIMARY KEY (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, SEMANA, CORREL)
+    PRIMARY KEY (DOC_ID_D, TIP_DOC_D, PERIODO, FORMULARIO, SEMANA, CORREL)
 );
 
 CREATE TABLE HDET (
-    TIP_DOC_D  INTEGER NOT NULL,
     DOC_ID_D   TEXT COLLATE NOCASE NOT NULL,
+    TIP_DOC_D  INTEGER NOT NULL,
     PERIODO    TEXT COLLATE NOCASE NOT NULL,
     FORMULARIO TEXT COLLATE NOCASE NOT NULL,
     SEMANA     INTEGER NOT NULL DEFAULT 0,
@@ -142,7 +144,7 @@ CREATE TABLE HDET (
     idcasilla  TEXT,
     estado     INTEGER,
     cNumero    TEXT,
-    PRIMARY KEY (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, SEMANA, CORREL, CASILLA)
+    PRIMARY KEY (DOC_ID_D, TIP_DOC_D, PERIODO, FORMULARIO, SEMANA, CORREL, CASILLA)
 );
 
 --------------------------------------------------------------------------------------------

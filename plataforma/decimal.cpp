@@ -173,6 +173,16 @@ std::int64_t Decimal::entero() const
     return std::int64_t(divideRedondeando(unidades_, kEscala));
 }
 
+std::int64_t Decimal::enteroPar() const
+{
+    std::int64_t q = unidades_ / kEscala;
+    const std::int64_t r = unidades_ % kEscala;   // same sign as the value
+    const std::int64_t doble = 2 * (r < 0 ? -r : r);
+    if (doble > kEscala || (doble == kEscala && q % 2 != 0))
+        q += r < 0 ? -1 : 1;
+    return q;
+}
+
 QString Decimal::texto() const
 {
     const bool negativo = unidades_ < 0;

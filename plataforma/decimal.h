@@ -41,6 +41,9 @@ public:
     bool esCero() const { return unidades_ == 0; }
     // Whole value rounded half away from zero.
     std::int64_t entero() const;
+    // Whole value rounded half to the even neighbour, as the runtime turns a value read
+    // from a text into a whole number (2.5 gives 2, 3.5 gives 4, -2.5 gives -2).
+    std::int64_t enteroPar() const;
     // Plain text without trailing zeros: "12", "-0.5", "3450".
     QString texto() const;
 

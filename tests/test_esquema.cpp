@@ -50,6 +50,8 @@ private slots:
     void formasDeDetalleAlineadas_data();
     void formasDeDetalleAlineadas();
     void listaDeTablasDelProgramaCoincide();
+    void columnasEnSuOrden_data();
+    void columnasEnSuOrden();
     void clavesDeDeclaracionConTipos();
     void clavesRechazanDuplicados_data();
     void clavesRechazanDuplicados();
@@ -148,6 +150,32 @@ void TestEsquema::listaDeTablasDelProgramaCoincide()
                      trabajo.mid(0, f.ultimaEnviada - f.primeraEnviada + 1));
         }
     }
+}
+
+// Tables outside the detail families, in the column order the programs and the outside
+// writers of the sent rows rely on.
+void TestEsquema::columnasEnSuOrden_data()
+{
+    QTest::addColumn<QString>("tabla");
+    QTest::addColumn<QString>("columnas");
+    const QString clave = "DOC_ID_D TIP_DOC_D PERIODO FORMULARIO SEMANA ";
+    const QString cabecera = "fec_pro bcolibrad nrocheque cheque efectivo rectifica estado ";
+    QTest::newRow("CAB") << "CAB" << clave + cabecera + "cNumero";
+    QTest::newRow("DET") << "DET" << clave + "CASILLA I_VALOR idcasilla estado cNumero";
+    QTest::newRow("HCAB") << "HCAB" << clave + "CORREL " + cabecera + "NORDEN FEC_ENV CONTROL cNumero";
+    QTest::newRow("HDET") << "HDET" << clave + "CORREL CASILLA I_VALOR idcasilla estado cNumero";
+    QTest::newRow("CONT") << "CONT"
+                          << "TIP_DOC_D DOC_ID_D USUARIO Tipo_Ingreso Apellido_p Apellido_m Nombre_1 nombre_2 NOMBRE";
+    QTest::newRow("PARAM") << "PARAM" << "NUMERO ARGUMENTO FUNCION";
+    QTest::newRow("SPOOL") << "SPOOL" << "CodRep Secuencia Archivo Fecha Usuario tip_doc_d Doc_id_d";
+    QTest::newRow("envio_t") << "envio_t" << "formulario tabla_o";
+}
+
+void TestEsquema::columnasEnSuOrden()
+{
+    QFETCH(QString, tabla);
+    QFETCH(QString, columnas);
+    QCOMPARE(enMayusculas(base_->columnasDeTabla(tabla)), enMayusculas(columnas.split(' ')));
 }
 
 // Codes keep their leading zeros (text) while document types and weeks are numbers.

@@ -33,6 +33,8 @@ private slots:
     void aritmetica_data();
     void aritmetica();
     void redondeos();
+    void enteroPar_data();
+    void enteroPar();
     void desbordes();
     void fechas();
 };
@@ -82,6 +84,11 @@ void TestFormato::formatoNumero_data()
     QTest::newRow("fecha dia de un digito") << "1012008" << "0#/0#/####" << "01/01/2008";
     QTest::newRow("dos secciones positivo") << "1234" << "##,###,###,##0;(##,###,###,##0)" << "1,234";
     QTest::newRow("dos secciones negativo") << "-1234" << "##,###,###,##0;(##,###,###,##0)" << "(1,234)";
+    QTest::newRow("tres decimales al entrar en la casilla") << "1234.5" << "#########0.##0" << "1234.500";
+    QTest::newRow("parentesis con decimales") << "1234.5" << "(##,###,##0.#0)" << "(1,234.50)";
+    QTest::newRow("miles sin marca en cada grupo") << "1234567" << "######,###,##0" << "1,234,567";
+    QTest::newRow("miles con cero pegado") << "1234.5" << "###,###,###0.00" << "1,234.50";
+    QTest::newRow("tipo de documento") << "6" << "0#" << "06";
     QTest::newRow("tercera seccion cero") << "0" << "0;(0);\"nada\"" << "nada";
 }
 
@@ -235,6 +242,30 @@ void TestFormato::redondeos()
     QCOMPARE(dec("-3").piso().texto(), QStringLiteral("-3"));
     QCOMPARE(Decimal::desdeUnidades(std::numeric_limits<qint64>::min()).texto(),
              QStringLiteral("-922337203685477.5808"));
+}
+
+// A value read from a text becomes a whole number with halves to the even neighbour
+// (page numbers of the print range, numbers read from imported files).
+void TestFormato::enteroPar_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<qint64>("esperado");
+    QTest::newRow("medio a par abajo") << "2.5" << qint64(2);
+    QTest::newRow("medio a par arriba") << "3.5" << qint64(4);
+    QTest::newRow("medio cero") << "0.5" << qint64(0);
+    QTest::newRow("medio negativo") << "-2.5" << qint64(-2);
+    QTest::newRow("medio negativo impar") << "-3.5" << qint64(-4);
+    QTest::newRow("sobre medio") << "2.5001" << qint64(3);
+    QTest::newRow("bajo medio") << "3.4999" << qint64(3);
+    QTest::newRow("texto de pagina") << "12 abc" << qint64(12);
+    QTest::newRow("sin numero") << "abc" << qint64(0);
+}
+
+void TestFormato::enteroPar()
+{
+    QFETCH(QString, texto);
+    QFETCH(qint64, esperado);
+    QCOMPARE(Val(texto).enteroPar(), esperado);
 }
 
 void TestFormato::desbordes()
