@@ -13,7 +13,6 @@ namespace comun {
 
 namespace {
 
-constexpr int kTablaNoEncontrada = 3078;
 constexpr int kElementoNoEncontrado = 3265;
 constexpr int kTiposNoCoinciden = 3464;
 
@@ -26,7 +25,7 @@ plataforma::BaseDatos &base()
 
 [[noreturn]] void tablaRechazada(const QString &nombre)
 {
-    throw plataforma::ErrorMotor(kTablaNoEncontrada,
+    throw plataforma::ErrorMotor(plataforma::kTablaNoEncontrada,
                                  QStringLiteral("El motor de base de datos no puede encontrar la tabla o consulta "
                                                 "de entrada '%1'.").arg(nombre));
 }

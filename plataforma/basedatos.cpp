@@ -102,6 +102,12 @@ ErrorMotor errorDesdeSqlite(int codigo, const QString &mensaje)
     case SQLITE_AUTH:
         return ErrorMotor(kBaseNoAbre, QStringLiteral("No se puede abrir la base de datos: está en uso "
                                                       "exclusivo por otro usuario o no tiene permiso."));
+    case SQLITE_ERROR:
+        if (mensaje.startsWith(QLatin1String("no such table")))
+            return ErrorMotor(kTablaNoEncontrada,
+                              QStringLiteral("El motor de base de datos no puede encontrar la tabla de entrada: ") +
+                                  mensaje.mid(mensaje.indexOf(QLatin1Char(':')) + 1).trimmed());
+        return ErrorMotor(codigo & 0xff, mensaje);
     default:
         return ErrorMotor(codigo & 0xff, mensaje);
     }

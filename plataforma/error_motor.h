@@ -13,6 +13,7 @@ enum NumeroErrorMotor : int {
     kGrupoTrabajoAusente = 3028,    // workgroup file missing
     kBaseNoAbre = 3051,             // file locked by another program, or access denied
     kClaveVacia = 3058,             // empty (null) key column
+    kTablaNoEncontrada = 3078,      // no such table or query
     kRegistroModificado = 3167,     // record changed or deleted by another user
     kBloqueadoAlGrabar = 3186,      // cannot save: locked
     kDatosCambiaron = 3197,         // data changed underneath

@@ -44,7 +44,8 @@ void TestBaseDatos::erroresConNumeroDelMotor_data()
     QTest::addColumn<int>("numero");
     QTest::newRow("clave duplicada") << "INSERT INTO K VALUES ('A', 'x')" << 3022;
     QTest::newRow("clave vacia") << "INSERT INTO K VALUES (NULL, 'x')" << 3058;
-    QTest::newRow("tabla ausente") << "DELETE FROM NOEXISTE" << 1;
+    QTest::newRow("tabla ausente") << "DELETE FROM NOEXISTE" << 3078;
+    QTest::newRow("sentencia mal escrita") << "DELET FROM K" << 1;
 }
 
 void TestBaseDatos::erroresConNumeroDelMotor()

@@ -190,7 +190,7 @@ void TestPlenor::fallosSinArchivos_data()
     QTest::newRow("linea vacia") << "" << ""
         << QStringList{tecnico.arg(13).arg("No coinciden los tipos")};
     QTest::newRow("tabla ausente") << "DROP TABLE DET;" << kLinea
-        << QStringList{tecnico.arg(1).arg("Error definido por la aplicación o error definido por el objeto")};
+        << QStringList{tecnico.arg(3078).arg("Error definido por la aplicación o error definido por el objeto")};
 }
 
 void TestPlenor::fallosSinArchivos()

@@ -64,7 +64,7 @@ void TestServiciosBd::ejecutaSqlMuestraErrorYDevuelveFalso()
     const MensajeMostrado m = Mensajes::mostrados().first();
     QCOMPARE(m.titulo, QStringLiteral("Error al Ejecutar Sentencia SQL"));
     QCOMPARE(m.icono, Icono::Critico);
-    QVERIFY2(m.texto.startsWith(QStringLiteral("Error Número : 1\n")), qPrintable(m.texto));
+    QVERIFY2(m.texto.startsWith(QStringLiteral("Error Número : 3078\n")), qPrintable(m.texto));
     QVERIFY(m.texto.contains(QStringLiteral("NO_EXISTE")));
 
     Mensajes::limpiar();
