@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <zip.h>
@@ -20,10 +21,15 @@ struct CerrarMiembro {
     void operator()(zip_file_t *f) const { zip_fclose(f); }
 };
 
-bool nombreSeguro(const QString &nombre)
+// The member's plain name: what follows its last "/" or "\" (the archive's folders are
+// not restored). Empty when nothing usable is left (a folder entry, "." or "..").
+QString nombrePlano(const QString &nombre)
 {
-    return !nombre.isEmpty() && nombre != QStringLiteral(".") && !nombre.contains(u'/') &&
-           !nombre.contains(u'\\') && !nombre.contains(QStringLiteral("..")) && !nombre.contains(QChar(0));
+    const int corte = std::max(nombre.lastIndexOf(u'/'), nombre.lastIndexOf(u'\\'));
+    const QString plano = nombre.mid(corte + 1);
+    if (plano.isEmpty() || plano == QStringLiteral(".") || plano == QStringLiteral("..") || plano.contains(QChar(0)))
+        return {};
+    return plano;
 }
 
 QString textoError(int codigo)
@@ -69,8 +75,8 @@ ResultadoExtraccion extraerZip(const QString &archivoZip, const QString &carpeta
     const zip_int64_t miembros = zip_get_num_entries(zip.get(), 0);
     for (zip_int64_t i = 0; i < miembros; ++i) {
         const char *crudo = zip_get_name(zip.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
-        const QString nombre = crudo ? QString::fromUtf8(crudo) : QString();
-        if (!nombreSeguro(nombre)) {
+        const QString nombre = nombrePlano(crudo ? QString::fromUtf8(crudo) : QString());
+        if (nombre.isEmpty()) {
             ++r.omitidos;
             continue;
         }

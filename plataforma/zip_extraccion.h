@@ -1,12 +1,11 @@
 #pragma once
 // Unpacking a zip archive into one folder, flat: every member lands directly in the
-// target folder under its own plain name, and nothing is ever written outside it.
-//
-// A member whose name holds a folder part ("/" or "\"), "..", or that is empty is not
-// written: it is skipped and counted in `omitidos`, and the rest of the archive is
-// still unpacked. The caller checks for the members it needs by name, so a stray
-// member never makes it load something it did not ask for, and a file from a folder
-// of the archive is never taken for one of the same name at the top.
+// target folder under its plain name (what follows the last "/" or "\" of its name in
+// the archive), so a member that stands in a folder of the archive is unpacked like one
+// at the top, and nothing is ever written outside the target folder. Folder entries,
+// and members whose plain name is empty, "." or "..", are skipped and counted in
+// `omitidos`. Two members of the same plain name: the later one is the one that stays
+// (with overwrite) or the earlier one (without).
 //
 // Each member is written to a temporary file in the target folder and renamed into
 // place only once it has been read whole and its checksum matched: a damaged member

@@ -69,11 +69,13 @@ void TestZipExtraccion::soloNombresPlanos_data()
     QTest::addColumn<QStringList>("escritos");
     QTest::addColumn<int>("omitidos");
     QTest::newRow("normales") << QStringList{"A.001", "A.002", "A.011"} << QStringList{"A.001", "A.002", "A.011"} << 0;
-    QTest::newRow("sube de carpeta") << QStringList{"../evil", "A.001"} << QStringList{"A.001"} << 1;
-    QTest::newRow("sube con barra invertida") << QStringList{"..\\evil", "A.001"} << QStringList{"A.001"} << 1;
-    QTest::newRow("absoluto") << QStringList{"/tmp/evil", "A.001"} << QStringList{"A.001"} << 1;
-    QTest::newRow("subcarpeta") << QStringList{"sub/", "sub/A.001", "A.002"} << QStringList{"A.002"} << 2;
-    QTest::newRow("ruta windows") << QStringList{"sub\\A.001", "C:\\A.002"} << QStringList{} << 2;
+    QTest::newRow("sube de carpeta") << QStringList{"../evil", "A.001"} << QStringList{"evil", "A.001"} << 0;
+    QTest::newRow("sube con barra invertida") << QStringList{"..\\evil", "A.001"} << QStringList{"evil", "A.001"} << 0;
+    QTest::newRow("absoluto") << QStringList{"/tmp/evil", "A.001"} << QStringList{"evil", "A.001"} << 0;
+    QTest::newRow("solo puntos") << QStringList{"..", "sub/..", "sub/.", "A.001"} << QStringList{"A.001"} << 3;
+    QTest::newRow("subcarpeta") << QStringList{"sub/", "sub/A.001", "A.002"} << QStringList{"A.001", "A.002"} << 1;
+    QTest::newRow("ruta windows") << QStringList{"sub\\A.001", "C:\\A.002"} << QStringList{"A.001", "A.002"} << 0;
+    QTest::newRow("mismo nombre en dos carpetas") << QStringList{"a/A.003", "b/A.003"} << QStringList{"A.003"} << 0;
     QTest::newRow("vacio") << QStringList{} << QStringList{} << 0;
 }
 
@@ -93,11 +95,15 @@ void TestZipExtraccion::soloNombresPlanos()
 
     const ResultadoExtraccion r = extraerZip(zip, destino, true);
     QVERIFY2(r.correcto(), qPrintable(r.error));
-    QCOMPARE(r.extraidos, escritos.size());
-    QCOMPARE(r.resultado(), escritos.size());
+    QCOMPARE(r.extraidos + r.omitidos, nombres.size());
     QCOMPARE(r.omitidos, omitidos);
+    QCOMPARE(r.resultado(), r.extraidos);
+    // Each written file holds the last member of its plain name.
+    QMap<QString, QByteArray> ultimo;
+    for (const QString &n : nombres)
+        ultimo[n.mid(std::max(n.lastIndexOf('/'), n.lastIndexOf('\\')) + 1)] = ("contenido de " + n).toUtf8();
     for (const QString &n : escritos)
-        QCOMPARE(contenido(QDir(destino).filePath(n)), ("contenido de " + n).toUtf8());
+        QCOMPARE(contenido(QDir(destino).filePath(n)), ultimo.value(n));
     // Nothing else anywhere under the temporary root: only the zip and the written files.
     QStringList todos;
     QDirIterator it(raiz.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
