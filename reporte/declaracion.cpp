@@ -30,14 +30,7 @@ int semanaComoNumero(const QString &semana)
 // neighbour.
 qint64 numeroDeCasilla(const QString &casilla)
 {
-    const plataforma::Decimal valor = plataforma::Val(casilla);
-    const plataforma::Decimal entero = valor.truncado();
-    const std::int64_t resto = (valor - entero).abs().unidades();
-    qint64 n = entero.entero();
-    const std::int64_t medio = plataforma::Decimal::kEscala / 2;
-    if (resto > medio || (resto == medio && n % 2 != 0))
-        n += valor < plataforma::Decimal() ? -1 : 1;
-    return n;
+    return plataforma::Val(casilla).enteroPar();
 }
 
 plataforma::BaseDatos &base()
