@@ -56,6 +56,8 @@ private slots:
     void sinCalculosMientrasCarga();
     void desbordeDetieneLaCadena();
     void sinUITNoSeCalculaConElla();
+    void sinUITQuedaVaciaLaCadena_data();
+    void sinUITQuedaVaciaLaCadena();
     void casilla200SeRecalculaEnSuPrimerCambio();
     void formatoConYSinFoco_data();
     void formatoConYSinFoco();
@@ -404,8 +406,41 @@ void TestModeloDeclaracion::sinUITNoSeCalculaConElla()
         QVERIFY(m.Vacio(507));
         QVERIFY(m.Vacio(511));
         QVERIFY(m.Vacio(120));
-        QCOMPARE(m.texto(508), QStringLiteral("100,000"));
+        QVERIFY(m.Vacio(508));
     }
+}
+
+void TestModeloDeclaracion::sinUITQuedaVaciaLaCadena_data()
+{
+    QTest::addColumn<QString>("entradas");
+    QTest::addColumn<QString>("sinUIT");
+    QTest::addColumn<QString>("conUIT");   // after the tax unit 3,500 is given
+    QTest::newRow("cuarta categoria y creditos")
+        << "107=100000|127=20000"
+        << "507=|508=|509=|510=|511=|512=|113=|514=|513=|528=|515=|120=|516=|141=|142=|146=|518=|180=|127=20000"
+        << "507=(20,000)|508=80,000|512=55,500|113=55,500|515=55,500|120=8,325|516=8,325|141=(11,675)|142=0|146=0|"
+           "518=55,500|180=";
+    QTest::newRow("sin cuarta categoria")
+        << "100=10000" << "503=8,000|113=8,000|514=8,000|515=8,000|120=|516=|142=|518=8,000"
+        << "113=8,000|120=1,200|516=1,200|142=1,200";
+    QTest::newRow("totales de grupos")
+        << "535=1000|539=2,500|116=300|203=700|562=1000|526=500|115=x"
+        << "200=3,500|115=1500|528=0|515=0|120=|518=4,500" << "200=3,500|120=0|141=0|142=0|518=4,500";
+    QTest::newRow("casillas escritas se conservan")
+        << "145=25|180=1000|116=94500" << "145=25|180=1000|142=|146=" << "145=25|180=1000|142=14,175|146=14,200";
+}
+
+void TestModeloDeclaracion::sinUITQuedaVaciaLaCadena()
+{
+    QFETCH(QString, entradas);
+    QFETCH(QString, sinUIT);
+    QFETCH(QString, conUIT);
+    ModeloDeclaracion m;
+    m.fijarUIT(QString());
+    escribe(m, entradas);
+    comprueba(m, sinUIT);
+    m.fijarUIT(QStringLiteral("3500"));
+    comprueba(m, conUIT);
 }
 
 void TestModeloDeclaracion::casilla200SeRecalculaEnSuPrimerCambio()

@@ -78,6 +78,15 @@ void ModeloDeclaracion::fijarUIT(const QString &textoUIT)
     else
         uit_.reset();
     avisoUIT_ = false;
+    if (!uit_)
+        return;
+    // The boxes left blank while the tax unit was missing are computed now: the chains that
+    // start at the boxes computed from it reach all the others.
+    if (!sinUIT_.isEmpty() && !gbCargando) {
+        ejecutaCadena(107);
+        ejecutaCadena(515);
+    }
+    sinUIT_.clear();
 }
 
 bool ModeloDeclaracion::necesitaUIT()
@@ -89,6 +98,32 @@ bool ModeloDeclaracion::necesitaUIT()
         emit faltaUIT();
     }
     return false;
+}
+
+bool ModeloDeclaracion::leeSinUIT(std::initializer_list<int> lee) const
+{
+    if (uit_)
+        return false;
+    for (int n : lee) {
+        if (sinUIT_.contains(n))
+            return true;
+    }
+    return false;
+}
+
+void ModeloDeclaracion::vaciaDerivada(int n, bool porFaltaDeUIT)
+{
+    const bool cambiaMarca = sinUIT_.contains(n) != porFaltaDeUIT;
+    if (porFaltaDeUIT)
+        sinUIT_.insert(n);
+    else
+        sinUIT_.remove(n);
+    if (cambiaMarca && texto(n).isEmpty()) {
+        if (!gbCargando)
+            ejecutaCadena(n);
+        return;
+    }
+    escribir(n, QString());
 }
 
 // --- Box values -------------------------------------------------------------------
@@ -398,8 +433,16 @@ void ModeloDeclaracion::alCambiar(int n)
     bModificado = true;
     iCambios200_ = qMin(iCambios200_ + 1, kLimiteContador);
     iCambios201_ = qMin(iCambios201_ + 1, kLimiteContador);
-    if (gbCargando)
+    if (gbCargando) {
+        // A stored value, not a calculation.
+        sinUIT_.remove(n);
         return;
+    }
+    ejecutaCadena(n);
+}
+
+void ModeloDeclaracion::ejecutaCadena(int n)
+{
     if (profundidad_ >= kProfundidadMaxima) {
         qWarning("Cadena de cálculos demasiado profunda en la casilla %d", n);
         return;
@@ -503,11 +546,16 @@ void ModeloDeclaracion::recalcula(int n)
         Calcular141142();
         break;
     case 141:
+        // A balance that is not known (no tax unit) leaves box 145 as it is.
+        if (sinUIT_.contains(141) || sinUIT_.contains(142))
+            break;
         if (Vale(141) > 0 || (Vale(141) == 0 && Vale(142) == 0))
             Descasilla(145);
         break;
     case 142:
         Calcular146();
+        if (sinUIT_.contains(142))
+            break;
         if (Vale(142) > 0)
             Habcasilla(145);
         if (Vale(141) == 0 && Vale(142) == 0)
@@ -565,8 +613,13 @@ void ModeloDeclaracion::recalcula(int n)
 void ModeloDeclaracion::deriva(int n, std::initializer_list<int> vacias, const std::function<Decimal()> &valor,
                                bool conUIT)
 {
-    if (todasVacias(vacias) || (conUIT && !necesitaUIT()))
-        return escribir(n, QString());
+    if (leeSinUIT(vacias))
+        return vaciaDerivada(n, true);
+    if (todasVacias(vacias))
+        return vaciaDerivada(n, false);
+    if (conUIT && !necesitaUIT())
+        return vaciaDerivada(n, true);
+    sinUIT_.remove(n);
     escribeValor(n, valor());
 }
 
@@ -615,8 +668,11 @@ void ModeloDeclaracion::Calcular513() { deriva(513, {514, 114, 523}, [this] { re
 
 void ModeloDeclaracion::Calcular528()
 {
+    if (leeSinUIT({513, 116, 115}))
+        return vaciaDerivada(528, true);
     if (todasVacias({513, 116, 115}))
-        return escribir(528, QString());
+        return vaciaDerivada(528, false);
+    sinUIT_.remove(528);
     const Decimal v = D(513) + D(116) - D(115);
     // Below zero the box holds a bare "0", without the display form.
     if (v < Decimal(0))
@@ -647,20 +703,25 @@ void ModeloDeclaracion::CalcularP()
 
 void ModeloDeclaracion::Calcular141142()
 {
-    if (todasVacias({516, 125, 127, 128, 129, 130, 131, 132, 133, 529})) {
-        escribir(141, QString());
-        escribir(142, QString());
+    const bool porFaltaDeUIT = leeSinUIT({516});
+    if (porFaltaDeUIT || todasVacias({516, 125, 127, 128, 129, 130, 131, 132, 133, 529})) {
+        vaciaDerivada(141, porFaltaDeUIT);
+        vaciaDerivada(142, porFaltaDeUIT);
         return;
     }
     Decimal g = D(516);
     for (int n : {125, 127, 128, 129, 130, 131, 132, 133, 529})
         g -= D(n);
+    // 142 keeps its mark until it is written: box 141 does not take an unknown 142 for a 0.
+    sinUIT_.remove(141);
     if (g >= Decimal(0)) {
         escribir(141, QStringLiteral("0"));
+        sinUIT_.remove(142);
         escribir(142, g.texto());
         Descasilla(140);
     } else {
         escribir(141, g.texto());
+        sinUIT_.remove(142);
         escribir(142, QStringLiteral("0"));
         Habcasilla(140);
     }

@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -44,8 +45,9 @@ public:
 
     // --- Tax unit of the year (the text read from the code lists into gsUIT) ---------
     // An empty text, or one that is not a positive number, leaves the model without a
-    // tax unit: the boxes computed from it (507, 511, 120) stay blank and faltaUIT() is
-    // signalled once.
+    // tax unit: the boxes computed from it (507, 511, 120), and every derived box computed
+    // from one of those, stay blank, and faltaUIT() is signalled once. Giving a tax unit
+    // later recomputes the boxes that were left blank for lack of it.
     void fijarUIT(const QString &textoUIT);
     bool hayUIT() const { return uit_.has_value(); }
     std::optional<plataforma::Decimal> UIT() const { return uit_; }
@@ -152,19 +154,29 @@ signals:
 
 private:
     void alCambiar(int n);
+    void ejecutaCadena(int n);
     void recalcula(int n);
     plataforma::Decimal D(int n) const;
     void escribeValor(int n, plataforma::Decimal valor);   // plain text, then Forma
-    // Derived box n: emptied when every box of `vacias` is blank (or, for a value that
-    // needs it, when there is no tax unit); otherwise `valor` written through escribeValor.
+    // Derived box n: emptied when every box of `vacias` (the boxes it reads) is blank, or
+    // when it cannot be known without a tax unit (see leeSinUIT); otherwise `valor`
+    // written through escribeValor.
     void deriva(int n, std::initializer_list<int> vacias, const std::function<plataforma::Decimal()> &valor,
                 bool conUIT = false);
     bool todasVacias(std::initializer_list<int> casillas) const;
     bool necesitaUIT();
+    // Without a tax unit, a derived box cannot be known when it reads a box that cannot be
+    // known (`lee`), blank or not, or when it is computed from the tax unit itself.
+    bool leeSinUIT(std::initializer_list<int> lee) const;
+    // Empties derived box n, marking whether that is for lack of the tax unit. A change of
+    // that mark alone also runs the chain of n, so that the boxes that read n follow it.
+    void vaciaDerivada(int n, bool porFaltaDeUIT);
     void sumaPartes(int total, std::initializer_list<int> partes);
 
     QHash<int, EstadoCasilla> estados_;
     std::optional<plataforma::Decimal> uit_;
+    // Derived boxes left blank because they cannot be known without the tax unit.
+    QSet<int> sinUIT_;
     bool avisoUIT_ = false;
     bool marcoAmazonia_ = true;
     bool soloLectura_ = false;
