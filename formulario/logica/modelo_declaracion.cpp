@@ -276,15 +276,17 @@ void ModeloDeclaracion::HabCuarta()
         fijarEstado(n, true, false, Fondo::Ventana);
 }
 
-void ModeloDeclaracion::DesCuarta()
+void ModeloDeclaracion::desGrupo(const QList<int> &casillas, const QList<int> &combos)
 {
-    for (int n : CasillasCuarta())
+    for (int n : casillas)
         Descasilla(n);
-    for (int n : CombosCuarta()) {
+    for (int n : combos) {
         escribir(n, QString());
         fijarEstado(n, false, false, Fondo::GrisClaro);
     }
 }
+
+void ModeloDeclaracion::DesCuarta() { desGrupo(CasillasCuarta(), CombosCuarta()); }
 
 void ModeloDeclaracion::HabAlquiler()
 {
@@ -297,15 +299,7 @@ void ModeloDeclaracion::HabAlquiler()
     }
 }
 
-void ModeloDeclaracion::DesAlquiler()
-{
-    for (int n : CasillasAlquiler())
-        Descasilla(n);
-    for (int n : CombosAlquiler()) {
-        escribir(n, QString());
-        fijarEstado(n, false, false, Fondo::GrisClaro);
-    }
-}
+void ModeloDeclaracion::DesAlquiler() { desGrupo(CasillasAlquiler(), CombosAlquiler()); }
 
 void ModeloDeclaracion::HabilitaSegunCasillas()
 {

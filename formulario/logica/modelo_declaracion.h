@@ -172,6 +172,8 @@ private:
     // that mark alone also runs the chain of n, so that the boxes that read n follow it.
     void vaciaDerivada(int n, bool porFaltaDeUIT);
     void sumaPartes(int total, std::initializer_list<int> partes);
+    // Disables a group's boxes, and empties and greys its document-type combos.
+    void desGrupo(const QList<int> &casillas, const QList<int> &combos);
 
     QHash<int, EstadoCasilla> estados_;
     std::optional<plataforma::Decimal> uit_;
