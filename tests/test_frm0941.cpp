@@ -3,6 +3,7 @@
 #include "common/globales.h"
 #include "formulario/logica/catalogo_casillas.h"
 #include "formulario/ventanas/frm0941.h"
+#include "formulario/ventanas/ubicacion.h"
 #include "plataforma/forma_de_pago.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
@@ -248,7 +249,7 @@ void TestFrm0941::marcosDeLaDeuda()
         QCOMPARE(!marco->isHidden(), visibles[i - 1]);
     }
     if (posicion == 1)
-        QCOMPARE(ventana.findChild<QGroupBox *>(QStringLiteral("fraDeuda_2"))->pos().y(), Frm0941::twipsY(1640));
+        QCOMPARE(ventana.findChild<QGroupBox *>(QStringLiteral("fraDeuda_2"))->pos().y(), ventanas::twipsAPixelesY(1640));
 }
 
 void TestFrm0941::sinUITSeAvisaUnaVez()

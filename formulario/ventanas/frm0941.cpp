@@ -1,4 +1,5 @@
 #include "formulario/ventanas/frm0941.h"
+#include "formulario/ventanas/ubicacion.h"
 
 #include "common/globales.h"
 #include "common/listas_param.h"
@@ -11,12 +12,10 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 
@@ -49,18 +48,7 @@ QColor colorDe(Fondo f)
 // A maximum length of 0 in the catalogue means no limit.
 int limite(int longitud) { return longitud > 0 ? longitud : 32767; }
 
-double puntosPorPulgada(bool horizontal)
-{
-    const QScreen *pantalla = QGuiApplication::primaryScreen();
-    if (!pantalla)
-        return 96.0;
-    return horizontal ? pantalla->logicalDotsPerInchX() : pantalla->logicalDotsPerInchY();
-}
-
 } // namespace
-
-int Frm0941::twipsX(int twips) { return qRound(twips * puntosPorPulgada(true) / 1440.0); }
-int Frm0941::twipsY(int twips) { return qRound(twips * puntosPorPulgada(false) / 1440.0); }
 
 Frm0941::Frm0941(QWidget *parent) : QDialog(parent), modelo_(new ModeloDeclaracion(this))
 {
@@ -114,7 +102,7 @@ Frm0941::Frm0941(QWidget *parent) : QDialog(parent), modelo_(new ModeloDeclaraci
     lblVentas4_->setText(QStringLiteral("Deducción (20% del monto consignado en la casilla 107 - Máximo S/ ") + tope +
                          QStringLiteral(")"));
 
-    resize(twipsX(9615), twipsY(6825));
+    resize(ventanas::twipsAPixelesX(9615), ventanas::twipsAPixelesY(6825));
     if (!modelo_->hayUIT())
         avisaFaltaUIT();
 }
@@ -202,7 +190,7 @@ void Frm0941::Arregla(int a, int, int)
     auto coloca = [](QGroupBox *marco, bool visible, int izquierda, int arriba) {
         marco->setVisible(visible);
         if (visible)
-            marco->move(twipsX(izquierda), twipsY(arriba));
+            marco->move(ventanas::twipsAPixelesX(izquierda), ventanas::twipsAPixelesY(arriba));
     };
     if (a == 1) {
         coloca(fraDeuda_[1], true, 120, 480);

@@ -49,10 +49,6 @@ public:
     // Tells the user, once per window, that the tax unit of the year is missing.
     void avisaFaltaUIT();
 
-    // Twips (1440 to the inch) in pixels at the resolution of the screen.
-    static int twipsX(int twips);
-    static int twipsY(int twips);
-
 private:
     // Building the controls (frm0941_disposicion.cpp).
     void construye();

@@ -1,5 +1,6 @@
 // The controls of the declaration window and where they sit.
 #include "formulario/ventanas/frm0941.h"
+#include "formulario/ventanas/ubicacion.h"
 
 #include "common/globales.h"
 #include "formulario/logica/consultas_codigos.h"
@@ -117,7 +118,7 @@ void Frm0941::agregaFilas(QWidget *contenedor, const QList<int> &casillas, int c
             texto->setToolTip(texto->text());
             texto->setMinimumWidth(1);
             texto->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            control->setMinimumWidth(twipsX(1500));
+            control->setMinimumWidth(ventanas::twipsAPixelesX(1500));
             grilla->setColumnStretch(col + 1, 1);
         }
         grilla->addWidget(numero, fila, col);
@@ -358,7 +359,7 @@ QWidget *Frm0941::paginaDeuda()
     // The debt frames are placed by position (Arregla), not by a layout.
     auto *lienzo = new QWidget;
     lienzo->setObjectName(QStringLiteral("fraDeudas"));
-    lienzo->setMinimumSize(twipsX(9000), twipsY(4700));
+    lienzo->setMinimumSize(ventanas::twipsAPixelesX(9000), ventanas::twipsAPixelesY(4700));
     const struct {
         int indice;
         const char *titulo;
@@ -374,7 +375,7 @@ QWidget *Frm0941::paginaDeuda()
         g->setParent(lienzo);
         agregaFilas(g, delContenedor(m.contenedor), 2);
         g->layout()->setContentsMargins(4, 2, 4, 2);
-        g->resize(twipsX(8800), twipsY(m.alto));
+        g->resize(ventanas::twipsAPixelesX(8800), ventanas::twipsAPixelesY(m.alto));
         fraDeuda_[m.indice] = g;
     }
     // The payment data of the amount to pay, under the balance boxes.
