@@ -13,8 +13,9 @@ plataforma::BaseDatos &base()
     return *goBaseDatos;
 }
 
-// FUNCION of an entry; false when there is none.
-bool funcionDe(const QString &lista, const QString &codigo, QString *funcion)
+} // namespace
+
+bool FuncionParam(const QString &lista, const QString &codigo, QString *funcion)
 {
     plataforma::Consulta c = base().consulta(
         QStringLiteral("SELECT FUNCION FROM PARAM WHERE NUMERO = ? AND ARGUMENTO = ?"), {lista, codigo});
@@ -23,8 +24,6 @@ bool funcionDe(const QString &lista, const QString &codigo, QString *funcion)
     *funcion = c.texto(0);
     return true;
 }
-
-} // namespace
 
 QString rebanada(const QString &texto, int inicio, int longitud)
 {
@@ -38,7 +37,7 @@ QString NumeroDeLista(const QString &texto) { return plataforma::Val(texto).text
 QString DescParam(const QString &lista, const QString &codigo, int longitud, int inicio)
 {
     QString funcion;
-    if (!funcionDe(lista, codigo, &funcion))
+    if (!FuncionParam(lista, codigo, &funcion))
         return {};
     return rebanada(funcion, inicio, longitud);
 }
@@ -46,7 +45,7 @@ QString DescParam(const QString &lista, const QString &codigo, int longitud, int
 QString DescTipoDoc(const QString &codigo, int tipo)
 {
     QString funcion;
-    if (!funcionDe(QStringLiteral("044"), codigo.trimmed(), &funcion))
+    if (!FuncionParam(QStringLiteral("044"), codigo.trimmed(), &funcion))
         return {};
     return (tipo == 1 ? rebanada(funcion, 1, 30) : rebanada(funcion, 32, 11)).trimmed();
 }
@@ -54,7 +53,7 @@ QString DescTipoDoc(const QString &codigo, int tipo)
 int LongitudDocumento(const QString &codigo)
 {
     QString funcion;
-    if (!funcionDe(QStringLiteral("044"), codigo.trimmed(), &funcion))
+    if (!FuncionParam(QStringLiteral("044"), codigo.trimmed(), &funcion))
         return 8;
     return int(plataforma::Val(rebanada(funcion, 46, 2)).entero());
 }

@@ -11,6 +11,9 @@ namespace comun {
 // a slice past the end gives the characters that exist, a position below 1 nothing.
 QString rebanada(const QString &texto, int inicio, int longitud);
 
+// FUNCION of the entry of `lista` and `codigo`, as stored; false when there is no entry.
+bool FuncionParam(const QString &lista, const QString &codigo, QString *funcion);
+
 // Slice of FUNCION of the entry (list, code), from position `inicio` (1 = first
 // character), `longitud` characters, as stored (not trimmed); "" when the entry does not
 // exist. A slice past the end gives the characters that exist.

@@ -13,10 +13,8 @@ void IniciaVersion()
 {
     gsVersion = QStringLiteral("1.0");
     gsFechaVersion = QStringLiteral("10/01/2009");
-    gsSQL = QStringLiteral("SELECT FUNCION FROM PARAM WHERE NUMERO = ? AND ARGUMENTO = ?");
-    plataforma::Consulta c = goBaseDatos->consulta(gsSQL, {QStringLiteral("856"), QStringLiteral("0794")});
-    if (c.siguiente()) {
-        const QString funcion = c.texto(0);
+    QString funcion;
+    if (comun::FuncionParam(QStringLiteral("856"), QStringLiteral("0794"), &funcion)) {
         gsVersion = funcion.mid(0, 3);
         gsFechaVersion = funcion.mid(4, 10);
     }
