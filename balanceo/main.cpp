@@ -2,12 +2,12 @@
 // The whole fixed-layout command line comes as the first argument.
 #include "balanceo/quelvar.h"
 #include "common/linea_comando.h"
-#include "common/programa_soporte.h"
+#include "plataforma/gui/aplicacion_soporte.h"
 
 int main(int argc, char **argv)
 {
     const QStringList argumentos = comun::argumentosDelPrograma(argc, argv);
-    const auto aplicacion = comun::creaAplicacionSoporte(argc, argv);
+    const auto aplicacion = plataforma::creaAplicacionSoporte(argc, argv);
     quelvar::Quelvar programa;
     return programa.Main(comun::LineaComando::desdeArgumentos(argumentos));
 }

@@ -2,6 +2,7 @@
 #include "balanceo/quelvar.h"
 #include "common/error_ejecucion.h"
 #include "common/escritor_reporte.h"
+#include "common/conexion.h"
 #include "common/globales.h"
 #include "common/numero_texto.h"
 #include "plataforma/formato.h"
@@ -65,7 +66,7 @@ Decimal SumaDetalle(const Comprobacion &c, int tipo, const QString &numeroDocume
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE TIP_DOC_D = ? AND trim(DOC_ID_D) = ? "
                                        "AND PERIODO = ? AND FORMULARIO = ? AND CASILLA = ?")
                             .arg(QLatin1String(c.columna), QLatin1String(c.tabla));
-    plataforma::Consulta filas = goBaseDatos->consulta(
+    plataforma::Consulta filas = comun::BaseAbierta().consulta(
         sql, {tipo, numeroDocumento.trimmed(), anio, formulario, QLatin1String(c.casilla)});
     Decimal suma;
     while (filas.siguiente()) {
@@ -86,7 +87,7 @@ Decimal SumaDetalle(const Comprobacion &c, int tipo, const QString &numeroDocume
 QString Quelvar::ValorCasilla(const QString &casilla, const QString &tipoDocumento, const QString &numeroDocumento,
                               const QString &anio, const QString &formulario)
 {
-    plataforma::Consulta c = goBaseDatos->consulta(
+    plataforma::Consulta c = comun::BaseAbierta().consulta(
         QStringLiteral("SELECT I_VALOR FROM DET WHERE TIP_DOC_D = ? AND rtrim(DOC_ID_D) = ? AND PERIODO = ? "
                        "AND FORMULARIO = ? AND CASILLA = ?"),
         {tipoComoNumero(tipoDocumento), comun::sinBlancosFinales(numeroDocumento), anio, formulario, casilla});

@@ -1,5 +1,7 @@
 #include "common/error_ejecucion.h"
 
+#include <new>
+
 namespace comun {
 
 QString descripcionEstandar(int numero)
@@ -32,8 +34,10 @@ ErrorEjecucion::ErrorEjecucion(int numero, const QString &detalle)
 {
 }
 
-int numeroDeError(const std::exception &e)
+int NumeroDeError(const std::exception &e)
 {
+    if (dynamic_cast<const std::bad_alloc *>(&e))
+        return 7;
     if (const auto *ej = dynamic_cast<const ErrorEjecucion *>(&e))
         return ej->numero();
     if (const auto *em = dynamic_cast<const plataforma::ErrorMotor *>(&e))

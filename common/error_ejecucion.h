@@ -39,8 +39,8 @@ private:
     QString detalle_;
 };
 
-// The number of any error a support program may meet: run-time errors, engine errors,
-// and anything else (counted as an application-defined error).
-int numeroDeError(const std::exception &e);
+// The number of any error a program may meet: run-time and engine errors keep their
+// numbers, an overflow is 6, lack of memory 7, anything else 95 (application-defined).
+int NumeroDeError(const std::exception &e);
 
 } // namespace comun

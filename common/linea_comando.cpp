@@ -32,4 +32,12 @@ bool nombreArchivoRechazado(const QString &nombre, const QString &otrosCaractere
     return nombre.contains(QStringLiteral(".."));
 }
 
+QStringList argumentosDelPrograma(int argc, char **argv)
+{
+    QStringList argumentos;
+    for (int i = 1; i < argc; ++i)
+        argumentos.append(QString::fromLocal8Bit(argv[i]));
+    return argumentos;
+}
+
 } // namespace comun

@@ -41,4 +41,8 @@ QString sinBlancosFinales(const QString &texto);
 // ":", "..", or one of the extra characters given, such as "*" and "?").
 bool nombreArchivoRechazado(const QString &nombre, const QString &otrosCaracteres = {});
 
+// The program's arguments without its name, as given (read before the application
+// object could take any of them for itself).
+QStringList argumentosDelPrograma(int argc, char **argv);
+
 } // namespace comun

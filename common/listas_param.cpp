@@ -1,23 +1,13 @@
 #include "common/listas_param.h"
+#include "common/conexion.h"
 #include "common/globales.h"
 #include "plataforma/formato.h"
 
 namespace comun {
 
-namespace {
-
-plataforma::BaseDatos &base()
-{
-    if (!goBaseDatos)
-        throw plataforma::ErrorMotor(3420, QStringLiteral("Objeto no válido o no definido: la base de datos no está abierta."));
-    return *goBaseDatos;
-}
-
-} // namespace
-
 bool FuncionParam(const QString &lista, const QString &codigo, QString *funcion)
 {
-    plataforma::Consulta c = base().consulta(
+    plataforma::Consulta c = BaseAbierta().consulta(
         QStringLiteral("SELECT FUNCION FROM PARAM WHERE NUMERO = ? AND ARGUMENTO = ?"), {lista, codigo});
     if (!c.siguiente())
         return false;
@@ -61,7 +51,7 @@ int LongitudDocumento(const QString &codigo)
 QString ValorUIT()
 {
     // Within one year the latest date read last, so it is the one that holds.
-    plataforma::Consulta c = base().consulta(
+    plataforma::Consulta c = BaseAbierta().consulta(
         QStringLiteral("SELECT trim(FUNCION) FROM PARAM WHERE NUMERO = '404' AND substr(ARGUMENTO, 1, 4) <= ? "
                        "ORDER BY substr(ARGUMENTO, 1, 4), ARGUMENTO, rowid"),
         {gsPeriodo});
@@ -76,7 +66,7 @@ QString ValorUIT()
 
 QString ValorParamFecha(const QString &lista)
 {
-    plataforma::Consulta c = base().consulta(
+    plataforma::Consulta c = BaseAbierta().consulta(
         QStringLiteral("SELECT ARGUMENTO, FUNCION FROM PARAM WHERE NUMERO = ? AND substr(ARGUMENTO, 1, 4) <= ? "
                        "ORDER BY substr(ARGUMENTO, 1, 8), rowid"),
         {lista, gsPeriodo});

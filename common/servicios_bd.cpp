@@ -1,5 +1,6 @@
 #include "common/servicios_bd.h"
 #include "common/error_ejecucion.h"
+#include "common/conexion.h"
 #include "common/globales.h"
 #include "plataforma/cp1252.h"
 #include "plataforma/mensajes.h"
@@ -17,13 +18,6 @@ namespace comun {
 namespace {
 
 constexpr long long kUltimoArchivo = 99999999;
-
-plataforma::BaseDatos &baseAbierta()
-{
-    if (!goBaseDatos)
-        throw plataforma::ErrorMotor(3420, QStringLiteral("Objeto no válido o no definido: la base de datos no está abierta."));
-    return *goBaseDatos;
-}
 
 // A greatest value read from SPOOL as a whole number; 0 for none.
 long long numeroDe(const QVariant &v, const char *columna)
@@ -112,7 +106,7 @@ bool EjecutaSQL(const QString &sql, const QVariantList &parametros)
 QString TipoUsuario()
 {
     plataforma::Consulta c =
-        baseAbierta().consulta(QStringLiteral("SELECT Tipo FROM CLAVES WHERE Usuario = ?"), {gsUsuario});
+        BaseAbierta().consulta(QStringLiteral("SELECT Tipo FROM CLAVES WHERE Usuario = ?"), {gsUsuario});
     if (!c.siguiente())
         return QStringLiteral("1");
     return c.texto(0);
@@ -123,7 +117,7 @@ QString DescripcionError(int codigo)
     const QString clave = codigo < 0 ? QStringLiteral("-%1").arg(-codigo, 4, 10, QLatin1Char('0'))
                                      : QStringLiteral("%1").arg(codigo, 4, 10, QLatin1Char('0'));
     plataforma::Consulta c =
-        baseAbierta().consulta(QStringLiteral("SELECT DescError FROM ERROR WHERE CodError = ?"), {clave});
+        BaseAbierta().consulta(QStringLiteral("SELECT DescError FROM ERROR WHERE CodError = ?"), {clave});
     return c.siguiente() ? c.texto(0) : QString();
 }
 
@@ -169,7 +163,7 @@ QString RegistraSpool(plataforma::BaseDatos &base, const QString &carpetaReporte
 
 QString RegistraSpool(const QString &codRep, int tipDoc, const QString &docId)
 {
-    return RegistraSpool(baseAbierta(), gsRutaRpt, gsUsuario, codRep, tipDoc, docId);
+    return RegistraSpool(BaseAbierta(), gsRutaRpt, gsUsuario, codRep, tipDoc, docId);
 }
 
 QString CalculaControl(const QVariantList &valores, int n)

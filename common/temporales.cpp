@@ -1,4 +1,5 @@
 #include "common/temporales.h"
+#include "common/conexion.h"
 #include "common/globales.h"
 #include "common/listas_param.h"
 #include "common/tablas.h"
@@ -15,13 +16,6 @@ namespace {
 
 constexpr int kElementoNoEncontrado = 3265;
 constexpr int kTiposNoCoinciden = 3464;
-
-plataforma::BaseDatos &base()
-{
-    if (!goBaseDatos)
-        throw plataforma::ErrorMotor(3420, QStringLiteral("Objeto no válido o no definido: la base de datos no está abierta."));
-    return *goBaseDatos;
-}
 
 [[noreturn]] void tablaRechazada(const QString &nombre)
 {
@@ -126,7 +120,7 @@ void CopiaATemporal(const QString &guardada, const QString &enviada, const QStri
     const QString origen = gbEnviada ? enviada : guardada;
     if (&familia(origen, gbEnviada ? FormaTabla::Enviada : FormaTabla::Guardada) != &f)
         tablaRechazada(origen);
-    plataforma::BaseDatos &bd = base();
+    plataforma::BaseDatos &bd = BaseAbierta();
 
     const QStringList columnas = bd.columnasDeTabla(QLatin1String(f.trabajo));
     const int cuantas = ultima - primera + 1;
@@ -183,7 +177,7 @@ long ContarRegistros(const QString &tabla)
         const QString nombre = nombreTabla(tabla);
         if (nombre.isEmpty())
             tablaRechazada(tabla);
-        const long n = long(base().escalar(QStringLiteral("SELECT count(*) FROM %1").arg(identificador(nombre))).toLongLong());
+        const long n = long(BaseAbierta().escalar(QStringLiteral("SELECT count(*) FROM %1").arg(identificador(nombre))).toLongLong());
         return n > 0 ? n : 0;
     } catch (const std::exception &e) {
         plataforma::Mensajes::mostrar(QStringLiteral("Error : %1 Descripción : %2 ").arg(NumeroDeError(e)).arg(TextoDeError(e)),
@@ -206,7 +200,7 @@ QString SumaCampoTabla(const QString &tabla, const QString &columna, const QStri
         sql += QStringLiteral(" WHERE CASILLA = ?");
         parametros << casilla;
     }
-    plataforma::Consulta c = base().consulta(sql, parametros);
+    plataforma::Consulta c = BaseAbierta().consulta(sql, parametros);
     plataforma::Decimal suma;
     bool hay = false;
     while (c.siguiente()) {

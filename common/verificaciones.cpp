@@ -76,13 +76,6 @@ void MensajeErrorDAO(const plataforma::ErrorMotor &error, bool limpiaGrabando)
     MensajeErrorDAO(error.numero(), error.texto(), limpiaGrabando);
 }
 
-int NumeroDeError(const std::exception &error)
-{
-    if (dynamic_cast<const std::bad_alloc *>(&error))
-        return 7;
-    return numeroDeError(error);
-}
-
 QString TextoDeError(const std::exception &error)
 {
     if (const auto *e = dynamic_cast<const plataforma::ErrorMotor *>(&error))

@@ -1,5 +1,6 @@
 #pragma once
 // Input checks and message boxes shared by the entry windows (the parts without widgets).
+#include "common/error_ejecucion.h"
 #include "plataforma/mensajes.h"
 
 #include <QDate>
@@ -27,11 +28,9 @@ QString TextoErrorDAO(int numero, const QString &texto);
 void MensajeErrorDAO(int numero, const QString &texto, bool limpiaGrabando);
 void MensajeErrorDAO(const plataforma::ErrorMotor &error, bool limpiaGrabando);
 
-// Number and text of any exception as the technical-error boxes show them: engine and
-// run-time errors (comun::ErrorEjecucion) keep their numbers, an overflow is 6, lack of
-// memory 7, anything else 95; the text is the engine's, the run time's standard text, or
-// what the exception says.
-int NumeroDeError(const std::exception &error);
+// Text of any exception as the technical-error boxes show it (its number is
+// NumeroDeError of common/error_ejecucion.h): the engine's, the run time's standard text,
+// or what the exception says.
 QString TextoDeError(const std::exception &error);
 // "Error tecnico: " & " " & number & "\n" & text & "\n" & "Intente nuevamente por favor."
 QString TextoErrorTecnico(int numero, const QString &texto);

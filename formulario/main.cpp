@@ -2,6 +2,7 @@
 #include "formulario/ventanas/arranque.h"
 #include "formulario/ventanas/entrada.h"
 #include "formulario/ventanas/protegido.h"
+#include "plataforma/gui/presentador_mensajes.h"
 
 #include <QByteArray>
 #include <xcb/xcb.h>
@@ -31,6 +32,7 @@ int main(int argc, char *argv[])
 {
     eligePlataforma();
     ventanas::AplicacionKRM aplicacion(argc, argv);
+    plataforma::instalaPresentadorVentanas();
     aplicacion.setApplicationName(QStringLiteral("Velumbra"));
     ventanas::instalaFiltroEntrada(aplicacion);
     return ventanas::Main();

@@ -1,9 +1,5 @@
 #include "plataforma/mensajes.h"
 
-#include <QApplication>
-#include <QGuiApplication>
-#include <QMessageBox>
-#include <QPushButton>
 #include <cstdio>
 
 namespace plataforma {
@@ -14,6 +10,7 @@ struct Estado {
     bool prueba = false;
     QList<Respuesta> guion;
     QList<MensajeMostrado> mostrados;
+    Mensajes::Presentador presentador;
 };
 
 Estado &estado()
@@ -35,65 +32,6 @@ Respuesta primerBoton(Botones b)
     }
 }
 
-bool hayPantalla()
-{
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return false;
-    const QString plataforma = QGuiApplication::platformName();
-    return plataforma != QLatin1String("offscreen") && plataforma != QLatin1String("minimal");
-}
-
-QMessageBox::StandardButton botonQt(Respuesta r)
-{
-    switch (r) {
-    case Respuesta::Cancelar: return QMessageBox::Cancel;
-    case Respuesta::Si: return QMessageBox::Yes;
-    case Respuesta::No: return QMessageBox::No;
-    case Respuesta::Reintentar: return QMessageBox::Retry;
-    default: return QMessageBox::Ok;
-    }
-}
-
-Respuesta mostrarCaja(const MensajeMostrado &m)
-{
-    QMessageBox caja(QApplication::activeWindow());
-    caja.setWindowTitle(m.titulo);
-    caja.setText(m.texto);
-    switch (m.icono) {
-    case Icono::Critico: caja.setIcon(QMessageBox::Critical); break;
-    case Icono::Pregunta: caja.setIcon(QMessageBox::Question); break;
-    case Icono::Exclamacion: caja.setIcon(QMessageBox::Warning); break;
-    case Icono::Informacion: caja.setIcon(QMessageBox::Information); break;
-    default: break;
-    }
-    QList<Respuesta> botones;
-    switch (m.botones) {
-    case Botones::Aceptar: botones = {Respuesta::Aceptar}; break;
-    case Botones::AceptarCancelar: botones = {Respuesta::Aceptar, Respuesta::Cancelar}; break;
-    case Botones::SiNo: botones = {Respuesta::Si, Respuesta::No}; break;
-    case Botones::SiNoCancelar: botones = {Respuesta::Si, Respuesta::No, Respuesta::Cancelar}; break;
-    case Botones::ReintentarCancelar: botones = {Respuesta::Reintentar, Respuesta::Cancelar}; break;
-    }
-    QMessageBox::StandardButtons conjunto;
-    for (Respuesta r : botones)
-        conjunto |= botonQt(r);
-    caja.setStandardButtons(conjunto);
-    caja.setDefaultButton(botonQt(m.porDefecto));
-    if (QAbstractButton *si = caja.button(QMessageBox::Yes)) si->setText(QStringLiteral("&Sí"));
-    if (QAbstractButton *no = caja.button(QMessageBox::No)) no->setText(QStringLiteral("&No"));
-    if (QAbstractButton *ok = caja.button(QMessageBox::Ok)) ok->setText(QStringLiteral("Aceptar"));
-    if (QAbstractButton *c = caja.button(QMessageBox::Cancel)) c->setText(QStringLiteral("Cancelar"));
-    if (QAbstractButton *re = caja.button(QMessageBox::Retry)) re->setText(QStringLiteral("&Reintentar"));
-    const int elegido = caja.exec();
-    for (Respuesta r : botones)
-        if (elegido == botonQt(r))
-            return r;
-    // Closed with Escape or the title bar: the cancelling button, else the only one.
-    if (botones.contains(Respuesta::Cancelar)) return Respuesta::Cancelar;
-    if (botones.contains(Respuesta::No)) return Respuesta::No;
-    return botones.first();
-}
-
 } // namespace
 
 Respuesta Mensajes::mostrar(const QString &texto, const QString &titulo, Icono icono, Botones botones)
@@ -109,13 +47,13 @@ Respuesta Mensajes::mostrar(const QString &texto, const QString &titulo, Icono i
     if (e.prueba) {
         if (!e.guion.isEmpty())
             m.respuesta = e.guion.takeFirst();
-    } else if (!hayPantalla()) {
+    } else if (const std::optional<Respuesta> r = e.presentador ? e.presentador(m) : std::nullopt) {
+        m.respuesta = *r;
+    } else {
         // Nobody could answer a box: say it on standard error, take the default button.
         const QByteArray linea = (titulo + QStringLiteral(": ") + texto).toLocal8Bit();
         std::fprintf(stderr, "%s\n", linea.constData());
         std::fflush(stderr);
-    } else {
-        m.respuesta = mostrarCaja(m);
     }
     e.mostrados.append(m);
     return m.respuesta;
@@ -130,6 +68,8 @@ void Mensajes::modoPrueba(const QList<Respuesta> &respuestas)
 void Mensajes::responder(const QList<Respuesta> &respuestas) { estado().guion = respuestas; }
 
 const QList<MensajeMostrado> &Mensajes::mostrados() { return estado().mostrados; }
+
+void Mensajes::instalaPresentador(Presentador presentador) { estado().presentador = std::move(presentador); }
 
 void Mensajes::limpiar()
 {

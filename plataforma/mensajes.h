@@ -1,11 +1,13 @@
 #pragma once
-// The one message-box service of the programs. Tests answer boxes in advance and read
-// back what was shown; without a display the text goes to standard error and the
-// default button counts as pressed.
+// The one message-box service of the programs, usable from code without widgets. Tests
+// answer boxes in advance and read back what was shown. The boxes themselves are drawn by
+// a presenter that the windowed side installs (plataforma/gui/presentador_mensajes.h);
+// without one, or without a display, the text goes to standard error and the default
+// button counts as pressed.
 #include <QList>
 #include <QString>
-
-class QWidget;
+#include <functional>
+#include <optional>
 
 namespace plataforma {
 
@@ -37,6 +39,10 @@ public:
     static void responder(const QList<Respuesta> &respuestas);
     static const QList<MensajeMostrado> &mostrados();
     static void limpiar();
+
+    // Draws a box and gives the button pressed; nothing when it cannot draw (no display).
+    using Presentador = std::function<std::optional<Respuesta>(const MensajeMostrado &)>;
+    static void instalaPresentador(Presentador presentador);
 };
 
 } // namespace plataforma

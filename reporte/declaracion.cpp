@@ -1,6 +1,7 @@
 // Reading the saved declaration: header (payment), box rows and the taxpayer's name.
 #include "common/error_ejecucion.h"
 #include "common/linea_comando.h"
+#include "common/conexion.h"
 #include "common/globales.h"
 #include "plataforma/formato.h"
 #include "plataforma/mensajes.h"
@@ -33,16 +34,11 @@ qint64 numeroDeCasilla(const QString &casilla)
     return plataforma::Val(casilla).enteroPar();
 }
 
-plataforma::BaseDatos &base()
-{
-    return *goBaseDatos;
-}
-
 } // namespace
 
 bool Plenor::LeeCabecera()
 {
-    plataforma::Consulta c = base().consulta(
+    plataforma::Consulta c = comun::BaseAbierta().consulta(
         QStringLiteral("SELECT nrocheque, bcolibrad FROM CAB WHERE rtrim(DOC_ID_D) = ? AND TIP_DOC_D = 6 "
                        "AND PERIODO = ? AND FORMULARIO = ? AND SEMANA = ?"),
         {comun::sinBlancosFinales(gsRuc), gsPeriodo, gsFormulario, semanaComoNumero(gsSemana)});
@@ -60,7 +56,7 @@ bool Plenor::LeeCabecera()
 
 QString Plenor::NombreBanco(const QString &codigo)
 {
-    plataforma::Consulta c = base().consulta(
+    plataforma::Consulta c = comun::BaseAbierta().consulta(
         QStringLiteral("SELECT FUNCION FROM PARAM WHERE NUMERO = '004' AND trim(ARGUMENTO) = ?"), {codigo});
     if (!c.siguiente())
         return QStringLiteral("");
@@ -69,7 +65,7 @@ QString Plenor::NombreBanco(const QString &codigo)
 
 void Plenor::CargaCasillas()
 {
-    plataforma::Consulta c = base().consulta(
+    plataforma::Consulta c = comun::BaseAbierta().consulta(
         QStringLiteral("SELECT CASILLA, I_VALOR FROM DET WHERE rtrim(DOC_ID_D) = ? AND PERIODO = ? "
                        "AND FORMULARIO = ? AND SEMANA = ?"),
         {comun::sinBlancosFinales(gsRuc), gsPeriodo, gsFormulario, semanaComoNumero(gsSemana)});
@@ -89,7 +85,7 @@ void Plenor::CargaCasillas()
 
 bool Plenor::ExisteContribuyente(const QString &mensaje)
 {
-    plataforma::Consulta c = base().consulta(
+    plataforma::Consulta c = comun::BaseAbierta().consulta(
         QStringLiteral("SELECT NOMBRE FROM CONT WHERE rtrim(DOC_ID_D) = ? AND TIP_DOC_D = 6"),
         {comun::sinBlancosFinales(gsRuc)});
     if (c.siguiente()) {

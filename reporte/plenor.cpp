@@ -39,7 +39,7 @@ int Plenor::Main(const comun::LineaComando &lineaComando)
             throw comun::ErrorEjecucion(comun::kErrorAccesoRuta, gsArchivoTxt);
         return 0;
     } catch (const std::exception &e) {
-        Mensajes::mostrar(textoErrorTecnico(comun::numeroDeError(e)), QStringLiteral("Mensaje"), Icono::Critico);
+        Mensajes::mostrar(textoErrorTecnico(comun::NumeroDeError(e)), QStringLiteral("Mensaje"), Icono::Critico);
         return 1;
     }
 }
@@ -100,7 +100,7 @@ bool Plenor::AbreBaseDatos()
                                      + comun::kGrupoTrabajo);
         return true;
     } catch (const std::exception &e) {
-        Mensajes::mostrar(QLatin1Char('\n') + comun::descripcionEstandar(comun::numeroDeError(e)) + QLatin1Char('\n')
+        Mensajes::mostrar(QLatin1Char('\n') + comun::descripcionEstandar(comun::NumeroDeError(e)) + QLatin1Char('\n')
                               + QStringLiteral("Intente nuevamente por favor."),
                           QStringLiteral("Mensaje"), Icono::Critico);
         return false;

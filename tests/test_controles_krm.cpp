@@ -1,7 +1,7 @@
 // The payment-method control and the status bar: texts kept as given, read-only state,
 // and the user's choice of payment form, bank and cheque number.
-#include "plataforma/barra_estado.h"
-#include "plataforma/forma_de_pago.h"
+#include "plataforma/gui/barra_estado.h"
+#include "plataforma/gui/forma_de_pago.h"
 
 #include <QComboBox>
 #include <QLabel>

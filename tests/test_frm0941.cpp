@@ -4,7 +4,7 @@
 #include "formulario/logica/catalogo_casillas.h"
 #include "formulario/ventanas/frm0941.h"
 #include "formulario/ventanas/ubicacion.h"
-#include "plataforma/forma_de_pago.h"
+#include "plataforma/gui/forma_de_pago.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
 

@@ -1,5 +1,5 @@
 // Finding a visible top-level window by its exact caption on an X display.
-#include "plataforma/ventanas_sistema.h"
+#include "plataforma/gui/ventanas_sistema.h"
 #include "tests/apoyo/pantalla_virtual.h"
 
 #include <QtTest>

@@ -1,5 +1,6 @@
 #include "formulario/logica/combos_param.h"
 
+#include "common/conexion.h"
 #include "common/globales.h"
 #include "common/listas_param.h"
 #include "common/servicios_bd.h"
@@ -64,7 +65,7 @@ QList<Entrada> entradas(const QString &lista, const QString &patron, int largo, 
     }
     sql += orden == Orden::Codigo ? QStringLiteral(" ORDER BY ARGUMENTO") : QStringLiteral(" ORDER BY DESCRIP");
     QList<Entrada> resultado;
-    plataforma::Consulta c = goBaseDatos->consulta(sql, parametros);
+    plataforma::Consulta c = comun::BaseAbierta().consulta(sql, parametros);
     while (c.siguiente())
         resultado.append({c.texto(0), c.texto(1)});
     if (orden == Orden::Descripcion)
@@ -156,7 +157,7 @@ QStringList ItemsComboTipoDoc(int posicionMarca, bool itemBlanco)
         items << itemEnBlanco();
     if (posicionMarca < 1)
         return items;
-    plataforma::Consulta c = goBaseDatos->consulta(
+    plataforma::Consulta c = comun::BaseAbierta().consulta(
         QStringLiteral("SELECT ARGUMENTO, FUNCION FROM PARAM WHERE NUMERO = '044' AND substr(FUNCION, ?, 1) = '1' "
                        "ORDER BY substr(FUNCION, 56, 2)"),
         {posicionMarca});
@@ -177,7 +178,7 @@ SentenciaSQL SQLContribuyentes(const QString &formulario)
     s.sql = QStringLiteral("SELECT * FROM CONT WHERE TIP_DOC_D = 6");
     // The RUC's rules from list 044; the built-in record of type 6 has length rule 0.
     const QString funcion =
-        goBaseDatos->escalar(QStringLiteral("SELECT FUNCION FROM PARAM WHERE NUMERO = '044' AND trim(ARGUMENTO) = '6'"))
+        comun::BaseAbierta().escalar(QStringLiteral("SELECT FUNCION FROM PARAM WHERE NUMERO = '044' AND trim(ARGUMENTO) = '6'"))
             .toString();
     if (!funcion.isNull() && comun::rebanada(funcion, 46, 2).trimmed() == QLatin1String("11")
         && comun::rebanada(funcion, 130, 1).trimmed() == QLatin1String("1"))
@@ -209,7 +210,7 @@ QStringList ItemsContribuyentes()
     const SentenciaSQL s = SQLContribuyentes(QStringLiteral("0794"));
     gsSQL = s.sql;
     QStringList items;
-    plataforma::Consulta c = goBaseDatos->consulta(s.sql, s.parametros);
+    plataforma::Consulta c = comun::BaseAbierta().consulta(s.sql, s.parametros);
     while (c.siguiente())
         items << ItemContribuyente(c.texto(QStringLiteral("DOC_ID_D")), c.texto(QStringLiteral("Apellido_p")),
                                    c.texto(QStringLiteral("Apellido_m")), c.texto(QStringLiteral("Nombre_1")));

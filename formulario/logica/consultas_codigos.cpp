@@ -1,5 +1,6 @@
 #include "formulario/logica/consultas_codigos.h"
 
+#include "common/conexion.h"
 #include "common/globales.h"
 #include "plataforma/formato.h"
 
@@ -25,7 +26,7 @@ QList<FilaConsulta> FilasConsulta(TipoConsulta tipo)
         gsSQL = QStringLiteral("SELECT substr(ARGUMENTO, 7, 2) || substr(ARGUMENTO, 5, 2) || substr(ARGUMENTO, 1, 4) "
                                "AS codigo, trim(FUNCION) AS descrip FROM PARAM WHERE NUMERO = ? "
                                "ORDER BY ARGUMENTO DESC");
-        plataforma::Consulta c = goBaseDatos->consulta(gsSQL, {QStringLiteral("404")});
+        plataforma::Consulta c = comun::BaseAbierta().consulta(gsSQL, {QStringLiteral("404")});
         while (c.siguiente()) {
             const QString ddmmaaaa = c.texto(0);
             // The eight digits shown through "0#/0#/####".
@@ -38,7 +39,7 @@ QList<FilaConsulta> FilasConsulta(TipoConsulta tipo)
     const QString lista = tipo == TipoConsulta::Profesiones ? QStringLiteral("979") : QStringLiteral("004");
     gsSQL = QStringLiteral("SELECT substr(ARGUMENTO, 1, 2) AS codigo, substr(FUNCION, 1, 36) AS descrip "
                            "FROM PARAM WHERE NUMERO = ? AND trim(ARGUMENTO) <> ? ORDER BY rowid");
-    plataforma::Consulta c = goBaseDatos->consulta(gsSQL, {lista, QStringLiteral("00")});
+    plataforma::Consulta c = comun::BaseAbierta().consulta(gsSQL, {lista, QStringLiteral("00")});
     while (c.siguiente())
         filas.append({c.texto(0), c.texto(1)});
     return filas;

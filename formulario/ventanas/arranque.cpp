@@ -4,7 +4,7 @@
 #include "formulario/ventanas/mdifrm.h"
 #include "plataforma/instancia_unica.h"
 #include "plataforma/mensajes.h"
-#include "plataforma/ventanas_sistema.h"
+#include "plataforma/gui/ventanas_sistema.h"
 
 #include <QApplication>
 #include <memory>

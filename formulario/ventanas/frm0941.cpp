@@ -4,7 +4,7 @@
 #include "common/globales.h"
 #include "common/listas_param.h"
 #include "plataforma/error_motor.h"
-#include "plataforma/forma_de_pago.h"
+#include "plataforma/gui/forma_de_pago.h"
 #include "plataforma/formato.h"
 #include "plataforma/mensajes.h"
 

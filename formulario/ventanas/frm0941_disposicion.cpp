@@ -5,7 +5,7 @@
 #include "common/globales.h"
 #include "formulario/logica/consultas_codigos.h"
 #include "plataforma/error_motor.h"
-#include "plataforma/forma_de_pago.h"
+#include "plataforma/gui/forma_de_pago.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -11,7 +11,7 @@
 #include "formulario/ventanas/frmmodfor.h"
 #include "formulario/ventanas/protegido.h"
 #include "formulario/ventanas/ubicacion.h"
-#include "plataforma/barra_estado.h"
+#include "plataforma/gui/barra_estado.h"
 #include "plataforma/mensajes.h"
 
 #include <QApplication>

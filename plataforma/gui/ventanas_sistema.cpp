@@ -1,4 +1,4 @@
-#include "plataforma/ventanas_sistema.h"
+#include "plataforma/gui/ventanas_sistema.h"
 
 #include <xcb/xcb.h>
 

@@ -2,17 +2,12 @@
 // Start-up of the window-less support programs: a QApplication when a display is there
 // to show message boxes on, else a QCoreApplication (boxes then go to standard error).
 // A display named but not answering (DISPLAY or QT_QPA_PLATFORM without its server)
-// counts as none.
+// counts as none. With a display the boxes of plataforma::Mensajes are drawn on it.
 #include <QCoreApplication>
-#include <QStringList>
 #include <memory>
 
-namespace comun {
+namespace plataforma {
 
 std::unique_ptr<QCoreApplication> creaAplicacionSoporte(int &argc, char **argv);
 
-// The program's arguments without its name, as given (read before the application
-// object could take any of them for itself).
-QStringList argumentosDelPrograma(int argc, char **argv);
-
-} // namespace comun
+} // namespace plataforma

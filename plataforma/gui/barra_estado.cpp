@@ -1,4 +1,4 @@
-#include "plataforma/barra_estado.h"
+#include "plataforma/gui/barra_estado.h"
 
 #include <QLabel>
 

@@ -1,9 +1,10 @@
-#include "common/programa_soporte.h"
+#include "plataforma/gui/aplicacion_soporte.h"
+#include "plataforma/gui/presentador_mensajes.h"
 
 #include <QApplication>
 #include <xcb/xcb.h>
 
-namespace comun {
+namespace plataforma {
 
 namespace {
 
@@ -50,17 +51,11 @@ bool pantallaDisponible()
 
 std::unique_ptr<QCoreApplication> creaAplicacionSoporte(int &argc, char **argv)
 {
-    if (pantallaDisponible())
+    if (pantallaDisponible()) {
+        instalaPresentadorVentanas();
         return std::make_unique<QApplication>(argc, argv);
+    }
     return std::make_unique<QCoreApplication>(argc, argv);
 }
 
-QStringList argumentosDelPrograma(int argc, char **argv)
-{
-    QStringList argumentos;
-    for (int i = 1; i < argc; ++i)
-        argumentos.append(QString::fromLocal8Bit(argv[i]));
-    return argumentos;
-}
-
-} // namespace comun
+} // namespace plataforma

@@ -1,4 +1,4 @@
-#include "plataforma/forma_de_pago.h"
+#include "plataforma/gui/forma_de_pago.h"
 
 #include <QComboBox>
 #include <QFormLayout>
