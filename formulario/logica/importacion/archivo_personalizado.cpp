@@ -1,0 +1,78 @@
+#include "formulario/logica/importacion/archivo_personalizado.h"
+
+#include "plataforma/componente_utilitario.h"
+#include "plataforma/cp1252.h"
+
+namespace formulario::importacion {
+
+QString KeyNombreArchivo(const QString &ruc)
+{
+    if (ruc.size() != 11)
+        return {};
+    QString complemento;
+    complemento.reserve(11);
+    for (QChar c : ruc) {
+        const int digito = (c >= u'0' && c <= u'9') ? c.unicode() - u'0' : 0;
+        complemento.append(QChar(char16_t(u'0' + 9 - digito)));
+    }
+    const QString k = QStringLiteral("794") + complemento;
+    const QString control = plataforma::ComponenteUtilitario().CaracterControl(k);
+    return control.right(1) + k;
+}
+
+QString rutaArchivo(const QString &carpeta, const QString &archivo)
+{
+    if (carpeta.endsWith(u'/') || carpeta.endsWith(u'\\'))
+        return carpeta + archivo;
+    return carpeta + u'/' + archivo;
+}
+
+QString baseMiembros(const QString &nombreZip) { return nombreZip.left(qMax(0, nombreZip.size() - 4)); }
+
+QString nombreMiembro(const QString &base, int n)
+{
+    return base + QStringLiteral(".0") + plataforma::ComponenteUtilitario().RellenaNumero(QString::number(n), 2);
+}
+
+QStringList lineasDeMiembro(const QByteArray &contenido)
+{
+    QStringList lineas;
+    qsizetype inicio = 0;
+    while (inicio < contenido.size()) {
+        qsizetype fin = contenido.indexOf('\n', inicio);
+        if (fin < 0)
+            fin = contenido.size();
+        qsizetype corte = fin;
+        if (corte > inicio && contenido.at(corte - 1) == '\r')
+            --corte;
+        const QString linea = plataforma::desdeCp1252(contenido.mid(inicio, corte - inicio));
+        if (linea.trimmed().isEmpty())
+            break;
+        lineas.append(linea);
+        inicio = fin + 1;
+    }
+    return lineas;
+}
+
+bool CuentaPye(const QStringList &lineas, int barras)
+{
+    bool correcto = true;
+    for (const QString &linea : lineas) {
+        if (!linea.trimmed().endsWith(u'|'))
+            return false;
+        if (linea.count(u'|') != barras)
+            correcto = false;
+    }
+    return correcto;
+}
+
+QStringList separaCampos(const QString &linea)
+{
+    QStringList campos = linea.split(u'|');
+    campos.removeLast();   // what follows the last bar (blanks only in a well-formed line)
+    for (QString &c : campos)
+        c = c.trimmed().toUpper();
+    return campos;
+}
+
+} // namespace formulario::importacion
