@@ -84,7 +84,7 @@ std::uint32_t crc32(std::uint32_t crc, const QByteArray &bytes)
 bool EjecutaSQL(plataforma::BaseDatos &base, const QString &sql, const QVariantList &parametros)
 {
     try {
-        base.ejecutar(sql, parametros);
+        base.ejecutarOmitiendoFilas(sql, parametros);
         return true;
     } catch (const plataforma::ErrorMotor &e) {
         plataforma::Mensajes::mostrar(QStringLiteral("Error Número : %1\n%2").arg(e.numero()).arg(e.texto()),

@@ -9,9 +9,12 @@
 
 namespace comun {
 
-// Runs one statement on goBaseDatos, every value bound ("?" in order). On an engine error
-// shows "Error Número : " & number & "\n" & description (critical icon, title "Error al
-// Ejecutar Sentencia SQL") and returns false, so that the caller can stop; true on success.
+// Runs one statement on goBaseDatos, every value bound ("?" in order). A row that the
+// statement cannot insert or change (a duplicate key, an empty key column) is skipped
+// and the other rows are written. When the statement fails as a whole (a wrong statement,
+// a text holding more than one, a missing table, a lock held too long) it shows
+// "Error Número : " & number & "\n" & description (critical icon, title "Error al
+// Ejecutar Sentencia SQL") and returns false, so that the caller can stop; true otherwise.
 bool EjecutaSQL(const QString &sql, const QVariantList &parametros = {});
 bool EjecutaSQL(plataforma::BaseDatos &base, const QString &sql, const QVariantList &parametros = {});
 

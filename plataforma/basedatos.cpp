@@ -2,14 +2,20 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <atomic>
 #include <sqlite3.h>
 
 namespace plataforma {
 
 namespace {
 
-// How long a statement waits for another program's lock before it reports it.
-constexpr int kEsperaBloqueoMs = 3000;
+// Several programs and users share one database file, which may lie on a network share.
+// The file keeps SQLite's rollback journal: the write-ahead log needs memory shared by
+// every process that opens the file, which a network file system does not give, and a
+// log left in that mode would break every program opening the file from another machine.
+// So a reader does hold off a writer's commit; the writer (and the readers queued behind
+// it) wait for as long as a person would wait at the screen before the lock is reported.
+std::atomic<int> esperaBloqueoMs{30000};
 
 QString mensajeDe(sqlite3 *db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 
@@ -199,12 +205,24 @@ std::unique_ptr<BaseDatos> BaseDatos::abrir(const QString &ruta)
     std::unique_ptr<BaseDatos> base(new BaseDatos(db, ruta));
     if (sqlite3_db_readonly(db, "main") == 1)
         throw errorDesdeSqlite(SQLITE_READONLY, QString());
-    sqlite3_busy_timeout(db, kEsperaBloqueoMs);
+    sqlite3_busy_timeout(db, esperaBloqueoMs.load());
     sqlite3_extended_result_codes(db, 1);
-    // Reading the catalogue tells at once whether the file is a database at all.
-    base->escalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    // Reading the catalogue tells at once whether the file is a database at all. A file
+    // that another program keeps locked all that time cannot be opened.
+    try {
+        base->escalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    } catch (const ErrorMotor &e) {
+        if (e.numero() == kRegistroBloqueado || e.numero() == kBloqueadoAlGrabar)
+            throw ErrorMotor(kBaseNoAbre, QStringLiteral("No se puede abrir la base de datos: está bloqueada "
+                                                         "por otro usuario."));
+        throw;
+    }
     return base;
 }
+
+void BaseDatos::fijaEsperaBloqueo(int milisegundos) { esperaBloqueoMs = milisegundos; }
+
+int BaseDatos::esperaBloqueo() { return esperaBloqueoMs.load(); }
 
 void BaseDatos::lanzarError(int codigo) const
 {
@@ -216,8 +234,25 @@ sqlite3_stmt *BaseDatos::preparar(const QString &sql, const QVariantList &parame
 {
     sqlite3_stmt *s = nullptr;
     const QByteArray texto = sql.toUtf8();
-    if (sqlite3_prepare_v2(db_, texto.constData(), int(texto.size()), &s, nullptr) != SQLITE_OK)
+    const char *resto = nullptr;
+    if (sqlite3_prepare_v2(db_, texto.constData(), int(texto.size()), &s, &resto) != SQLITE_OK)
         lanzarError(sqlite3_errcode(db_));
+    if (!s)
+        throw ErrorMotor(kSentenciaNoValida, QStringLiteral("Instrucción SQL no válida; se esperaba 'DELETE', "
+                                                            "'INSERT', 'PROCEDURE', 'SELECT' o 'UPDATE'."));
+    // Only blanks, comments and ";" may follow the statement: a second statement would
+    // otherwise be passed over without a word.
+    const qsizetype usados = resto ? resto - texto.constData() : texto.size();
+    if (usados < texto.size()) {
+        sqlite3_stmt *siguiente = nullptr;
+        const int rc = sqlite3_prepare_v2(db_, resto, int(texto.size() - usados), &siguiente, nullptr);
+        sqlite3_finalize(siguiente);
+        if (rc != SQLITE_OK || siguiente) {
+            sqlite3_finalize(s);
+            throw ErrorMotor(kTextoTrasSentencia,
+                             QStringLiteral("Se encontraron caracteres después del final de la instrucción SQL."));
+        }
+    }
     if (sqlite3_bind_parameter_count(s) != parametros.size()) {
         sqlite3_finalize(s);
         throw ErrorMotor(3061, QStringLiteral("Pocos parámetros. Se esperaba %1.")
@@ -243,6 +278,58 @@ int BaseDatos::ejecutar(const QString &sql, const QVariantList &parametros)
     if (rc != SQLITE_DONE)
         lanzarError(rc);
     return sqlite3_changes(db_);
+}
+
+namespace {
+
+// Position just after the blanks and comments that begin `sql` from `desde`.
+qsizetype saltaBlancos(const QString &sql, qsizetype i)
+{
+    for (;;) {
+        while (i < sql.size() && sql[i].isSpace())
+            ++i;
+        if (sql.mid(i, 2) == QLatin1String("--")) {
+            const qsizetype fin = sql.indexOf(QLatin1Char('\n'), i);
+            i = fin < 0 ? sql.size() : fin + 1;
+        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype fin = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = fin < 0 ? sql.size() : fin + 2;
+        } else {
+            return i;
+        }
+    }
+}
+
+// The word that starts at i (letters only), and where it ends.
+QString palabra(const QString &sql, qsizetype i, qsizetype *fin)
+{
+    qsizetype j = i;
+    while (j < sql.size() && sql[j].isLetter())
+        ++j;
+    *fin = j;
+    return sql.mid(i, j - i);
+}
+
+} // namespace
+
+int BaseDatos::ejecutarOmitiendoFilas(const QString &sql, const QVariantList &parametros)
+{
+    // "INSERT INTO" / "UPDATE T" become "INSERT OR IGNORE INTO" / "UPDATE OR IGNORE T";
+    // a statement that already names what to do on a conflict keeps it.
+    qsizetype fin = 0;
+    const qsizetype inicio = saltaBlancos(sql, 0);
+    const QString verbo = palabra(sql, inicio, &fin);
+    if (verbo.compare(QLatin1String("INSERT"), Qt::CaseInsensitive) == 0
+        || verbo.compare(QLatin1String("UPDATE"), Qt::CaseInsensitive) == 0) {
+        qsizetype finSiguiente = 0;
+        const QString siguiente = palabra(sql, saltaBlancos(sql, fin), &finSiguiente);
+        if (siguiente.compare(QLatin1String("OR"), Qt::CaseInsensitive) != 0) {
+            QString conOmision = sql;
+            conOmision.insert(fin, QLatin1String(" OR IGNORE"));
+            return ejecutar(conOmision, parametros);
+        }
+    }
+    return ejecutar(sql, parametros);
 }
 
 void BaseDatos::ejecutarGuion(const QString &guion)

@@ -51,15 +51,26 @@ private:
 class BaseDatos {
 public:
     // Opens an existing database file, shared and read-write; never creates one.
-    // Throws ErrorMotor: 3024 file not found, 3051 locked or denied, other engine numbers.
+    // Throws ErrorMotor: 3024 file not found, 3051 locked (also when another program keeps
+    // it locked for longer than the lock wait) or denied, other engine numbers.
     static std::unique_ptr<BaseDatos> abrir(const QString &ruta);
+
+    // How long a statement waits for another program's lock before it reports it (3260),
+    // for the connections opened from then on. 30 seconds unless changed.
+    static void fijaEsperaBloqueo(int milisegundos);
+    static int esperaBloqueo();
     ~BaseDatos();
     BaseDatos(const BaseDatos &) = delete;
     BaseDatos &operator=(const BaseDatos &) = delete;
 
     // Runs one statement; every value is a bound parameter ("?" placeholders, in order).
-    // Returns the number of rows changed.
+    // Returns the number of rows changed. A text holding more than one statement is
+    // refused (3142) before anything runs; an empty one too (3129).
     int ejecutar(const QString &sql, const QVariantList &parametros = {});
+    // The same, but an INSERT or UPDATE skips each row that would break a key or a
+    // column rule and writes the others (the statement fails only as a whole: a wrong
+    // statement, a missing table, a lock).
+    int ejecutarOmitiendoFilas(const QString &sql, const QVariantList &parametros = {});
     // Runs a script of several statements without parameters (schema loading, tests).
     void ejecutarGuion(const QString &guion);
     Consulta consulta(const QString &sql, const QVariantList &parametros = {});

@@ -12,6 +12,8 @@ enum NumeroErrorMotor : int {
     kArchivoNoEncontrado = 3024,    // database file not found
     kGrupoTrabajoAusente = 3028,    // workgroup file missing
     kBaseNoAbre = 3051,             // file locked by another program, or access denied
+    kSentenciaNoValida = 3129,      // empty or unknown statement
+    kTextoTrasSentencia = 3142,     // characters after the end of the statement
     kClaveVacia = 3058,             // empty (null) key column
     kTablaNoEncontrada = 3078,      // no such table or query
     kRegistroModificado = 3167,     // record changed or deleted by another user

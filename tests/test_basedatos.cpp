@@ -2,8 +2,11 @@
 #include "plataforma/basedatos.h"
 #include "tests/apoyo/base_prueba.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QtTest>
+#include <mutex>
+#include <thread>
 
 using namespace plataforma;
 
@@ -17,7 +20,17 @@ private slots:
     void aperturaFallida();
     void transaccionTodoONada();
     void transaccionAnidada();
+    void lectorLargoNoHaceFallarAlEscritor();
 };
+
+namespace {
+// Shortens the lock wait of the connections opened while it lives.
+struct EsperaCorta {
+    explicit EsperaCorta(int ms) : antes(BaseDatos::esperaBloqueo()) { BaseDatos::fijaEsperaBloqueo(ms); }
+    ~EsperaCorta() { BaseDatos::fijaEsperaBloqueo(antes); }
+    int antes;
+};
+} // namespace
 
 void TestBaseDatos::valoresEnlazadosNoAlteranLaSentencia()
 {
@@ -41,27 +54,35 @@ void TestBaseDatos::valoresEnlazadosNoAlteranLaSentencia()
 void TestBaseDatos::erroresConNumeroDelMotor_data()
 {
     QTest::addColumn<QString>("sql");
-    QTest::addColumn<int>("numero");
-    QTest::newRow("clave duplicada") << "INSERT INTO K VALUES ('A', 'x')" << 3022;
-    QTest::newRow("clave vacia") << "INSERT INTO K VALUES (NULL, 'x')" << 3058;
-    QTest::newRow("tabla ausente") << "DELETE FROM NOEXISTE" << 3078;
-    QTest::newRow("sentencia mal escrita") << "DELET FROM K" << 1;
+    QTest::addColumn<int>("numero");   // 0: the statement runs
+    QTest::addColumn<int>("quedan");   // rows of K afterwards
+    QTest::newRow("clave duplicada") << "INSERT INTO K VALUES ('A', 'x')" << 3022 << 1;
+    QTest::newRow("clave vacia") << "INSERT INTO K VALUES (NULL, 'x')" << 3058 << 1;
+    QTest::newRow("tabla ausente") << "DELETE FROM NOEXISTE" << 3078 << 1;
+    QTest::newRow("sentencia mal escrita") << "DELET FROM K" << 1 << 1;
+    // A second statement is refused with the first: none of them runs.
+    QTest::newRow("dos sentencias") << "INSERT INTO K VALUES ('B', 'y'); DELETE FROM K" << 3142 << 1;
+    QTest::newRow("segunda mal escrita") << "DELETE FROM K; DELET" << 3142 << 1;
+    QTest::newRow("solo comentario") << " -- nada" << 3129 << 1;
+    QTest::newRow("punto y coma y comentario finales") << "DELETE FROM K ; -- fin\n /* c */ ;" << 0 << 0;
 }
 
 void TestBaseDatos::erroresConNumeroDelMotor()
 {
     QFETCH(QString, sql);
     QFETCH(int, numero);
+    QFETCH(int, quedan);
     QTemporaryDir dir;
     auto base = prueba::abrirBase(
         dir, QStringLiteral("CREATE TABLE K (C TEXT NOT NULL PRIMARY KEY, V TEXT); INSERT INTO K VALUES ('A','v');"));
     try {
         base->ejecutar(sql);
-        QFAIL("no error");
+        QCOMPARE(numero, 0);
     } catch (const ErrorMotor &e) {
         QCOMPARE(e.numero(), numero);
         QVERIFY(!e.texto().isEmpty());
     }
+    QCOMPARE(base->escalar(QStringLiteral("SELECT count(*) FROM K")).toInt(), quedan);
 }
 
 void TestBaseDatos::aperturaFallida_data()
@@ -71,6 +92,7 @@ void TestBaseDatos::aperturaFallida_data()
     QTest::newRow("archivo ausente") << "ausente" << 3024;
     QTest::newRow("no es base") << "texto" << 26;
     QTest::newRow("solo lectura") << "lectura" << 3051;
+    QTest::newRow("bloqueada por otro") << "bloqueada" << 3051;
 }
 
 void TestBaseDatos::aperturaFallida()
@@ -79,7 +101,13 @@ void TestBaseDatos::aperturaFallida()
     QFETCH(int, numero);
     QTemporaryDir dir;
     QString ruta = dir.filePath(QStringLiteral("X.DB"));
-    if (caso == QLatin1String("texto")) {
+    std::unique_ptr<BaseDatos> otro;
+    EsperaCorta espera(200);
+    if (caso == QLatin1String("bloqueada")) {
+        ruta = prueba::crearBase(dir);
+        otro = BaseDatos::abrir(ruta);
+        otro->ejecutar(QStringLiteral("BEGIN EXCLUSIVE"));
+    } else if (caso == QLatin1String("texto")) {
         QFile f(ruta);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(4096, 'z'));
@@ -117,6 +145,7 @@ void TestBaseDatos::transaccionTodoONada()
         Transaccion t(*base);
         base->ejecutar(QStringLiteral("INSERT INTO T VALUES ('2')"));
         // A second program waits for the lock and then reports it.
+        EsperaCorta espera(200);
         auto otra = BaseDatos::abrir(ruta);
         try {
             otra->ejecutar(QStringLiteral("INSERT INTO T VALUES ('3')"));
@@ -141,6 +170,45 @@ void TestBaseDatos::transaccionAnidada()
     }
     externa.confirmar();
     QCOMPARE(base->escalar(QStringLiteral("SELECT group_concat(A) FROM T")).toString(), QStringLiteral("a"));
+}
+
+void TestBaseDatos::lectorLargoNoHaceFallarAlEscritor()
+{
+    // One program reads for a while; the writers of two others wait for it, in turn,
+    // and none of them reports the lock.
+    QTemporaryDir dir;
+    const QString ruta = prueba::crearBase(dir, QStringLiteral("CREATE TABLE T (A INTEGER PRIMARY KEY);"
+                                                               "INSERT INTO T VALUES (0);"));
+    auto lector = BaseDatos::abrir(ruta);
+    lector->ejecutar(QStringLiteral("BEGIN"));
+    QCOMPARE(lector->escalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 1);
+    QElapsedTimer reloj;
+    reloj.start();
+    std::thread fin([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        lector->ejecutar(QStringLiteral("COMMIT"));
+    });
+    QStringList errores;
+    std::mutex m;
+    std::vector<std::thread> escritores;
+    for (int i = 1; i <= 2; ++i)
+        escritores.emplace_back([&, i] {
+            try {
+                auto base = BaseDatos::abrir(ruta);
+                Transaccion t(*base);
+                base->ejecutar(QStringLiteral("INSERT INTO T VALUES (?)"), {i});
+                t.confirmar();
+            } catch (const ErrorMotor &e) {
+                std::lock_guard<std::mutex> g(m);
+                errores << e.texto();
+            }
+        });
+    for (auto &e : escritores)
+        e.join();
+    fin.join();
+    QVERIFY2(errores.isEmpty(), qPrintable(errores.join(QLatin1Char('\n'))));
+    QVERIFY(reloj.elapsed() >= 1400);
+    QCOMPARE(BaseDatos::abrir(ruta)->escalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestBaseDatos)

@@ -205,6 +205,8 @@ void TestIni::abreBaseDatos_data()
     QTest::newRow("base inexistente") << true << "NOHAY.DB" << false
                                       << "No se encuentra el archivo '@/NOHAY.DB'.\n 3024";
     QTest::newRow("sin DBName es una carpeta") << true << "" << false << " 3051- Base esta bloqueda";
+    // "*" names the database that another user keeps locked all the while.
+    QTest::newRow("bloqueada por otro usuario") << true << "*DATOS.DB" << false << " 3051- Base esta bloqueda";
 }
 
 void TestIni::abreBaseDatos()
@@ -215,6 +217,14 @@ void TestIni::abreBaseDatos()
     QFETCH(QString, mensaje);
     QVERIFY(QDir(datos_.path()).mkpath(QStringLiteral("X")));
     prueba::crearBase(datos_);
+    std::unique_ptr<BaseDatos> otroUsuario;
+    const int espera = BaseDatos::esperaBloqueo();
+    if (dbName.startsWith(QLatin1Char('*'))) {
+        dbName = dbName.mid(1);
+        otroUsuario = BaseDatos::abrir(datos_.filePath(dbName));
+        otroUsuario->ejecutar(QStringLiteral("BEGIN EXCLUSIVE"));
+        BaseDatos::fijaEsperaBloqueo(200);
+    }
     const QString grupo = datos_.filePath(QStringLiteral("X/VZ000.MDW"));
     QFile::remove(grupo);
     if (conGrupo) {
@@ -225,6 +235,7 @@ void TestIni::abreBaseDatos()
     QVERIFY(comun::LeeConfiguracion());
 
     QCOMPARE(comun::AbreBaseDatos(), abre);
+    BaseDatos::fijaEsperaBloqueo(espera);
     QCOMPARE(bool(goBaseDatos), abre);
     // SystemDB is rewritten at every start, whether the database opens or not.
     QCOMPARE(plataforma::leePerfil(comun::kArchivoIni, QStringLiteral("Options"), QStringLiteral("SystemDB")), grupo);

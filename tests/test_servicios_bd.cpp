@@ -28,6 +28,8 @@ private slots:
     void init();
     void cleanup();
     void ejecutaSqlMuestraErrorYDevuelveFalso();
+    void ejecutaSqlOmiteFilasPeroNoSentencias_data();
+    void ejecutaSqlOmiteFilasPeroNoSentencias();
     void tipoUsuario_data();
     void tipoUsuario();
     void descripcionErrorConCuatroDigitos();
@@ -72,6 +74,52 @@ void TestServiciosBd::ejecutaSqlMuestraErrorYDevuelveFalso()
     QVERIFY(comun::EjecutaSQL(QStringLiteral("INSERT INTO CLAVES VALUES (?, ?)"), {valor, QStringLiteral("0")}));
     QVERIFY(Mensajes::mostrados().isEmpty());
     QCOMPARE(goBaseDatos->escalar(QStringLiteral("SELECT Usuario FROM CLAVES")).toString(), valor);
+}
+
+void TestServiciosBd::ejecutaSqlOmiteFilasPeroNoSentencias_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("parametros");
+    QTest::addColumn<int>("error");       // number in the box; 0: no box
+    QTest::addColumn<QString>("filas");   // K afterwards
+    QTest::newRow("copia salta la clave repetida") << "INSERT INTO K SELECT C, V FROM S" << QVariantList{} << 0
+                                                   << "A1 B2 C3 D4";
+    QTest::newRow("cambio salta la fila que chocaria")
+        << "update K set C = CASE C WHEN 'A' THEN 'B' ELSE 'Y' END" << QVariantList{} << 0 << "A1 Y2";
+    QTest::newRow("clave vacia se salta") << "INSERT INTO K VALUES (?, ?)" << QVariantList{QVariant(), "5"} << 0
+                                          << "A1 B2";
+    QTest::newRow("comentario antes") << "/* a */ -- b\n INSERT INTO K VALUES ('E', '5')" << QVariantList{} << 0
+                                      << "A1 B2 E5";
+    QTest::newRow("reemplazo pedido se respeta") << "INSERT OR REPLACE INTO K VALUES ('A', '7')" << QVariantList{}
+                                                 << 0 << "A7 B2";
+    QTest::newRow("borrado") << "DELETE FROM K WHERE C = ?" << QVariantList{"a"} << 0 << "B2";
+    QTest::newRow("dos sentencias no corre ninguna") << "DELETE FROM K WHERE C = ?; DELETE FROM K"
+                                                     << QVariantList{"A"} << 3142 << "A1 B2";
+    QTest::newRow("columna ausente") << "UPDATE K SET X = 1" << QVariantList{} << 1 << "A1 B2";
+}
+
+void TestServiciosBd::ejecutaSqlOmiteFilasPeroNoSentencias()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, parametros);
+    QFETCH(int, error);
+    QFETCH(QString, filas);
+    goBaseDatos->ejecutarGuion(QStringLiteral(
+        "DROP TABLE IF EXISTS K; DROP TABLE IF EXISTS S;"
+        "CREATE TABLE K (C TEXT COLLATE NOCASE NOT NULL PRIMARY KEY, V TEXT);"
+        "CREATE TABLE S (C TEXT, V TEXT);"
+        "INSERT INTO K VALUES ('A', '1'), ('B', '2');"
+        "INSERT INTO S VALUES ('C', '3'), ('A', '9'), ('D', '4');"));
+    QCOMPARE(comun::EjecutaSQL(sql, parametros), error == 0);
+    if (error == 0) {
+        QVERIFY(Mensajes::mostrados().isEmpty());
+    } else {
+        QCOMPARE(Mensajes::mostrados().size(), 1);
+        QVERIFY2(Mensajes::mostrados()[0].texto.startsWith(QStringLiteral("Error Número : %1\n").arg(error)),
+                 qPrintable(Mensajes::mostrados()[0].texto));
+    }
+    QCOMPARE(goBaseDatos->escalar(QStringLiteral("SELECT group_concat(C || V, ' ') FROM (SELECT * FROM K ORDER BY C)"))
+                 .toString(), filas);
 }
 
 void TestServiciosBd::tipoUsuario_data()
