@@ -35,6 +35,10 @@ void EscritorReporte::EscribeLinea(const QString &texto)
     if (texto.startsWith(QLatin1String("<!"))) {
         if (giHojaLinea > 1)
             return;
+        if (etiquetasSinSalto) {
+            escribe(texto);
+            return;
+        }
         linea = texto;
     } else {
         const QString y = AvanzaPos(giPosY, 175);

@@ -45,6 +45,9 @@ public:
     qint16 giHojaLinea = 1;
     qint16 giPosY = 0;
     qint16 giAncho = 0;
+    // When set, a tag line is neither counted nor followed by a page break, so that tags
+    // never end a line-page of their own (the printed declaration sets it).
+    bool etiquetasSinSalto = false;
 
 private:
     void escribe(const QString &linea);

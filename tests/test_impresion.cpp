@@ -1,0 +1,365 @@
+// The printed declaration: loading a stored or sent declaration, the print lookups, the
+// pages against their expected report files, and the report driver.
+#include "formulario/logica/impresion/anexos.h"
+#include "formulario/logica/impresion/consultas_impresion.h"
+#include "formulario/logica/impresion/declaracion_impresa.h"
+#include "formulario/logica/impresion/hojas_declaracion.h"
+#include "formulario/logica/impresion/informe.h"
+#include "formulario/logica/impresion/informe_declaracion.h"
+#include "plataforma/cp1252.h"
+#include "tests/apoyo/base_prueba.h"
+#include "tests/apoyo/instalacion_soporte.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QtTest>
+#include <functional>
+
+using namespace impresion;
+
+namespace {
+
+const QString kRuc = QStringLiteral("10123456789");
+
+// A stored declaration (week 0) and two sendings of it (CORREL 1 and 2).
+const QString kDatos = QStringLiteral(R"(
+INSERT INTO CONT (TIP_DOC_D, DOC_ID_D, USUARIO, NOMBRE) VALUES (6, '10123456789', 'PRUEBA', 'PEÑA RÍOS MARÍA ÁNGELA');
+INSERT INTO PARAM (NUMERO, ARGUMENTO, FUNCION) VALUES ('004', 'M1 ', 'BANCO MUNICIPAL DE PRUEBA            BMP         X');
+INSERT INTO PARAM (NUMERO, ARGUMENTO, FUNCION) VALUES ('833', '01', 'LEY                                          RESTO');
+INSERT INTO CAB (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, SEMANA, bcolibrad, nrocheque, rectifica)
+  VALUES (6, '10123456789', '2008', '0794', 0, 'M1', '00012345', '1');
+INSERT INTO HCAB (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, SEMANA, CORREL, bcolibrad, nrocheque, rectifica, estado, NORDEN, CONTROL)
+  VALUES (6, '10123456789', '2008', '0794', 0, '1', NULL, NULL, NULL, 1, '123456', '4321'),
+         (6, '10123456789', '2008', '0794', 0, '2', ' ', ' ', '0', 1, '98765432', '55555555');
+INSERT INTO DET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, SEMANA, CASILLA, I_VALOR) VALUES
+  (6, '10123456789', '2008', '0794', 0, '028', '4455667'),
+  (6, '10123456789', '2008', '0794', 0, '100', '1234567'),
+  (6, '10123456789', '2008', '0794', 0, '102', '0'),
+  (6, '10123456789', '2008', '0794', 0, '501', '1234567'),
+  (6, '10123456789', '2008', '0794', 0, '502', '246913'),
+  (6, '10123456789', '2008', '0794', 0, '510', '2500'),
+  (6, '10123456789', '2008', '0794', 0, '511', '-1234567'),
+  (6, '10123456789', '2008', '0794', 0, '515', '123456789012'),
+  (6, '10123456789', '2008', '0794', 0, '115', '0'),
+  (6, '10123456789', '2008', '0794', 0, '125', '300'),
+  (6, '10123456789', '2008', '0794', 0, '526', '10'),
+  (6, '10123456789', '2008', '0794', 0, '563', '300'),
+  (6, '10123456789', '2008', '0794', 0, '599', 'C'),
+  (6, '10123456789', '2008', '0794', 0, '015', '02'),
+  (6, '10123456789', '2008', '0794', 0, '012', '00012345'),
+  (6, '10123456789', '2008', '0794', 0, '025', '01'),
+  (6, '10123456789', '2008', '0794', 0, '027', '2'),
+  (6, '10123456789', '2008', '0794', 0, '552', '3'),
+  (6, '10123456789', '2008', '0794', 0, '554', '1'),
+  (6, '10123456789', '2008', '0794', 0, '140', '1'),
+  (6, '10123456789', '2008', '0794', 0, '580', 'maria.pena@corr'),
+  (6, '10123456789', '2008', '0794', 0, '581', 'eo.example'),
+  (6, '10123456789', '2008', '0794', 0, '556', '1'),
+  (6, '10123456789', '2008', '0794', 0, '811', 'PEÑA'),
+  (6, '10123456789', '2008', '0794', 0, '812', 'RÍOS'),
+  (6, '10123456789', '2008', '0794', 0, '813', 'MARÍA ÁNGELA'),
+  (6, '10123456789', '2008', '0794', 0, '301', '1'),
+  (6, '10123456789', '2008', '0794', 0, '302', '07654321'),
+  (6, '10123456789', '2008', '0794', 0, '235', '9'),
+  (6, '10123456789', '2008', '0794', 0, '560', '1'),
+  (6, '10123456789', '2008', '0794', 0, '561', ' 1'),
+  (6, '10123456789', '2008', '0794', 0, '200', '1500'),
+  (6, '10123456789', '2008', '0794', 0, '201', '-20'),
+  (6, '10123456789', '2008', '0794', 0, '518', '-5'),
+  (6, '10123456789', '2008', '0794', 0, '118', '40'),
+  (6, '10123456789', '2008', '0794', 0, '820', 'INMOBILIARIA LA'),
+  (6, '10123456789', '2008', '0794', 0, '892', ' PRADERA'),
+  (6, '10123456789', '2008', '0794', 0, '830', 'NO SE USA'),
+  (6, '10123456789', '2008', '0794', 0, '821', 'JUAN'),
+  (6, '10123456789', '2008', '0794', 0, '831', ' PEREZ'),
+  (6, '10123456789', '2008', '0794', 0, '205', '6'),
+  (6, '10123456789', '2008', '0794', 0, '209', '20100047218'),
+  (6, '10123456789', '2008', '0794', 0, '213', '12000'),
+  (6, '10123456789', '2008', '0794', 0, '535', '100'),
+  (6, '10123456789', '2008', '0794', 0, '540', '-7'),
+  (6, '10123456789', '2008', '0794', 0, '721', 'X'),
+  (6, '10123456789', '2008', '0794', 0, '790', 'X'),
+  (6, '10123456789', '2008', '0794', 0, '701', '9'),
+  (6, '10123456789', '2008', '0794', 0, '1000', '9'),
+  (6, '10123456789', '2008', '0794', 0, 'ABC', '9'),
+  (6, '10123456789', '2008', '0794', 0, '800', 'primera'),
+  (6, '10123456789', '2008', '0794', 0, '999', 'ultima'),
+  (6, '10123456789', '2008', '0794', 1, '100', '777');
+INSERT INTO HDET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, SEMANA, CORREL, CASILLA, I_VALOR) VALUES
+  (6, '10123456789', '2008', '0794', 0, '1', '100', '111'),
+  (6, '10123456789', '2008', '0794', 0, '1', '028', '999000'),
+  (6, '10123456789', '2008', '0794', 0, '2', '100', '222');
+)");
+
+ClaveDeclaracion guardada()
+{
+    ClaveDeclaracion c;
+    c.ruc = kRuc;
+    return c;
+}
+
+ClaveDeclaracion enviada(const QString &correl)
+{
+    ClaveDeclaracion c = guardada();
+    c.enviada = true;
+    c.correl = correl;
+    return c;
+}
+
+// Runs `escribe` on a report over a buffer; the bytes written.
+QByteArray escribe(plataforma::BaseDatos &base, const DeclaracionImpresa &d, const std::function<void(Informe &)> &paginas)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    comun::EscritorReporte w;
+    w.giAncho = 104;
+    w.etiquetasSinSalto = true;
+    w.abrir(&buffer);
+    Informe informe(w, d, base);
+    paginas(informe);
+    return bytes;
+}
+
+// Compares with the expected file under tests/datos/impresion; on a difference the bytes
+// written are left beside the test program, to be looked at.
+void comparaConEsperado(const QByteArray &obtenido, const QString &nombre)
+{
+    const QByteArray esperado = prueba::esperado(QStringLiteral("impresion/") + nombre);
+    if (obtenido != esperado) {
+        QFile f(QDir(QCoreApplication::applicationDirPath()).filePath(nombre + QStringLiteral(".obtenido")));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(obtenido);
+    }
+    QVERIFY2(obtenido == esperado, qPrintable(nombre));
+}
+
+} // namespace
+
+class TestImpresion : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void alineaDerecha_data();
+    void alineaDerecha();
+    void textoImporte_data();
+    void textoImporte();
+    void consultas();
+    void nombreRetenedor_data();
+    void nombreRetenedor();
+    void cargaCasillas();
+    void cargaEnviada_data();
+    void cargaEnviada();
+    void paginas_data();
+    void paginas();
+    void etiqueta507_data();
+    void etiqueta507();
+
+private:
+    QTemporaryDir carpeta_;
+    std::unique_ptr<plataforma::BaseDatos> base_;
+};
+
+void TestImpresion::initTestCase()
+{
+    base_ = prueba::abrirBase(carpeta_, kDatos, true);
+}
+
+void TestImpresion::alineaDerecha_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("ancho");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("importe a 15") << "1,234" << 15 << QString(10, ' ') + "1,234";
+    QTest::newRow("negativo a 16") << "(1,234)" << 16 << QString(9, ' ') + "(1,234)";
+    QTest::newRow("vacio") << "" << 15 << QString(15, ' ');
+    QTest::newRow("justo") << "123456789012345" << 15 << "123456789012345";
+    QTest::newRow("mas largo, sin cortar") << "1234567890123456" << 15 << "1234567890123456";
+    QTest::newRow("a lo mas 80 blancos") << "7" << 100 << QString(80, ' ') + "7";
+}
+
+void TestImpresion::alineaDerecha()
+{
+    QFETCH(QString, texto);
+    QFETCH(int, ancho);
+    QFETCH(QString, esperado);
+    QCOMPARE(AlineaDerecha(texto, ancho), esperado);
+}
+
+void TestImpresion::textoImporte_data()
+{
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("siete cifras") << "1234567" << QString(6, ' ') + "1,234,567";
+    QTest::newRow("negativo entre parentesis") << "-1234567" << QString(5, ' ') + "(1,234,567)";
+    QTest::newRow("cero") << "0" << QString(14, ' ') + "0";
+    QTest::newRow("vacio") << "" << QString(15, ' ');
+    QTest::newRow("doce cifras, entero") << "123456789012" << "123,456,789,012";
+    QTest::newRow("no numerico, tal cual") << "ABC" << QString(12, ' ') + "ABC";
+}
+
+void TestImpresion::textoImporte()
+{
+    QFETCH(QString, valor);
+    QFETCH(QString, esperado);
+    QCOMPARE(TextoImporte(valor), esperado);
+}
+
+void TestImpresion::consultas()
+{
+    // The bank list keeps its code with a trailing blank: the bank lookup trims it, the
+    // 40-character lookup compares exactly.
+    QCOMPARE(DescBanco(*base_, QStringLiteral("M1")), QStringLiteral("BMP"));
+    QCOMPARE(DescBanco(*base_, QStringLiteral("M1 ")), QString());
+    QCOMPARE(DescBanco(*base_, QStringLiteral("77")), QString());
+    QCOMPARE(DescParam40(*base_, QStringLiteral("004"), QStringLiteral("M1")), QString());
+    QCOMPARE(DescParam40(*base_, QStringLiteral("004"), QStringLiteral("M1 ")),
+             QStringLiteral("BANCO MUNICIPAL DE PRUEBA            BMP"));
+    QCOMPARE(DescParam40(*base_, QStringLiteral("833"), QStringLiteral("01")),
+             QStringLiteral("LEY                                     "));
+    QCOMPARE(DescProfesion(*base_, QStringLiteral("01")), QStringLiteral("ABOGADO"));
+    QCOMPARE(AbreviaturaTipoDoc(*base_, QStringLiteral(" 1 ")), QStringLiteral("DNI"));
+    QCOMPARE(AbreviaturaTipoDoc(*base_, QStringLiteral("9")), QString());
+}
+
+void TestImpresion::nombreRetenedor_data()
+{
+    QTest::addColumn<bool>("enviadaDecl");
+    QTest::addColumn<QString>("correl");
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("numero");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("guardada, razon social") << false << "" << 6 << "20100047218" << "EMPRESA GUARDADA SA";
+    QTest::newRow("guardada, persona sin apellido materno") << false << "" << 1 << "07654321" << "QUISPE  ANA";
+    QTest::newRow("guardada, sin fila") << false << "" << 6 << "20999999999" << "";
+    QTest::newRow("enviada, del envio") << true << "1" << 6 << "20100047218" << "EMPRESA ENVIADA SA";
+    QTest::newRow("enviada, otro envio sin la fila") << true << "2" << 6 << "20100047218" << "";
+}
+
+void TestImpresion::nombreRetenedor()
+{
+    QFETCH(bool, enviadaDecl);
+    QFETCH(QString, correl);
+    QFETCH(int, tipo);
+    QFETCH(QString, numero);
+    QFETCH(QString, esperado);
+    QTemporaryDir dir;
+    auto base = prueba::abrirBase(dir, kDatos + QStringLiteral(R"(
+INSERT INTO F0572RETCAB (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CASILLA, tip_doc_ret, num_doc_ret, fec_donacion, des_razon, des_ape_pat, des_ape_mat, des_nombres, mto_total)
+  VALUES (6, '10123456789', '2008', '0794', '522', 6, '20100047218', '', 'EMPRESA GUARDADA SA', NULL, NULL, NULL, '10'),
+         (6, '10123456789', '2008', '0794', '522', 1, '07654321', '', NULL, 'QUISPE', '', 'ANA', '10');
+INSERT INTO HF0572RETCAB (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CORREL, CASILLA, tip_doc_ret, num_doc_ret, fec_donacion, des_razon, mto_total)
+  VALUES (6, '10123456789', '2008', '0794', '1', '522', 6, '20100047218', '', 'EMPRESA ENVIADA SA', '10');
+)"));
+    const ClaveDeclaracion clave = enviadaDecl ? enviada(correl) : guardada();
+    QCOMPARE(NombreRetenedor(*base, clave, QStringLiteral("522"), tipo, numero), esperado);
+}
+
+void TestImpresion::cargaCasillas()
+{
+    const DeclaracionImpresa d = CargarCasillas(*base_, guardada());
+    QCOMPARE(d.casilla(100), QStringLiteral("1234567"));
+    QCOMPARE(d.casilla(28), QStringLiteral("4455667"));
+    QCOMPARE(d.casilla(800), QStringLiteral("primera"));
+    QCOMPARE(d.casilla(999), QStringLiteral("ultima"));
+    // Never loaded, or outside the kept boxes: skipped.
+    for (int n : {721, 790, 701, 1000, 0})
+        QCOMPARE(d.casilla(n), QString());
+    QCOMPARE(d.bcoLibrad, QStringLiteral("M1"));
+    QCOMPARE(d.nroCheque, QStringLiteral("00012345"));
+    QCOMPARE(d.rectifica, QStringLiteral("1"));
+    QCOMPARE(d.razonSocial, QStringLiteral("PEÑA RÍOS MARÍA ÁNGELA"));
+    QCOMPARE(d.uit, QStringLiteral("3500"));
+    QCOMPARE(d.nroOrden, QString());
+
+    ClaveDeclaracion semana1 = guardada();
+    semana1.semana = 1;
+    QCOMPARE(CargarCasillas(*base_, semana1).casilla(100), QStringLiteral("777"));
+}
+
+void TestImpresion::cargaEnviada_data()
+{
+    QTest::addColumn<QString>("correl");
+    QTest::addColumn<QString>("casilla100");
+    QTest::addColumn<QString>("orden");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("rectifica");
+    QTest::addColumn<QString>("banco");
+    QTest::newRow("envio 1, cabecera nula") << "1" << "111" << "123456" << "4321" << "" << "";
+    QTest::newRow("envio 2") << "2" << "222" << "98765432" << "55555555" << "0" << " ";
+}
+
+void TestImpresion::cargaEnviada()
+{
+    QFETCH(QString, correl);
+    QFETCH(QString, casilla100);
+    QFETCH(QString, orden);
+    QFETCH(QString, control);
+    QFETCH(QString, rectifica);
+    QFETCH(QString, banco);
+    const DeclaracionImpresa d = CargarCasillas(*base_, enviada(correl));
+    QCOMPARE(d.casilla(100), casilla100);
+    QCOMPARE(d.casilla(501), QString());   // only in the stored declaration
+    QCOMPARE(d.nroOrden, orden);
+    QCOMPARE(d.control, control);
+    QCOMPARE(d.rectifica, rectifica);
+    QCOMPARE(d.bcoLibrad, banco);
+}
+
+void TestImpresion::paginas_data()
+{
+    QTest::addColumn<QString>("esperado");
+    QTest::addColumn<bool>("vacia");
+    QTest::addColumn<QString>("correl");
+    QTest::addColumn<int>("paginasAntes");
+    QTest::addColumn<int>("pagina");   // 1, 2, 3, 4 = boxes 200 and 201
+
+    QTest::newRow("hoja 1") << "hoja1.PRN" << false << "" << 0 << 1;
+    QTest::newRow("hoja 1, enviada") << "hoja1_enviada.PRN" << false << "1" << 0 << 1;
+    QTest::newRow("hoja 1, todo vacio") << "hoja1_vacia.PRN" << true << "" << 0 << 1;
+}
+
+void TestImpresion::paginas()
+{
+    QFETCH(QString, esperado);
+    QFETCH(bool, vacia);
+    QFETCH(QString, correl);
+    QFETCH(int, paginasAntes);
+    QFETCH(int, pagina);
+    DeclaracionImpresa d = CargarCasillas(*base_, correl.isEmpty() ? guardada() : enviada(correl));
+    if (vacia) {
+        d.borraCasillas();
+        d.bcoLibrad.clear();
+        d.nroCheque.clear();
+        d.rectifica.clear();
+    }
+    const QByteArray bytes = escribe(*base_, d, [&](Informe &informe) {
+        informe.giHoja = paginasAntes - 1;
+        switch (pagina) {
+        case 1: ImprimeHoja1(informe); break;
+        case 2: ImprimeHoja2(informe); break;
+        case 3: ImprimeHoja3(informe); break;
+        default: ImprimeExoInafectas(informe); break;
+        }
+    });
+    comparaConEsperado(bytes, esperado);
+}
+
+void TestImpresion::etiqueta507_data()
+{
+    QTest::addColumn<QString>("uit");
+    QTest::addColumn<QString>("final");
+    QTest::newRow("1000") << "1000" << "S/. 24,000)";
+    QTest::newRow("3500") << "3500" << "S/. 84,000)";
+    QTest::newRow("con decimales") << "3500.5" << "S/. 84,012)";
+}
+
+void TestImpresion::etiqueta507()
+{
+    QFETCH(QString, uit);
+    QFETCH(QString, final);
+    QVERIFY2(etiquetaCasilla507(uit).endsWith(final), qPrintable(etiquetaCasilla507(uit)));
+}
+
+QTEST_MAIN(TestImpresion)
+#include "test_impresion.moc"
