@@ -123,7 +123,7 @@ ResultadoInforme ImprimeDeclaracion(plataforma::BaseDatos &base, const Declaraci
         r.numeroError = e.numero();
         r.mensaje = mensajeErrorImpresion(e.numero(), e.texto());
     } catch (const std::exception &e) {
-        r.numeroError = comun::numeroDeError(e);
+        r.numeroError = comun::NumeroDeError(e);
         r.mensaje = mensajeErrorImpresion(r.numeroError, QString::fromLocal8Bit(e.what()));
     }
     escritor.abrir(nullptr);
