@@ -15,7 +15,11 @@ QString rutaIni(const QString &archivo);
 // GetPrivateProfileString with a buffer of `tamano` characters.
 QString leePerfil(const QString &archivo, const QString &seccion, const QString &clave,
                   const QString &porDefecto = {}, int tamano = 255);
-// WritePrivateProfileString; false when the file cannot be written.
+// WritePrivateProfileString; false when the file cannot be written, and for a section,
+// key or value holding a line break (it would add keys of its own). The file is locked
+// while it is read and rewritten, so that programs writing other keys at the same time
+// keep them all; it is rewritten in place, so its owner, group, mode and hard links stay.
+// A file that begins with a byte order mark is read as Unicode and written back so.
 bool escribePerfil(const QString &archivo, const QString &seccion, const QString &clave, const QString &valor);
 
 } // namespace plataforma

@@ -5,10 +5,14 @@
 #include "plataforma/ini.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
+#include "tests/apoyo/instalacion_soporte.h"
 
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace plataforma;
 
@@ -22,6 +26,12 @@ private slots:
     void escribeConservaElResto_data();
     void escribeConservaElResto();
     void archivoIlegibleNoSeReescribe();
+    void marcaDeOrden_data();
+    void marcaDeOrden();
+    void saltoDeLineaRechazado_data();
+    void saltoDeLineaRechazado();
+    void escritoresSimultaneosConservanSusClaves();
+    void reescrituraConservaDuenoModoYEnlaces();
     void leeConfiguracion_data();
     void leeConfiguracion();
     void abreBaseDatos_data();
@@ -142,6 +152,101 @@ void TestIni::archivoIlegibleNoSeReescribe()
     QVERIFY(!plataforma::escribePerfil(comun::kArchivoIni, comun::kSeccion, QStringLiteral("SystemDB"), "x"));
     QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     QCOMPARE(plataforma::leePerfil(comun::kArchivoIni, comun::kSeccion, QStringLiteral("SysPath")), datos_.path() + "/");
+}
+
+void TestIni::marcaDeOrden_data()
+{
+    QTest::addColumn<QByteArray>("marca");
+    QTest::addColumn<QString>("codificacion");
+    QTest::newRow("UTF-8") << QByteArray("\xEF\xBB\xBF") << "UTF-8";
+    QTest::newRow("UTF-16LE") << QByteArray("\xFF\xFE") << "UTF-16LE";
+    QTest::newRow("UTF-16BE") << QByteArray("\xFE\xFF") << "UTF-16BE";
+}
+
+void TestIni::marcaDeOrden()
+{
+    // The first section is found behind the mark, and a write keeps the mark, the
+    // encoding and the one section.
+    QFETCH(QByteArray, marca);
+    QFETCH(QString, codificacion);
+    auto codifica = [&](const QString &t) {
+        QStringEncoder e(qPrintable(codificacion));
+        return marca + QByteArray(e(t));
+    };
+    QFile f(windows_.filePath(comun::kArchivoIni));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(codifica(QStringLiteral("[Options]\r\nSysUser=Peña\r\n")));
+    f.close();
+    QCOMPARE(plataforma::leePerfil(comun::kArchivoIni, comun::kSeccion, QStringLiteral("SysUser")),
+             QStringLiteral("Peña"));
+    QVERIFY(plataforma::escribePerfil(comun::kArchivoIni, comun::kSeccion, QStringLiteral("SystemDB"), "€/VZ000.MDW"));
+    QCOMPARE(prueba::leeBytes(f.fileName()),
+             codifica(QStringLiteral("[Options]\r\nSysUser=Peña\r\nSystemDB=€/VZ000.MDW\r\n")));
+}
+
+void TestIni::saltoDeLineaRechazado_data()
+{
+    QTest::addColumn<QString>("seccion");
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QString>("valor");
+    QTest::newRow("CR LF en el valor") << "Options" << "SystemDB" << "x\r\nSysPath=/otra/";
+    QTest::newRow("LF en el valor") << "Options" << "SystemDB" << "x\n[Otra]";
+    QTest::newRow("CR en el valor") << "Options" << "SystemDB" << "x\rDBPath=/";
+    QTest::newRow("LF en la clave") << "Options" << "SysPath=/otra/\nSystemDB" << "x";
+    QTest::newRow("LF en la seccion") << "Otra]\n[Options" << "SysPath" << "/otra/";
+}
+
+void TestIni::saltoDeLineaRechazado()
+{
+    QFETCH(QString, seccion);
+    QFETCH(QString, clave);
+    QFETCH(QString, valor);
+    escribeIni(QStringLiteral("[Options]\nSysPath=@/\n"));
+    const QString antes = leeIni();
+    QVERIFY(!plataforma::escribePerfil(comun::kArchivoIni, seccion, clave, valor));
+    QCOMPARE(leeIni(), antes);
+}
+
+void TestIni::escritoresSimultaneosConservanSusClaves()
+{
+    escribeIni(QStringLiteral("[Options]\nSysPath=@/\n"));
+    constexpr int kEscritores = 50;
+    std::vector<std::thread> hilos;
+    std::atomic<int> fallos{0};
+    for (int i = 0; i < kEscritores; ++i)
+        hilos.emplace_back([i, &fallos] {
+            if (!plataforma::escribePerfil(comun::kArchivoIni, comun::kSeccion, QStringLiteral("K%1").arg(i),
+                                           QString::number(i)))
+                ++fallos;
+        });
+    for (auto &h : hilos)
+        h.join();
+    QCOMPARE(fallos.load(), 0);
+    for (int i = 0; i < kEscritores; ++i)
+        QCOMPARE(plataforma::leePerfil(comun::kArchivoIni, comun::kSeccion, QStringLiteral("K%1").arg(i)),
+                 QString::number(i));
+    QCOMPARE(leeIni().count(QStringLiteral("[Options]")), 1);
+    QCOMPARE(plataforma::leePerfil(comun::kArchivoIni, comun::kSeccion, QStringLiteral("SysPath")), datos_.path() + "/");
+}
+
+void TestIni::reescrituraConservaDuenoModoYEnlaces()
+{
+    escribeIni(QStringLiteral("[Options]\nSysPath=@/\n"));
+    const QByteArray ruta = QFile::encodeName(windows_.filePath(comun::kArchivoIni));
+    const QByteArray enlace = QFile::encodeName(datos_.filePath(QStringLiteral("enlazado.ini")));
+    QCOMPARE(::chmod(ruta.constData(), 0640), 0);
+    QCOMPARE(::link(ruta.constData(), enlace.constData()), 0);
+    struct stat antes {}, despues {};
+    QCOMPARE(::stat(ruta.constData(), &antes), 0);
+    QVERIFY(plataforma::escribePerfil(comun::kArchivoIni, comun::kSeccion, QStringLiteral("SystemDB"), "x"));
+    QCOMPARE(::stat(ruta.constData(), &despues), 0);
+    QCOMPARE(despues.st_ino, antes.st_ino);
+    QCOMPARE(despues.st_mode, antes.st_mode);
+    QCOMPARE(despues.st_uid, antes.st_uid);
+    QCOMPARE(despues.st_gid, antes.st_gid);
+    QCOMPARE(despues.st_nlink, nlink_t(2));
+    QCOMPARE(prueba::leeBytes(QFile::decodeName(enlace)), prueba::leeBytes(QFile::decodeName(ruta)));
+    QVERIFY(prueba::leeBytes(QFile::decodeName(enlace)).endsWith("SystemDB=x\r\n"));
 }
 
 void TestIni::leeConfiguracion_data()
