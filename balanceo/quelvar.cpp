@@ -1,7 +1,7 @@
 #include "balanceo/quelvar.h"
 #include "common/configuracion.h"
 #include "common/error_ejecucion.h"
-#include "common/globales.h"
+#include "common/estado_comun.h"
 #include "plataforma/instancia_unica.h"
 #include "plataforma/mensajes.h"
 
@@ -94,7 +94,7 @@ int Quelvar::Verifica(const comun::LineaComando &lc)
     comun::LeeConfiguracion();
     if (!AbreBaseDatos())
         return kSinVerificar;
-    gsRutaTmp = ::gsRutaSistema + QStringLiteral("TMP/");
+    gsRutaTmp = comun::estado().gsRutaSistema + QStringLiteral("TMP/");
 
     const QString nombreBase = lc.tipoDocumento() + lc.numeroDocumento().trimmed() + lc.formulario() + lc.periodo()
                                + lc.semana();

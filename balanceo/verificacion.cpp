@@ -3,7 +3,6 @@
 #include "common/error_ejecucion.h"
 #include "common/escritor_reporte.h"
 #include "common/conexion.h"
-#include "common/globales.h"
 #include "common/numero_texto.h"
 #include "plataforma/formato.h"
 #include "plataforma/mensajes.h"

@@ -1,5 +1,5 @@
 #include "common/configuracion.h"
-#include "common/globales.h"
+#include "common/estado_comun.h"
 #include "plataforma/ini.h"
 #include "plataforma/mensajes.h"
 
@@ -15,19 +15,19 @@ QString leeClave(const QString &clave)
 
 bool LeeConfiguracion()
 {
-    gsRutaSistema = leeClave(QStringLiteral("SysPath"));
-    const bool carpetaValida = !gsRutaSistema.isEmpty() && QDir::setCurrent(gsRutaSistema);
-    gsRutaBD = leeClave(QStringLiteral("DBPath"));
-    gsRutaBD += leeClave(QStringLiteral("DBName"));
-    gsRutaRpt = gsRutaSistema + QStringLiteral("RPT");
-    gsRutaTmp = gsRutaSistema + QStringLiteral("TMP");
-    gsUsuario = leeClave(QStringLiteral("SysUser"));
+    comun::estado().gsRutaSistema = leeClave(QStringLiteral("SysPath"));
+    const bool carpetaValida = !comun::estado().gsRutaSistema.isEmpty() && QDir::setCurrent(comun::estado().gsRutaSistema);
+    comun::estado().gsRutaBD = leeClave(QStringLiteral("DBPath"));
+    comun::estado().gsRutaBD += leeClave(QStringLiteral("DBName"));
+    comun::estado().gsRutaRpt = comun::estado().gsRutaSistema + QStringLiteral("RPT");
+    comun::estado().gsRutaTmp = comun::estado().gsRutaSistema + QStringLiteral("TMP");
+    comun::estado().gsUsuario = leeClave(QStringLiteral("SysUser"));
     return carpetaValida;
 }
 
 void AbreBaseDatosSinMensaje()
 {
-    AbreBaseDatosConGrupo(gsRutaSistema + kGrupoTrabajo);
+    AbreBaseDatosConGrupo(comun::estado().gsRutaSistema + kGrupoTrabajo);
 }
 
 void AbreBaseDatosConGrupo(const QString &grupo)
@@ -38,7 +38,7 @@ void AbreBaseDatosConGrupo(const QString &grupo)
         throw plataforma::ErrorMotor(plataforma::kGrupoTrabajoAusente,
                                      QStringLiteral("No se puede iniciar la aplicación. Falta el archivo de "
                                                     "información del grupo de trabajo: ") + grupo);
-    goBaseDatos = plataforma::BaseDatos::abrir(gsRutaBD);
+    comun::estado().goBaseDatos = plataforma::BaseDatos::abrir(comun::estado().gsRutaBD);
 }
 
 QString mensajeErrorConexion(const plataforma::ErrorMotor &e)

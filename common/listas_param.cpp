@@ -1,6 +1,5 @@
 #include "common/listas_param.h"
 #include "common/conexion.h"
-#include "common/globales.h"
 #include "plataforma/formato.h"
 
 namespace comun {
@@ -48,13 +47,13 @@ int LongitudDocumento(const QString &codigo)
     return int(plataforma::Val(rebanada(funcion, 46, 2)).entero());
 }
 
-QString ValorUIT()
+QString ValorUIT(const QString &periodo)
 {
     // Within one year the latest date read last, so it is the one that holds.
     plataforma::Consulta c = BaseAbierta().consulta(
         QStringLiteral("SELECT trim(FUNCION) FROM PARAM WHERE NUMERO = '404' AND substr(ARGUMENTO, 1, 4) <= ? "
                        "ORDER BY substr(ARGUMENTO, 1, 4), ARGUMENTO, rowid"),
-        {gsPeriodo});
+        {periodo});
     bool hay = false;
     QString valor;
     while (c.siguiente()) {
@@ -64,12 +63,12 @@ QString ValorUIT()
     return hay ? NumeroDeLista(valor) : QString();
 }
 
-QString ValorParamFecha(const QString &lista)
+QString ValorParamFecha(const QString &lista, const QString &periodo)
 {
     plataforma::Consulta c = BaseAbierta().consulta(
         QStringLiteral("SELECT ARGUMENTO, FUNCION FROM PARAM WHERE NUMERO = ? AND substr(ARGUMENTO, 1, 4) <= ? "
                        "ORDER BY substr(ARGUMENTO, 1, 8), rowid"),
-        {lista, gsPeriodo});
+        {lista, periodo});
     QString anterior;      // latest entry dated before the tax year
     QString ultimo;        // latest entry of all
     bool hayAnterior = false, hay = false;
@@ -77,7 +76,7 @@ QString ValorParamFecha(const QString &lista)
         const QString valor = rebanada(c.texto(1), 2, 6);
         hay = true;
         ultimo = valor;
-        if (c.texto(0).left(4) < gsPeriodo) {
+        if (c.texto(0).left(4) < periodo) {
             hayAnterior = true;
             anterior = valor;
         }
@@ -86,8 +85,6 @@ QString ValorParamFecha(const QString &lista)
         return QStringLiteral("0");
     return NumeroDeLista(hayAnterior ? anterior : ultimo);
 }
-
-void CargaTasas() { gsUIT = ValorUIT(); }
 
 QString RegistroTipo6PorDefecto()
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Lookups in the code lists of table PARAM (NUMERO the list, ARGUMENTO the code, FUNCION a
 // fixed-column record whose positions, counted from 1, depend on the list) and the values
-// of the tax year read from them. Each lookup runs on goBaseDatos; engine errors reach the
+// of the tax year read from them. Each lookup runs on the open connection; engine errors reach the
 // caller.
 #include <QString>
 
@@ -27,17 +27,14 @@ QString DescTipoDoc(const QString &codigo, int tipo);
 // number); 8 when the type has no entry, 0 when the slice is blank.
 int LongitudDocumento(const QString &codigo);
 
-// UIT of the tax year gsPeriodo: the value of list 404 of the latest year not after it
+// UIT of the tax year `periodo`: the value of list 404 of the latest year not after it
 // (ARGUMENTO 1-4, compared as text); "" when the list has none.
-QString ValorUIT();
+QString ValorUIT(const QString &periodo);
 
 // Value (FUNCION 2-7) of a dated list (ARGUMENTO YYYYMMDD) as of the start of the tax year:
 // the latest entry dated before the tax year; when every entry up to the end of the tax
 // year lies within it, the latest of them; "0" when there is none.
-QString ValorParamFecha(const QString &lista);
-
-// gsUIT := ValorUIT().
-void CargaTasas();
+QString ValorParamFecha(const QString &lista, const QString &periodo);
 
 // Record of list 044 used for type 6 when the list has no entry "6" (130 characters).
 QString RegistroTipo6PorDefecto();

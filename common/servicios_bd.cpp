@@ -1,7 +1,7 @@
 #include "common/servicios_bd.h"
 #include "common/error_ejecucion.h"
 #include "common/conexion.h"
-#include "common/globales.h"
+#include "common/estado_comun.h"
 #include "plataforma/cp1252.h"
 #include "plataforma/mensajes.h"
 
@@ -95,18 +95,18 @@ bool EjecutaSQL(plataforma::BaseDatos &base, const QString &sql, const QVariantL
 
 bool EjecutaSQL(const QString &sql, const QVariantList &parametros)
 {
-    if (!goBaseDatos) {
+    if (!comun::estado().goBaseDatos) {
         plataforma::Mensajes::mostrar(QStringLiteral("Error Número : 3420\nLa base de datos no está abierta."),
                                       QStringLiteral("Error al Ejecutar Sentencia SQL"), plataforma::Icono::Critico);
         return false;
     }
-    return EjecutaSQL(*goBaseDatos, sql, parametros);
+    return EjecutaSQL(*comun::estado().goBaseDatos, sql, parametros);
 }
 
 QString TipoUsuario()
 {
     plataforma::Consulta c =
-        BaseAbierta().consulta(QStringLiteral("SELECT Tipo FROM CLAVES WHERE Usuario = ?"), {gsUsuario});
+        BaseAbierta().consulta(QStringLiteral("SELECT Tipo FROM CLAVES WHERE Usuario = ?"), {comun::estado().gsUsuario});
     if (!c.siguiente())
         return QStringLiteral("1");
     return c.texto(0);
@@ -163,7 +163,7 @@ QString RegistraSpool(plataforma::BaseDatos &base, const QString &carpetaReporte
 
 QString RegistraSpool(const QString &codRep, int tipDoc, const QString &docId)
 {
-    return RegistraSpool(BaseAbierta(), gsRutaRpt, gsUsuario, codRep, tipDoc, docId);
+    return RegistraSpool(BaseAbierta(), comun::estado().gsRutaRpt, comun::estado().gsUsuario, codRep, tipDoc, docId);
 }
 
 QString CalculaControl(const QVariantList &valores, int n)

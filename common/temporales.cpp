@@ -1,6 +1,5 @@
 #include "common/temporales.h"
 #include "common/conexion.h"
-#include "common/globales.h"
 #include "common/listas_param.h"
 #include "common/tablas.h"
 #include "common/verificaciones.h"
@@ -114,11 +113,11 @@ bool montoDe(const QVariant &v, plataforma::Decimal *monto)
 
 } // namespace
 
-void CopiaATemporal(const QString &guardada, const QString &enviada, const QString &trabajo, int primera, int ultima)
+void CopiaATemporal(const ClaveDeclaracion &clave, const QString &guardada, const QString &enviada, const QString &trabajo, int primera, int ultima)
 {
     const FamiliaTabla &f = familia(trabajo, FormaTabla::Trabajo);
-    const QString origen = gbEnviada ? enviada : guardada;
-    if (&familia(origen, gbEnviada ? FormaTabla::Enviada : FormaTabla::Guardada) != &f)
+    const QString origen = clave.enviada ? enviada : guardada;
+    if (&familia(origen, clave.enviada ? FormaTabla::Enviada : FormaTabla::Guardada) != &f)
         tablaRechazada(origen);
     plataforma::BaseDatos &bd = BaseAbierta();
 
@@ -130,10 +129,10 @@ void CopiaATemporal(const QString &guardada, const QString &enviada, const QStri
     QString sql = QStringLiteral("SELECT * FROM %1 WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? "
                                  "AND FORMULARIO = '0794'")
                       .arg(identificador(nombreTabla(origen)));
-    QVariantList parametros{gsRuc, gsPeriodo};
-    if (gbEnviada) {
+    QVariantList parametros{clave.ruc, clave.periodo};
+    if (clave.enviada) {
         sql += QStringLiteral(" AND CORREL = ?");
-        parametros << gsCorrel;
+        parametros << clave.correl;
     }
 
     plataforma::Transaccion transaccion(bd);

@@ -1,20 +1,22 @@
 #pragma once
 // Working-table copies, counts and sums. Table and column names are accepted only when
 // they stand in the fixed list of common/tablas.h; every value is bound.
+#include "common/clave_declaracion.h"
+
 #include <QString>
 
 namespace comun {
 
-// Appends to the working table one row per row of the declaration in hand (TIP_DOC_D 6,
-// gsRuc, gsPeriodo, "0794") read from the sent table (also CORREL = gsCorrel) when
-// gbEnviada, else from the stored table: source columns primera..ultima go to working
-// columns 0.., by position, as stored. TMP_F0915EXTRA and TMP_F0915FIDEI get their
+// Appends to the working table one row per row of the declaration `clave` (TIP_DOC_D 6,
+// the RUC, the tax year, "0794") read from the sent table (also CORREL) when the key is of
+// a sent declaration, else from the stored table: source columns primera..ultima go to
+// working columns 0.., by position, as stored. TMP_F0915EXTRA and TMP_F0915FIDEI get their
 // descriptions from PARAM and the joined names of persons. The working table is not
 // emptied here. All or nothing: on an error no row is appended and the error (an engine
 // error; 3078 for a table outside the list, 3265 for a column range the tables lack)
 // reaches the caller.
-void CopiaATemporal(const QString &guardada, const QString &enviada, const QString &trabajo, int primera,
-                    int ultima);
+void CopiaATemporal(const ClaveDeclaracion &clave, const QString &guardada, const QString &enviada,
+                    const QString &trabajo, int primera, int ultima);
 
 // Number of rows of the table; on any error (a table outside the list included) shows
 // "Error : " & number & " Descripción : " & text & " " (information icon, title "Error")

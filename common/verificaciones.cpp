@@ -1,6 +1,6 @@
 #include "common/verificaciones.h"
+#include "common/estado_comun.h"
 #include "common/error_ejecucion.h"
-#include "common/globales.h"
 #include "common/listas_param.h"
 #include "plataforma/error_motor.h"
 #include "plataforma/formato.h"
@@ -61,19 +61,17 @@ QString TextoErrorDAO(int numero, const QString &texto)
     }
 }
 
-void MensajeErrorDAO(int numero, const QString &texto, bool limpiaGrabando)
+void MensajeErrorDAO(int numero, const QString &texto)
 {
     if (numero <= 0)
         return;
-    if (limpiaGrabando)
-        gbGrabando = false;
     plataforma::Mensajes::mostrar(TextoErrorDAO(numero, texto), QStringLiteral("Mensaje"),
                                   plataforma::Icono::Informacion);
 }
 
-void MensajeErrorDAO(const plataforma::ErrorMotor &error, bool limpiaGrabando)
+void MensajeErrorDAO(const plataforma::ErrorMotor &error)
 {
-    MensajeErrorDAO(error.numero(), error.texto(), limpiaGrabando);
+    MensajeErrorDAO(error.numero(), error.texto());
 }
 
 QString TextoDeError(const std::exception &error)
@@ -199,7 +197,7 @@ bool ValidaNumeroDocumento(const QString &tipo, const QString &numero)
     const bool exacta = !plataforma::Val(registro.mid(129, 1)).esCero();
     const bool soloDigitos = !plataforma::Val(registro.mid(127, 1)).esCero();
     const bool largoBien = exacta ? n.size() == longitud : n.size() <= longitud;
-    const bool contenidoBien = soloDigitos ? goUtilitario.EsNumerico(n) : goUtilitario.EsAlfanumerico(n);
+    const bool contenidoBien = soloDigitos ? estado().goUtilitario.EsNumerico(n) : estado().goUtilitario.EsAlfanumerico(n);
     return largoBien && contenidoBien;
 }
 

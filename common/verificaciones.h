@@ -24,9 +24,10 @@ void MsgInfo(const QString &mensaje, const QString &titulo);
 QString TextoErrorDAO(int numero, const QString &texto);
 
 // Reports a database error (information icon, title "Mensaje"). Nothing for a number of 0
-// or below. With limpiaGrabando gbGrabando is cleared. The caller abandons its operation.
-void MensajeErrorDAO(int numero, const QString &texto, bool limpiaGrabando);
-void MensajeErrorDAO(const plataforma::ErrorMotor &error, bool limpiaGrabando);
+// or below. The caller abandons its operation (VZ794's form that also ends a running save
+// is formulario::MensajeErrorDAO).
+void MensajeErrorDAO(int numero, const QString &texto);
+void MensajeErrorDAO(const plataforma::ErrorMotor &error);
 
 // Text of any exception as the technical-error boxes show it (its number is
 // NumeroDeError of common/error_ejecucion.h): the engine's, the run time's standard text,

@@ -2,7 +2,6 @@
 #include "common/error_ejecucion.h"
 #include "common/linea_comando.h"
 #include "common/conexion.h"
-#include "common/globales.h"
 #include "plataforma/formato.h"
 #include "plataforma/mensajes.h"
 #include "reporte/plenor.h"

@@ -1,7 +1,7 @@
 #include "reporte/plenor.h"
 #include "common/configuracion.h"
 #include "common/error_ejecucion.h"
-#include "common/globales.h"
+#include "common/estado_comun.h"
 #include "common/verificaciones.h"
 #include "plataforma/mensajes.h"
 
@@ -33,8 +33,8 @@ int Plenor::Main(const comun::LineaComando &lineaComando)
         }
         if (comun::nombreArchivoRechazado(gsNombreSalida))
             throw comun::ErrorEjecucion(comun::kNombreArchivoIncorrecto, gsNombreSalida);
-        copiaFinal(gsArchivoRep, gsRutaRpt + QLatin1Char('/') + gsNombreSalida + QStringLiteral(".PRN"));
-        copiaFinal(gsArchivoTxt, gsRutaTmp + QLatin1Char('/') + gsNombreSalida + QStringLiteral(".txt"));
+        copiaFinal(gsArchivoRep, comun::estado().gsRutaRpt + QLatin1Char('/') + gsNombreSalida + QStringLiteral(".PRN"));
+        copiaFinal(gsArchivoTxt, comun::estado().gsRutaTmp + QLatin1Char('/') + gsNombreSalida + QStringLiteral(".txt"));
         if (!QFile::remove(gsArchivoTxt))
             throw comun::ErrorEjecucion(comun::kErrorAccesoRuta, gsArchivoTxt);
         return 0;
@@ -83,11 +83,11 @@ void Plenor::LeeConfiguracion()
 {
     const QString ruta = comun::leeClave(QStringLiteral("DBPath"));
     const QString nombre = comun::leeClave(QStringLiteral("DBName"));
-    ::gsUsuario = comun::leeClave(QStringLiteral("SysUser"));
+    comun::estado().gsUsuario = comun::leeClave(QStringLiteral("SysUser"));
     gsRutaDatos = ruta;
-    ::gsRutaBD = ruta + nombre;
-    ::gsRutaRpt = ruta + QStringLiteral("RPT");
-    ::gsRutaTmp = ruta + QStringLiteral("TMP");
+    comun::estado().gsRutaBD = ruta + nombre;
+    comun::estado().gsRutaRpt = ruta + QStringLiteral("RPT");
+    comun::estado().gsRutaTmp = ruta + QStringLiteral("TMP");
 }
 
 bool Plenor::AbreBaseDatos()

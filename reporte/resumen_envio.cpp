@@ -1,7 +1,7 @@
 // The summary as a line-report file, registered in SPOOL under "RP0019".
 #include "common/archivo_reporte.h"
 #include "common/error_ejecucion.h"
-#include "common/globales.h"
+#include "common/estado_comun.h"
 #include "common/servicios_bd.h"
 #include "plataforma/formato.h"
 #include "reporte/plenor.h"
@@ -37,7 +37,7 @@ void Plenor::ReporteEnvio(const QString &ruc)
 {
     gsLinea.clear();
     const QString nombre = comun::RegistraSpool(kCodigoReporte, 6, ruc.trimmed());
-    gsArchivoRep = gsRutaRpt + QLatin1Char('/') + nombre;
+    gsArchivoRep = comun::estado().gsRutaRpt + QLatin1Char('/') + nombre;
     // The numbering has just created this file, empty and ours alone.
     QFile archivo(gsArchivoRep);
     if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate))

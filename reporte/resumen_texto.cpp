@@ -2,7 +2,7 @@
 #include "common/archivo_reporte.h"
 #include "common/error_ejecucion.h"
 #include "common/escritor_reporte.h"
-#include "common/globales.h"
+#include "common/estado_comun.h"
 #include "reporte/plenor.h"
 
 #include <QFile>
@@ -37,7 +37,7 @@ void Plenor::ReporteTexto(const QString &)
     QFile archivo;
     for (int intento = 0;; ++intento) {
         const quint32 numero = QRandomGenerator::global()->bounded(10000000u, 100000000u);
-        gsArchivoTxt = gsRutaTmp + QLatin1Char('/') + QString::number(numero);
+        gsArchivoTxt = comun::estado().gsRutaTmp + QLatin1Char('/') + QString::number(numero);
         archivo.setFileName(gsArchivoTxt);
         if (archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             break;

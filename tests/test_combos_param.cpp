@@ -1,6 +1,6 @@
 // Combo items from the code lists and the taxpayers: layouts, order, the flag position
 // and the user's rights.
-#include "common/globales.h"
+#include "common/estado_comun.h"
 #include "formulario/logica/combos_param.h"
 #include "formulario/ventanas/combos.h"
 #include "tests/apoyo/base_prueba.h"
@@ -35,7 +35,7 @@ QString funcion044(const QString &nombre, const QString &largo, const QString &o
 
 void insertaParam(const QString &numero, const QString &argumento, const QString &funcion)
 {
-    goBaseDatos->ejecutar(QStringLiteral("INSERT INTO PARAM VALUES (?, ?, ?)"), {numero, argumento, funcion});
+    comun::estado().goBaseDatos->ejecutar(QStringLiteral("INSERT INTO PARAM VALUES (?, ?, ?)"), {numero, argumento, funcion});
 }
 
 } // namespace
@@ -44,7 +44,7 @@ class TestCombosParam : public QObject {
     Q_OBJECT
 private slots:
     void init();
-    void cleanup() { goBaseDatos.reset(); }
+    void cleanup() { comun::estado().goBaseDatos.reset(); }
     void contribuyentesSegunDerechos_data();
     void contribuyentesSegunDerechos();
     void itemContribuyente_data();
@@ -61,7 +61,7 @@ private:
 
 void TestCombosParam::init()
 {
-    goBaseDatos = prueba::abrirBase(dir_, QString::fromUtf8(kTablas));
+    comun::estado().goBaseDatos = prueba::abrirBase(dir_, QString::fromUtf8(kTablas));
     const QString cont = QStringLiteral(
         "INSERT INTO CONT (TIP_DOC_D, DOC_ID_D, USUARIO, Tipo_Ingreso, Apellido_p, Apellido_m, Nombre_1) "
         "VALUES (?, ?, ?, ?, ?, ?, ?)");
@@ -73,11 +73,11 @@ void TestCombosParam::init()
         {6, "123", "JUAN", 2, "CORTO", "NO", "VALE"},            // not 11 digits
     };
     for (const QVariantList &f : filas)
-        goBaseDatos->ejecutar(cont, f);
+        comun::estado().goBaseDatos->ejecutar(cont, f);
     insertaParam(QStringLiteral("044"), QStringLiteral("6"),
                  funcion044(QStringLiteral("REG. UNICO DE CONTRIBUYENTES"), QStringLiteral("11"),
                             QStringLiteral("01"), QStringLiteral("1"), QLatin1Char('5'), QLatin1Char('1')));
-    goBaseDatos->ejecutar(QStringLiteral("INSERT INTO CLAVES VALUES ('ANA', '0'), ('JUAN', '2')"));
+    comun::estado().goBaseDatos->ejecutar(QStringLiteral("INSERT INTO CLAVES VALUES ('ANA', '0'), ('JUAN', '2')"));
 }
 
 void TestCombosParam::contribuyentesSegunDerechos_data()
@@ -94,7 +94,7 @@ void TestCombosParam::contribuyentesSegunDerechos()
 {
     QFETCH(QString, usuario);
     QFETCH(QStringList, rucs);
-    gsUsuario = usuario;
+    comun::estado().gsUsuario = usuario;
     QComboBox combo;
     combo.addItem(QStringLiteral("previo"));   // the fill appends
     ventanas::LlenaComboContribuyentes(&combo);
@@ -140,7 +140,7 @@ void TestCombosParam::tiposDocumentoOrdenYMarca()
     QFETCH(int, marca);
     QFETCH(bool, blanco);
     QFETCH(QStringList, codigos);
-    goBaseDatos->ejecutar(QStringLiteral("DELETE FROM PARAM"));
+    comun::estado().goBaseDatos->ejecutar(QStringLiteral("DELETE FROM PARAM"));
     // Flags: position 81 is index 22 of the flag run from 59, position 96 index 37.
     auto marcas = [](bool en81, bool en96) {
         QString m(40, QLatin1Char('0'));

@@ -1,5 +1,6 @@
 // The code-list lookups (professions, banks, UIT), the version record and the About box.
-#include "common/globales.h"
+#include "common/estado_comun.h"
+#include "formulario/logica/estado_programa.h"
 #include "formulario/logica/consultas_codigos.h"
 #include "formulario/logica/version.h"
 #include "formulario/ventanas/frmacercade.h"
@@ -17,7 +18,7 @@ class TestConsultasCodigos : public QObject {
     Q_OBJECT
 private slots:
     void init();
-    void cleanup() { goBaseDatos.reset(); }
+    void cleanup() { comun::estado().goBaseDatos.reset(); }
     void filasDeLaConsulta_data();
     void filasDeLaConsulta();
     void ventanaSinFilas();
@@ -31,7 +32,7 @@ private:
 
 void TestConsultasCodigos::init()
 {
-    goBaseDatos = prueba::abrirBase(dir_);
+    comun::estado().goBaseDatos = prueba::abrirBase(dir_);
     const QString larga = QStringLiteral("BANCO DE CREDITO DEL PAIS Y ALGO MAS DE TEXTO");
     const QList<QStringList> filas = {
         {"979", "00", "NINGUNA"},        {"979", "02", "MEDICO"},   {"979", " 00", "SIN PROFESION"},
@@ -39,7 +40,7 @@ void TestConsultasCodigos::init()
         {"404", "20070101", "3450"},     {"404", "20080101", " 3500.00 "}, {"404", "20061231", "3400"},
     };
     for (const QStringList &f : filas)
-        goBaseDatos->ejecutar(QStringLiteral("INSERT INTO PARAM VALUES (?, ?, ?)"), {f[0], f[1], f[2]});
+        comun::estado().goBaseDatos->ejecutar(QStringLiteral("INSERT INTO PARAM VALUES (?, ?, ?)"), {f[0], f[1], f[2]});
 }
 
 void TestConsultasCodigos::filasDeLaConsulta_data()
@@ -58,7 +59,7 @@ void TestConsultasCodigos::filasDeLaConsulta()
     QFETCH(int, tipo);
     QFETCH(QString, titulo);
     QFETCH(QStringList, filas);
-    gbytConsulta = tipo;
+    formulario::estado().gbytConsulta = tipo;
     frmBancos ventana;
     QCOMPARE(ventana.windowTitle(), titulo);
     QStringList vistas;
@@ -72,8 +73,8 @@ void TestConsultasCodigos::filasDeLaConsulta()
 
 void TestConsultasCodigos::ventanaSinFilas()
 {
-    goBaseDatos->ejecutar(QStringLiteral("DELETE FROM PARAM WHERE NUMERO = '004'"));
-    gbytConsulta = 2;
+    comun::estado().goBaseDatos->ejecutar(QStringLiteral("DELETE FROM PARAM WHERE NUMERO = '004'"));
+    formulario::estado().gbytConsulta = 2;
     frmBancos ventana;
     QCOMPARE(ventana.grdBancos->rowCount(), 0);
     QVERIFY(!ventana.grdBancos->isEnabled());
@@ -81,7 +82,7 @@ void TestConsultasCodigos::ventanaSinFilas()
 
 void TestConsultasCodigos::soloSalirCierra()
 {
-    gbytConsulta = 1;
+    formulario::estado().gbytConsulta = 1;
     frmBancos ventana;
     ventana.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ventana));
@@ -110,7 +111,7 @@ void TestConsultasCodigos::versionYAcercaDe()
     QFETCH(QString, actualizado);
     QFETCH(QString, direccion);
     if (!registro.isEmpty())
-        goBaseDatos->ejecutar(QStringLiteral("INSERT INTO PARAM VALUES ('856', '0794', ?)"), {registro});
+        comun::estado().goBaseDatos->ejecutar(QStringLiteral("INSERT INTO PARAM VALUES ('856', '0794', ?)"), {registro});
     IniciaVersion();
     QCOMPARE(DireccionVerificaVersion(QStringLiteral("https://descargas.example")), direccion);
     frmAcercade acerca;

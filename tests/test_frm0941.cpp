@@ -1,6 +1,7 @@
 // The declaration window: every box in its place, found by its accessible name, and the
 // window showing what the declaration computes.
-#include "common/globales.h"
+#include "common/estado_comun.h"
+#include "formulario/logica/estado_programa.h"
 #include "formulario/logica/catalogo_casillas.h"
 #include "formulario/ventanas/frm0941.h"
 #include "formulario/ventanas/ubicacion.h"
@@ -41,9 +42,8 @@ private slots:
     void initTestCase() { Mensajes::modoPrueba(); }
     void init()
     {
-        gsUIT = QStringLiteral("3500");
-        gbCargando = false;
-        gbRecuperar = false;
+        formulario::estado().gsUIT = QStringLiteral("3500");
+        formulario::estado().gbRecuperar = false;
         Mensajes::limpiar();
     }
 
@@ -188,10 +188,11 @@ void TestFrm0941::importeAPagarEnElControl()
     Frm0941 ventana;
     plataforma::FormaDePagoKRM *pago = ventana.FormaDePagoKRM1();
     QVERIFY(pago && ventana.findChild<QGroupBox *>(QStringLiteral("fraDeuda_3"))->isAncestorOf(pago));
-    gbCargando = true;
-    ventana.modelo().escribir(180, abierto);
-    pago->setImporte(abierto);
-    gbCargando = false;
+    {
+        ModeloDeclaracion::Carga carga(ventana.modelo());
+        ventana.modelo().escribir(180, abierto);
+        pago->setImporte(abierto);
+    }
     auto *caja = ventana.TxtValor(180);
     caja->selectAll();
     QTest::keyClick(caja, Qt::Key_Backspace);
@@ -209,7 +210,7 @@ void TestFrm0941::vistaDeDeclaracionEnviada_data()
 void TestFrm0941::vistaDeDeclaracionEnviada()
 {
     QFETCH(bool, recuperar);
-    gbRecuperar = recuperar;
+    formulario::estado().gbRecuperar = recuperar;
     Frm0941 ventana;
     ventana.show();
     ventana.DesTodo();
@@ -254,7 +255,7 @@ void TestFrm0941::marcosDeLaDeuda()
 
 void TestFrm0941::sinUITSeAvisaUnaVez()
 {
-    gsUIT.clear();
+    formulario::estado().gsUIT.clear();
     Frm0941 ventana;
     QCOMPARE(Mensajes::mostrados().size(), 1);
     const auto &m = Mensajes::mostrados().first();
@@ -281,17 +282,17 @@ void TestFrm0941::UITDeLasTablas()
     QFETCH(QString, impuesto);
     QFETCH(int, mensajes);
     QTemporaryDir carpeta;
-    gsUIT = QStringLiteral("9999");   // whatever was there before is replaced
-    goBaseDatos = prueba::abrirBase(carpeta, QString(), true);
+    formulario::estado().gsUIT = QStringLiteral("9999");   // whatever was there before is replaced
+    comun::estado().goBaseDatos = prueba::abrirBase(carpeta, QString(), true);
     if (!sqlExtra.isEmpty())
-        goBaseDatos->ejecutar(sqlExtra);
+        comun::estado().goBaseDatos->ejecutar(sqlExtra);
     {
         Frm0941 ventana;
         QTest::keyClicks(ventana.TxtValor(116), QStringLiteral("224000"));
         QCOMPARE(textoDe(ventana, 120), impuesto);
         QCOMPARE(Mensajes::mostrados().size(), mensajes);
     }
-    goBaseDatos.reset();
+    comun::estado().goBaseDatos.reset();
 }
 
 QTEST_MAIN(TestFrm0941)

@@ -1,7 +1,7 @@
 // The profile functions and the reading of VZ000.INI into the configuration, then the
 // opening of the database through the workgroup file.
 #include "common/configuracion.h"
-#include "common/globales.h"
+#include "common/estado_comun.h"
 #include "plataforma/ini.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
@@ -57,13 +57,13 @@ void TestIni::init()
     carpetaOriginal_ = QDir::currentPath();
     Mensajes::modoPrueba();
     Mensajes::limpiar();
-    goBaseDatos.reset();
+    comun::estado().goBaseDatos.reset();
 }
 
 void TestIni::cleanup()
 {
     QDir::setCurrent(carpetaOriginal_);
-    goBaseDatos.reset();
+    comun::estado().goBaseDatos.reset();
 }
 
 void TestIni::escribeIni(const QString &contenido)
@@ -284,17 +284,17 @@ void TestIni::leeConfiguracion()
     QVERIFY(QDir(datos_.path()).mkpath(QStringLiteral("X")));
     if (!contenido.isNull())
         escribeIni(contenido);
-    gsUsuario = QStringLiteral("anterior");
+    comun::estado().gsUsuario = QStringLiteral("anterior");
     const auto conCarpeta = [this](QString t) { return t.replace(QLatin1Char('@'), datos_.path()); };
 
     QCOMPARE(comun::LeeConfiguracion(), carpetaValida);
-    QCOMPARE(gsRutaSistema, conCarpeta(sistema));
-    QCOMPARE(gsRutaBD, conCarpeta(bd));
-    QCOMPARE(gsRutaRpt, conCarpeta(rpt));
-    QCOMPARE(gsRutaTmp, gsRutaSistema + QStringLiteral("TMP"));
-    QCOMPARE(gsUsuario, usuario);
+    QCOMPARE(comun::estado().gsRutaSistema, conCarpeta(sistema));
+    QCOMPARE(comun::estado().gsRutaBD, conCarpeta(bd));
+    QCOMPARE(comun::estado().gsRutaRpt, conCarpeta(rpt));
+    QCOMPARE(comun::estado().gsRutaTmp, comun::estado().gsRutaSistema + QStringLiteral("TMP"));
+    QCOMPARE(comun::estado().gsUsuario, usuario);
     if (carpetaValida)
-        QCOMPARE(QDir::current().canonicalPath(), QDir(gsRutaSistema).canonicalPath());
+        QCOMPARE(QDir::current().canonicalPath(), QDir(comun::estado().gsRutaSistema).canonicalPath());
 }
 
 void TestIni::abreBaseDatos_data()
@@ -341,7 +341,7 @@ void TestIni::abreBaseDatos()
 
     QCOMPARE(comun::AbreBaseDatos(), abre);
     BaseDatos::fijaEsperaBloqueo(espera);
-    QCOMPARE(bool(goBaseDatos), abre);
+    QCOMPARE(bool(comun::estado().goBaseDatos), abre);
     // SystemDB is rewritten at every start, whether the database opens or not.
     QCOMPARE(plataforma::leePerfil(comun::kArchivoIni, QStringLiteral("Options"), QStringLiteral("SystemDB")), grupo);
     if (abre) {

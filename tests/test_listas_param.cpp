@@ -1,5 +1,6 @@
 // Lookups in the code lists: slices, document types, UIT and dated rates of the tax year.
-#include "common/globales.h"
+#include "common/estado_comun.h"
+#include "formulario/logica/estado_programa.h"
 #include "common/listas_param.h"
 #include "tests/apoyo/base_prueba.h"
 
@@ -22,7 +23,7 @@ void carga(const QString &filas)
 {
     for (const QString &fila : filas.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QStringList c = fila.split(QLatin1Char('|'));
-        goBaseDatos->ejecutar(QStringLiteral("INSERT INTO PARAM (NUMERO, ARGUMENTO, FUNCION) VALUES (?, ?, ?)"),
+        comun::estado().goBaseDatos->ejecutar(QStringLiteral("INSERT INTO PARAM (NUMERO, ARGUMENTO, FUNCION) VALUES (?, ?, ?)"),
                               {c.value(0), c.value(1), c.value(2)});
     }
 }
@@ -48,16 +49,16 @@ private:
 
 void TestListasParam::init()
 {
-    goBaseDatos = prueba::abrirBase(dir_);
-    gsPeriodo = QStringLiteral("2008");
+    comun::estado().goBaseDatos = prueba::abrirBase(dir_);
+    formulario::estado().gsPeriodo = QStringLiteral("2008");
     const QString dni = registro044(QStringLiteral("DOC. NACIONAL DE IDENTIDAD"), QStringLiteral("DNI"), QStringLiteral("08"));
     const QString ruc = registro044(QStringLiteral("REG. UNICO DE CONTRIBUYENTES"), QStringLiteral("RUC"), QStringLiteral("11"));
     const QString blanco = registro044(QStringLiteral("OTROS"), QStringLiteral("OTR"), QStringLiteral("  "));
-    goBaseDatos->ejecutar(QStringLiteral("INSERT INTO PARAM VALUES ('044','1',?), ('044','6',?), ('044','0',?)"),
+    comun::estado().goBaseDatos->ejecutar(QStringLiteral("INSERT INTO PARAM VALUES ('044','1',?), ('044','6',?), ('044','0',?)"),
                           {dni, ruc, blanco});
 }
 
-void TestListasParam::cleanup() { goBaseDatos.reset(); }
+void TestListasParam::cleanup() { comun::estado().goBaseDatos.reset(); }
 
 void TestListasParam::consultasDeTipoDoc_data()
 {
@@ -111,10 +112,10 @@ void TestListasParam::valorUIT()
     QFETCH(QString, filas);
     QFETCH(QString, uit);
     carga(filas);
-    QCOMPARE(comun::ValorUIT(), uit);
-    gsUIT = QStringLiteral("x");
-    comun::CargaTasas();
-    QCOMPARE(gsUIT, uit);
+    QCOMPARE(comun::ValorUIT(QStringLiteral("2008")), uit);
+    formulario::estado().gsUIT = QStringLiteral("x");
+    formulario::CargaTasas();
+    QCOMPARE(formulario::estado().gsUIT, uit);
 }
 
 void TestListasParam::valorParamFecha_data()
@@ -135,7 +136,7 @@ void TestListasParam::valorParamFecha()
     QFETCH(QString, filas);
     QFETCH(QString, tasa);
     carga(filas);
-    QCOMPARE(comun::ValorParamFecha(QStringLiteral("916")), tasa);
+    QCOMPARE(comun::ValorParamFecha(QStringLiteral("916"), QStringLiteral("2008")), tasa);
 }
 
 void TestListasParam::registroTipo6PorDefecto()

@@ -1,6 +1,7 @@
 // The main window's menu entries and toolbar buttons: the mode each sets before the
 // window it opens, and what it leaves behind.
-#include "common/globales.h"
+#include "common/estado_comun.h"
+#include "formulario/logica/estado_programa.h"
 #include "formulario/ventanas/mdifrm.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
@@ -27,7 +28,7 @@ class TestMDIFrm : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase() { goBaseDatos.reset(); }
+    void cleanupTestCase() { comun::estado().goBaseDatos.reset(); }
     void menusYBarra();
     void entradas_data();
     void entradas();
@@ -38,7 +39,7 @@ private:
 
 void TestMDIFrm::initTestCase()
 {
-    goBaseDatos = prueba::abrirBase(dir_);
+    comun::estado().goBaseDatos = prueba::abrirBase(dir_);
     plataforma::Mensajes::modoPrueba();   // boxes a window may show are answered, not shown
 }
 
@@ -107,10 +108,10 @@ void TestMDIFrm::entradas()
     QFETCH(int, consulta);
     MDIFrm principal;
     principal.show();
-    giOperacion = -7;
-    gbEnviada = gbHistorico = true;
-    gbRecuperar = false;
-    gbytConsulta = 0;
+    formulario::estado().giOperacion = -7;
+    formulario::estado().gbEnviada = formulario::estado().gbHistorico = true;
+    formulario::estado().gbRecuperar = false;
+    formulario::estado().gbytConsulta = 0;
 
     Visto visto;
     bool abierta = false;
@@ -118,7 +119,7 @@ void TestMDIFrm::entradas()
     connect(&vigia, &QTimer::timeout, this, [&] {
         if (QWidget *modal = QApplication::activeModalWidget()) {
             abierta = true;
-            visto = {modal->windowTitle(), giOperacion, gbEnviada, gbHistorico, gbRecuperar, gbytConsulta};
+            visto = {modal->windowTitle(), formulario::estado().giOperacion, formulario::estado().gbEnviada, formulario::estado().gbHistorico, formulario::estado().gbRecuperar, formulario::estado().gbytConsulta};
             modal->close();
         }
     });
@@ -133,7 +134,7 @@ void TestMDIFrm::entradas()
 
     QCOMPARE(abierta, !titulo.isEmpty());
     if (!abierta) {
-        QCOMPARE(giOperacion, -7);
+        QCOMPARE(formulario::estado().giOperacion, -7);
         return;
     }
     QCOMPARE(visto.titulo, titulo);
@@ -142,7 +143,7 @@ void TestMDIFrm::entradas()
     QCOMPARE(visto.historico, historico == -1 ? true : bool(historico));
     QCOMPARE(visto.recuperar, recuperar == 1);
     QCOMPARE(visto.consulta, consulta);
-    QVERIFY(!gbRecuperar);   // never left set once the list is closed
+    QVERIFY(!formulario::estado().gbRecuperar);   // never left set once the list is closed
 }
 
 QTEST_MAIN(TestMDIFrm)

@@ -1,10 +1,10 @@
 // The boxes of the declaration and the calculation of the derived boxes, without a window.
-#include "common/globales.h"
 #include "formulario/logica/catalogo_casillas.h"
 #include "formulario/logica/modelo_declaracion.h"
 
 #include <QSignalSpy>
 #include <QtTest>
+#include <stdexcept>
 
 using namespace formulario;
 
@@ -34,8 +34,6 @@ void comprueba(const ModeloDeclaracion &m, const QString &esperados)
 class TestModeloDeclaracion : public QObject {
     Q_OBJECT
 private slots:
-    void init() { gbCargando = false; }
-
     void catalogo();
     void valeYForma_data();
     void valeYForma();
@@ -125,7 +123,7 @@ void TestModeloDeclaracion::valeYForma()
     QFETCH(qint64, vale);
     QFETCH(QString, forma);
     ModeloDeclaracion m;
-    gbCargando = true;   // only the box itself
+    ModeloDeclaracion::Carga carga(m);   // only the box itself
     m.escribir(casilla, texto);
     QCOMPARE(qint64(m.Vale(casilla)), vale);
     m.Forma(casilla);
@@ -228,9 +226,10 @@ void TestModeloDeclaracion::perdidasSegunFormato()
     QFETCH(QString, esperado);
     ModeloDeclaracion m;
     m.fijarUIT(QStringLiteral("3500"));
-    gbCargando = true;
-    escribe(m, partes);
-    gbCargando = false;
+    {
+        ModeloDeclaracion::Carga carga(m);
+        escribe(m, partes);
+    }
     m.bFormateado = formateado;
     m.Calcular115();
     QCOMPARE(m.texto(115), esperado);
@@ -252,7 +251,7 @@ void TestModeloDeclaracion::limiteCasilla122()
     QFETCH(QString, entradas);
     QFETCH(QString, limite);
     ModeloDeclaracion m;
-    gbCargando = true;
+    ModeloDeclaracion::Carga carga(m);
     escribe(m, entradas);
     QCOMPARE(m.Calcular122(), limite);
 }
@@ -320,21 +319,23 @@ void TestModeloDeclaracion::gruposCasillaYCombos()
     QCOMPARE(m.texto(203), QString());
     QVERIFY(m.estado(203).habilitada);
 
-    gbCargando = true;
-    for (int n : {817, 229, 231, 818, 230, 232})
-        m.escribir(n, QStringLiteral("1"));
-    gbCargando = false;
+    {
+        ModeloDeclaracion::Carga carga(m);
+        for (int n : {817, 229, 231, 818, 230, 232})
+            m.escribir(n, QStringLiteral("1"));
+    }
     m.DesAmazonia();
     QVERIFY(!m.marcoAmazonia());
     for (int n : CasillasAmazonia())
         QVERIFY(m.Vacio(n) && !m.estado(n).habilitada);
 
     // The rent types read while loading are kept; at any other time none is chosen.
-    gbCargando = true;
-    m.escribir(204, QStringLiteral("06"));
-    m.HabAlquiler();
-    QCOMPARE(m.texto(204), QStringLiteral("06"));
-    gbCargando = false;
+    {
+        ModeloDeclaracion::Carga carga(m);
+        m.escribir(204, QStringLiteral("06"));
+        m.HabAlquiler();
+        QCOMPARE(m.texto(204), QStringLiteral("06"));
+    }
     m.HabAlquiler();
     QCOMPARE(m.texto(204), QString());
     QVERIFY(m.estado(204).habilitada);
@@ -371,13 +372,29 @@ void TestModeloDeclaracion::sinCalculosMientrasCarga()
 {
     ModeloDeclaracion m;
     m.fijarUIT(QStringLiteral("3500"));
-    gbCargando = true;
-    m.escribir(107, QStringLiteral("100000"));
-    m.escribir(116, QStringLiteral("224000"));
-    gbCargando = false;
+    {
+        ModeloDeclaracion::Carga carga(m);
+        m.escribir(107, QStringLiteral("100000"));
+        m.escribir(116, QStringLiteral("224000"));
+    }
     QVERIFY(m.Vacio(507));
     QVERIFY(m.Vacio(120));
     QVERIFY(m.bModificado);
+
+    // The loading state comes back as it was on every exit: nested loads, and a load
+    // that an error ends.
+    try {
+        ModeloDeclaracion::Carga fuera(m);
+        {
+            ModeloDeclaracion::Carga dentro(m);
+        }
+        QVERIFY(m.cargando());
+        throw std::runtime_error("falla de la carga");
+    } catch (const std::runtime_error &) {
+    }
+    QVERIFY(!m.cargando());
+    m.escribir(107, QStringLiteral("200000"));
+    QVERIFY(!m.Vacio(507));
 }
 
 void TestModeloDeclaracion::desbordeDetieneLaCadena()
@@ -385,9 +402,10 @@ void TestModeloDeclaracion::desbordeDetieneLaCadena()
     ModeloDeclaracion m;
     m.fijarUIT(QStringLiteral("3500"));
     QSignalSpy fuera(&m, &ModeloDeclaracion::importeFueraDeRango);
-    gbCargando = true;
-    m.escribir(102, QStringLiteral("900000000000000"));
-    gbCargando = false;
+    {
+        ModeloDeclaracion::Carga carga(m);
+        m.escribir(102, QStringLiteral("900000000000000"));
+    }
     m.escribir(100, QStringLiteral("900000000000000"));
     QCOMPARE(fuera.count(), 1);
     QCOMPARE(fuera.first().first().toInt(), 100);

@@ -1,7 +1,7 @@
 // Statement execution with its error box, user type, error texts, report-file numbering
 // and the control number of stored rows.
 #include "common/error_ejecucion.h"
-#include "common/globales.h"
+#include "common/estado_comun.h"
 #include "common/servicios_bd.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
@@ -49,15 +49,15 @@ void TestServiciosBd::init()
 {
     Mensajes::modoPrueba();
     Mensajes::limpiar();
-    goBaseDatos = prueba::abrirBase(dir_, kTablas);
+    comun::estado().goBaseDatos = prueba::abrirBase(dir_, kTablas);
     rpt_ = dir_.filePath(QStringLiteral("RPT"));
     QDir(rpt_).removeRecursively();
     QDir().mkpath(rpt_);
-    gsRutaRpt = rpt_;
-    gsUsuario = QStringLiteral("ANA");
+    comun::estado().gsRutaRpt = rpt_;
+    comun::estado().gsUsuario = QStringLiteral("ANA");
 }
 
-void TestServiciosBd::cleanup() { goBaseDatos.reset(); }
+void TestServiciosBd::cleanup() { comun::estado().goBaseDatos.reset(); }
 
 void TestServiciosBd::ejecutaSqlMuestraErrorYDevuelveFalso()
 {
@@ -73,7 +73,7 @@ void TestServiciosBd::ejecutaSqlMuestraErrorYDevuelveFalso()
     const QString valor = QStringLiteral("x'); DROP TABLE CLAVES; --");
     QVERIFY(comun::EjecutaSQL(QStringLiteral("INSERT INTO CLAVES VALUES (?, ?)"), {valor, QStringLiteral("0")}));
     QVERIFY(Mensajes::mostrados().isEmpty());
-    QCOMPARE(goBaseDatos->escalar(QStringLiteral("SELECT Usuario FROM CLAVES")).toString(), valor);
+    QCOMPARE(comun::estado().goBaseDatos->escalar(QStringLiteral("SELECT Usuario FROM CLAVES")).toString(), valor);
 }
 
 void TestServiciosBd::ejecutaSqlOmiteFilasPeroNoSentencias_data()
@@ -135,13 +135,13 @@ void TestServiciosBd::tipoUsuario()
 {
     QFETCH(QString, filas);
     QFETCH(QString, tipo);
-    goBaseDatos->ejecutarGuion(filas);
+    comun::estado().goBaseDatos->ejecutarGuion(filas);
     QCOMPARE(comun::TipoUsuario(), tipo);
 }
 
 void TestServiciosBd::descripcionErrorConCuatroDigitos()
 {
-    goBaseDatos->ejecutarGuion(QStringLiteral("INSERT INTO ERROR VALUES ('0010','Diez'); INSERT INTO ERROR VALUES ('10','Mal');"));
+    comun::estado().goBaseDatos->ejecutarGuion(QStringLiteral("INSERT INTO ERROR VALUES ('0010','Diez'); INSERT INTO ERROR VALUES ('10','Mal');"));
     QCOMPARE(comun::DescripcionError(10), QStringLiteral("Diez"));
     QCOMPARE(comun::DescripcionError(11), QString());
 }
@@ -169,9 +169,9 @@ void TestServiciosBd::numeracionSpool()
     QFETCH(QString, secuencia);
     QFETCH(QString, archivo);
     if (!filas.isEmpty())
-        goBaseDatos->ejecutarGuion(filas);
+        comun::estado().goBaseDatos->ejecutarGuion(filas);
     QCOMPARE(comun::RegistraSpool(QStringLiteral("RP0018"), 6, QStringLiteral("20100066603")), archivo);
-    const auto fila = goBaseDatos->filas(
+    const auto fila = comun::estado().goBaseDatos->filas(
         QStringLiteral("SELECT Secuencia, Archivo, Usuario, tip_doc_d, Doc_id_d, Fecha FROM SPOOL WHERE Archivo = ?"),
         {archivo});
     QCOMPARE(fila.size(), 1);
@@ -186,7 +186,7 @@ void TestServiciosBd::numeracionSpool()
 void TestServiciosBd::archivoExistenteNuncaSeReemplaza()
 {
     // SPOOL ends at file 2, but files 3 and 4 are already in the folder.
-    goBaseDatos->ejecutarGuion(
+    comun::estado().goBaseDatos->ejecutarGuion(
         QStringLiteral("INSERT INTO SPOOL (CodRep, Secuencia, Archivo) VALUES ('RP0018','000002','00000002.PRN');"));
     for (const char *n : {"00000003.PRN", "00000004.PRN"}) {
         QFile f(rpt_ + QLatin1Char('/') + QLatin1String(n));
@@ -199,27 +199,27 @@ void TestServiciosBd::archivoExistenteNuncaSeReemplaza()
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("previo"));
     }
-    QCOMPARE(goBaseDatos->escalar(QStringLiteral("SELECT Secuencia FROM SPOOL WHERE Archivo='00000005.PRN'")).toString(),
+    QCOMPARE(comun::estado().goBaseDatos->escalar(QStringLiteral("SELECT Secuencia FROM SPOOL WHERE Archivo='00000005.PRN'")).toString(),
              QStringLiteral("000003"));
     QCOMPARE(comun::RegistraSpool(QStringLiteral("RP0019"), 6, QStringLiteral("1")), QStringLiteral("00000006.PRN"));
 }
 
 void TestServiciosBd::sinCarpetaDeReportesNoRegistraNada()
 {
-    gsRutaRpt = dir_.filePath(QStringLiteral("NO_HAY"));
+    comun::estado().gsRutaRpt = dir_.filePath(QStringLiteral("NO_HAY"));
     try {
         comun::RegistraSpool(QStringLiteral("RP0018"), 6, QStringLiteral("1"));
         QFAIL("sin error");
     } catch (const comun::ErrorEjecucion &e) {
         QCOMPARE(e.numero(), 76);
     }
-    QCOMPARE(goBaseDatos->escalar(QStringLiteral("SELECT count(*) FROM SPOOL")).toInt(), 0);
-    QVERIFY(!goBaseDatos->enTransaccion());
+    QCOMPARE(comun::estado().goBaseDatos->escalar(QStringLiteral("SELECT count(*) FROM SPOOL")).toInt(), 0);
+    QVERIFY(!comun::estado().goBaseDatos->enTransaccion());
 }
 
 void TestServiciosBd::dosConexionesObtienenNumerosDistintos()
 {
-    const QString ruta = goBaseDatos->ruta();
+    const QString ruta = comun::estado().goBaseDatos->ruta();
     constexpr int kPorPrograma = 25;
     QStringList nombres[2];
     QString fallos[2];
@@ -242,10 +242,10 @@ void TestServiciosBd::dosConexionesObtienenNumerosDistintos()
     QSet<QString> unidos = todos;
     unidos.unite(QSet<QString>(nombres[1].begin(), nombres[1].end()));
     QCOMPARE(unidos.size(), 2 * kPorPrograma);
-    QCOMPARE(goBaseDatos->escalar(QStringLiteral("SELECT count(DISTINCT Archivo) FROM SPOOL")).toInt(), 2 * kPorPrograma);
-    QCOMPARE(goBaseDatos->escalar(QStringLiteral("SELECT count(DISTINCT Secuencia) FROM SPOOL WHERE CodRep='RP0019'")).toInt(),
+    QCOMPARE(comun::estado().goBaseDatos->escalar(QStringLiteral("SELECT count(DISTINCT Archivo) FROM SPOOL")).toInt(), 2 * kPorPrograma);
+    QCOMPARE(comun::estado().goBaseDatos->escalar(QStringLiteral("SELECT count(DISTINCT Secuencia) FROM SPOOL WHERE CodRep='RP0019'")).toInt(),
              kPorPrograma);
-    QCOMPARE(goBaseDatos->escalar(QStringLiteral("SELECT max(Secuencia) FROM SPOOL WHERE CodRep='RP0018'")).toString(),
+    QCOMPARE(comun::estado().goBaseDatos->escalar(QStringLiteral("SELECT max(Secuencia) FROM SPOOL WHERE CodRep='RP0018'")).toString(),
              QStringLiteral("%1").arg(kPorPrograma, 6, 10, QLatin1Char('0')));
 }
 

@@ -1,6 +1,7 @@
 // Copies of a declaration's detail rows into working tables, counts and exact sums, and
 // names outside the program's list of tables refused.
-#include "common/globales.h"
+#include "common/estado_comun.h"
+#include "formulario/logica/estado_programa.h"
 #include "common/temporales.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
@@ -15,7 +16,7 @@ const QString kRuc = QStringLiteral("10012345678");
 QStringList filasDe(const QString &sql)
 {
     QStringList r;
-    for (const QVariantList &fila : goBaseDatos->filas(sql)) {
+    for (const QVariantList &fila : comun::estado().goBaseDatos->filas(sql)) {
         QStringList c;
         for (const QVariant &v : fila)
             c << (v.isNull() ? QStringLiteral("NULL") : v.toString());
@@ -46,12 +47,12 @@ void TestTemporales::init()
 {
     Mensajes::modoPrueba();
     Mensajes::limpiar();
-    goBaseDatos = prueba::abrirBase(dir_);
-    gsRuc = kRuc;
-    gsPeriodo = QStringLiteral("2008");
-    gbEnviada = false;
-    gsCorrel.clear();
-    goBaseDatos->ejecutarGuion(QStringLiteral(
+    comun::estado().goBaseDatos = prueba::abrirBase(dir_);
+    formulario::estado().gsRuc = kRuc;
+    formulario::estado().gsPeriodo = QStringLiteral("2008");
+    formulario::estado().gbEnviada = false;
+    formulario::estado().gsCorrel.clear();
+    comun::estado().goBaseDatos->ejecutarGuion(QStringLiteral(
         "INSERT INTO F0863FEXT VALUES (6,'10012345678','2008','0794','122','0001','150.50','000001');"
         "INSERT INTO F0863FEXT VALUES (6,'10012345678','2008','0794','122','0002',NULL,'000002');"
         "INSERT INTO F0863FEXT VALUES (6,'10012345678','2008','0794','122','0003','20','000003');"
@@ -64,8 +65,8 @@ void TestTemporales::init()
 
 void TestTemporales::cleanup()
 {
-    goBaseDatos.reset();
-    gbEnviada = false;
+    comun::estado().goBaseDatos.reset();
+    formulario::estado().gbEnviada = false;
 }
 
 void TestTemporales::copiaPorPosicion_data()
@@ -87,30 +88,30 @@ void TestTemporales::copiaPorPosicion()
     QFETCH(QString, correl);
     QFETCH(QString, ruc);
     QFETCH(QStringList, filas);
-    gbEnviada = enviada;
-    gsCorrel = correl;
-    gsRuc = ruc;
-    comun::CopiaATemporal(QStringLiteral("F0863FEXT"), QStringLiteral("HF0863FEXT"), QStringLiteral("TMP_F0863FEXT"),
+    formulario::estado().gbEnviada = enviada;
+    formulario::estado().gsCorrel = correl;
+    formulario::estado().gsRuc = ruc;
+    comun::CopiaATemporal(formulario::ClaveEnCurso(), QStringLiteral("F0863FEXT"), QStringLiteral("HF0863FEXT"), QStringLiteral("TMP_F0863FEXT"),
                           enviada ? 5 : 4, enviada ? 7 : 6);
     QCOMPARE(filasDe(QStringLiteral("SELECT * FROM TMP_F0863FEXT ORDER BY cod_pais")), filas);
 }
 
 void TestTemporales::descripcionesYNombresUnidos()
 {
-    goBaseDatos->ejecutarGuion(QStringLiteral(
+    comun::estado().goBaseDatos->ejecutarGuion(QStringLiteral(
         "INSERT INTO PARAM VALUES ('976','9589','PERU'),('913','01','DIRECTOR'),('919','02','COMPRA');"
         "INSERT INTO PARAM VALUES ('044','6','REG. UNICO DE CONTRIBUYENTES   RUC'),('927','01','BANCO');"
         "INSERT INTO PARAM VALUES ('926','02','INMUEBLES');"
         "INSERT INTO F0915EXTRANJ VALUES (6,'10012345678','2008','0794','ACME','9589','01','02','500','x');"
         "INSERT INTO F0915EXTRANJ VALUES (6,'10012345678','2008','0794','ZETA','0000','01','02','600','x');"));
-    comun::CopiaATemporal(QStringLiteral("F0915EXTRANJ"), QStringLiteral("HF0915EXTRANJ"),
+    comun::CopiaATemporal(formulario::ClaveEnCurso(), QStringLiteral("F0915EXTRANJ"), QStringLiteral("HF0915EXTRANJ"),
                           QStringLiteral("TMP_F0915EXTRA"), 4, 8);
     QCOMPARE(filasDe(QStringLiteral("SELECT des_emp_ext, ind_pais, mto_saldo, trim(Des_pais), trim(Des_cargo), "
                                     "trim(Des_operacion) FROM TMP_F0915EXTRA ORDER BY 1")),
              (QStringList{"ACME|9589|500|PERU|DIRECTOR|COMPRA", "ZETA|0000|600||DIRECTOR|COMPRA"}));
 
     // Older trust rows, sent only: a person gets the joined name, a company keeps its name.
-    const QStringList columnas = goBaseDatos->columnasDeTabla(QStringLiteral("HF0915FIDEICOM"));
+    const QStringList columnas = comun::estado().goBaseDatos->columnasDeTabla(QStringLiteral("HF0915FIDEICOM"));
     auto fila = [&](const QString &apepat, const QString &razon, const QString &num) {
         QVariantList v(columnas.size());
         QHash<QString, QVariant> valores{{"TIP_DOC_D", 6}, {"DOC_ID_D", kRuc}, {"PERIODO", "2008"},
@@ -121,15 +122,15 @@ void TestTemporales::descripcionesYNombresUnidos()
                                          {"num_doc_ben", "1"}, {"tip_patri_fdei", "02"}, {"mto_saldo", "10"}};
         for (int i = 0; i < columnas.size(); ++i)
             v[i] = valores.value(columnas[i]);
-        goBaseDatos->ejecutar(QStringLiteral("INSERT INTO HF0915FIDEICOM VALUES (%1)")
+        comun::estado().goBaseDatos->ejecutar(QStringLiteral("INSERT INTO HF0915FIDEICOM VALUES (%1)")
                                   .arg(QStringList(columnas.size(), QStringLiteral("?")).join(',')),
                               v);
     };
     fila(QStringLiteral(" PEREZ"), QStringLiteral("viejo"), QStringLiteral("1"));
     fila(QStringLiteral("  "), QStringLiteral("EMPRESA SA"), QStringLiteral("2"));
-    gbEnviada = true;
-    gsCorrel = QStringLiteral("1");
-    comun::CopiaATemporal(QStringLiteral("F0915FIDEICOM"), QStringLiteral("HF0915FIDEICOM"),
+    formulario::estado().gbEnviada = true;
+    formulario::estado().gsCorrel = QStringLiteral("1");
+    comun::CopiaATemporal(formulario::ClaveEnCurso(), QStringLiteral("F0915FIDEICOM"), QStringLiteral("HF0915FIDEICOM"),
                           QStringLiteral("TMP_F0915FIDEI"), 5, 20);
     QCOMPARE(filasDe(QStringLiteral("SELECT num_doc_fde, des_razon_fde, des_razon_ben, trim(des_empre_fdu2), "
                                     "trim(des_doc_fde), trim(des_patri_fdei), mto_saldo FROM TMP_F0915FIDEI ORDER BY 1")),
@@ -141,16 +142,16 @@ void TestTemporales::copiaFallidaNoDejaFilas()
 {
     // The working table still holds a row equal to the third stored one: the copy stops
     // there and appends nothing at all.
-    goBaseDatos->ejecutarGuion(QStringLiteral("INSERT INTO TMP_F0863FEXT VALUES ('122','0003','1');"));
+    comun::estado().goBaseDatos->ejecutarGuion(QStringLiteral("INSERT INTO TMP_F0863FEXT VALUES ('122','0003','1');"));
     try {
-        comun::CopiaATemporal(QStringLiteral("F0863FEXT"), QStringLiteral("HF0863FEXT"), QStringLiteral("TMP_F0863FEXT"),
+        comun::CopiaATemporal(formulario::ClaveEnCurso(), QStringLiteral("F0863FEXT"), QStringLiteral("HF0863FEXT"), QStringLiteral("TMP_F0863FEXT"),
                               4, 6);
         QFAIL("sin error");
     } catch (const ErrorMotor &e) {
         QCOMPARE(e.numero(), 3022);
     }
     QCOMPARE(filasDe(QStringLiteral("SELECT * FROM TMP_F0863FEXT")), QStringList{"122|0003|1"});
-    QVERIFY(!goBaseDatos->enTransaccion());
+    QVERIFY(!comun::estado().goBaseDatos->enTransaccion());
 }
 
 void TestTemporales::cuentaYSumaPorCasilla_data()
@@ -168,7 +169,7 @@ void TestTemporales::cuentaYSumaPorCasilla()
 {
     QFETCH(QString, casilla);
     QFETCH(QString, suma);
-    goBaseDatos->ejecutarGuion(QStringLiteral(
+    comun::estado().goBaseDatos->ejecutarGuion(QStringLiteral(
         "INSERT INTO TMP_F0863DETRTA VALUES ('106','6','20100066603','01/2008','1000.10','0');"
         "INSERT INTO TMP_F0863DETRTA VALUES ('106','6','20100066603','02/2008',' 200.25','0');"
         "INSERT INTO TMP_F0863DETRTA VALUES ('106','6','20100066603','03/2008',NULL,'0');"
@@ -205,28 +206,28 @@ void TestTemporales::nombresFueraDeLaListaRechazados()
              }),
              3265);
     QCOMPARE(numeroDe([] {
-                 comun::CopiaATemporal(QStringLiteral("PARAM"), QStringLiteral("HF0863FEXT"),
+                 comun::CopiaATemporal(formulario::ClaveEnCurso(), QStringLiteral("PARAM"), QStringLiteral("HF0863FEXT"),
                                        QStringLiteral("TMP_F0863FEXT"), 0, 2);
              }),
              3078);
     // A stored table of another family, or a working table in place of the stored one.
     QCOMPARE(numeroDe([] {
-                 comun::CopiaATemporal(QStringLiteral("F0863PAGOS"), QStringLiteral("HF0863FEXT"),
+                 comun::CopiaATemporal(formulario::ClaveEnCurso(), QStringLiteral("F0863PAGOS"), QStringLiteral("HF0863FEXT"),
                                        QStringLiteral("TMP_F0863FEXT"), 4, 6);
              }),
              3078);
     QCOMPARE(numeroDe([] {
-                 comun::CopiaATemporal(QStringLiteral("TMP_F0863FEXT"), QStringLiteral("HF0863FEXT"),
+                 comun::CopiaATemporal(formulario::ClaveEnCurso(), QStringLiteral("TMP_F0863FEXT"), QStringLiteral("HF0863FEXT"),
                                        QStringLiteral("TMP_F0863FEXT"), 4, 6);
              }),
              3078);
     QCOMPARE(numeroDe([] {
-                 comun::CopiaATemporal(QStringLiteral("F0863FEXT"), QStringLiteral("HF0863FEXT"),
+                 comun::CopiaATemporal(formulario::ClaveEnCurso(), QStringLiteral("F0863FEXT"), QStringLiteral("HF0863FEXT"),
                                        QStringLiteral("TMP_F0863FEXT"), 4, 9);
              }),
              3265);
-    QCOMPARE(goBaseDatos->escalar(QStringLiteral("SELECT count(*) FROM TMP_F0863FEXT")).toInt(), 0);
-    QVERIFY(goBaseDatos->existeTabla(QStringLiteral("PARAM")));
+    QCOMPARE(comun::estado().goBaseDatos->escalar(QStringLiteral("SELECT count(*) FROM TMP_F0863FEXT")).toInt(), 0);
+    QVERIFY(comun::estado().goBaseDatos->existeTabla(QStringLiteral("PARAM")));
 }
 
 QTEST_GUILESS_MAIN(TestTemporales)

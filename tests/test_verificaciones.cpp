@@ -1,5 +1,6 @@
 // Input checks and the boxes of database and technical errors.
-#include "common/globales.h"
+#include "common/estado_comun.h"
+#include "formulario/logica/estado_programa.h"
 #include "common/verificaciones.h"
 #include "plataforma/error_motor.h"
 #include "tests/apoyo/base_prueba.h"
@@ -171,7 +172,7 @@ void TestVerificaciones::validaNumeroDocumento()
     QFETCH(QString, numero);
     QFETCH(bool, valido);
     QTemporaryDir dir;
-    goBaseDatos = prueba::abrirBase(dir);
+    comun::estado().goBaseDatos = prueba::abrirBase(dir);
     const auto registro = [](const char *longitud, char clase, char regla) {
         QString r(130, QLatin1Char(' '));
         r.replace(45, 2, QLatin1String(longitud));
@@ -179,11 +180,11 @@ void TestVerificaciones::validaNumeroDocumento()
         r[129] = QLatin1Char(regla);
         return r;
     };
-    goBaseDatos->ejecutar(QStringLiteral("INSERT INTO PARAM VALUES ('044','1',?), ('044','6',?), ('044','7',?)"),
+    comun::estado().goBaseDatos->ejecutar(QStringLiteral("INSERT INTO PARAM VALUES ('044','1',?), ('044','6',?), ('044','7',?)"),
                           {registro("08", '1', '0'), registro("11", '5', '1'), registro("12", ' ', '0')});
     QCOMPARE(comun::ValidaNumeroDocumento(tipo, numero), valido);
     QVERIFY(Mensajes::mostrados().isEmpty());
-    goBaseDatos.reset();
+    comun::estado().goBaseDatos.reset();
 }
 
 void TestVerificaciones::mensajeErrorDAO_data()
@@ -204,9 +205,9 @@ void TestVerificaciones::mensajeErrorDAO()
 {
     QFETCH(int, numero);
     QFETCH(QString, texto);
-    gbGrabando = true;
-    comun::MensajeErrorDAO(ErrorMotor(numero, QStringLiteral("Clave nula")), true);
-    QCOMPARE(gbGrabando, numero <= 0);
+    formulario::estado().gbGrabando = true;
+    formulario::MensajeErrorDAO(ErrorMotor(numero, QStringLiteral("Clave nula")), true);
+    QCOMPARE(formulario::estado().gbGrabando, numero <= 0);
     QCOMPARE(Mensajes::mostrados().size(), numero > 0 ? 1 : 0);
     if (numero > 0) {
         QCOMPARE(Mensajes::mostrados().first().texto, texto);
@@ -214,10 +215,10 @@ void TestVerificaciones::mensajeErrorDAO()
         QCOMPARE(Mensajes::mostrados().first().icono, Icono::Informacion);
     }
     Mensajes::limpiar();
-    gbGrabando = true;
-    comun::MensajeErrorDAO(numero, QStringLiteral("Clave nula"), false);
-    QVERIFY(gbGrabando);
-    gbGrabando = false;
+    formulario::estado().gbGrabando = true;
+    formulario::MensajeErrorDAO(numero, QStringLiteral("Clave nula"), false);
+    QVERIFY(formulario::estado().gbGrabando);
+    formulario::estado().gbGrabando = false;
 }
 
 void TestVerificaciones::errorTecnicoDeExcepciones()

@@ -1,7 +1,7 @@
 #include "formulario/logica/combos_param.h"
 
 #include "common/conexion.h"
-#include "common/globales.h"
+#include "common/estado_comun.h"
 #include "common/listas_param.h"
 #include "common/servicios_bd.h"
 
@@ -187,7 +187,7 @@ SentenciaSQL SQLContribuyentes(const QString &formulario)
         s.sql += QStringLiteral(" AND Tipo_Ingreso = 2");
     if (comun::TipoUsuario() != QLatin1String("0")) {
         s.sql += QStringLiteral(" AND USUARIO = ?");
-        s.parametros << gsUsuario;
+        s.parametros << comun::estado().gsUsuario;
     }
     s.sql += QStringLiteral(" ORDER BY TIP_DOC_D, DOC_ID_D");
     return s;
@@ -208,7 +208,6 @@ QString ItemContribuyente(const QString &numero, const QString &apellidoPaterno,
 QStringList ItemsContribuyentes()
 {
     const SentenciaSQL s = SQLContribuyentes(QStringLiteral("0794"));
-    gsSQL = s.sql;
     QStringList items;
     plataforma::Consulta c = comun::BaseAbierta().consulta(s.sql, s.parametros);
     while (c.siguiente())

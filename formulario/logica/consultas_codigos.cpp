@@ -1,7 +1,6 @@
 #include "formulario/logica/consultas_codigos.h"
 
 #include "common/conexion.h"
-#include "common/globales.h"
 #include "plataforma/formato.h"
 
 namespace formulario {
@@ -23,10 +22,10 @@ QList<FilaConsulta> FilasConsulta(TipoConsulta tipo)
 {
     QList<FilaConsulta> filas;
     if (tipo == TipoConsulta::UIT) {
-        gsSQL = QStringLiteral("SELECT substr(ARGUMENTO, 7, 2) || substr(ARGUMENTO, 5, 2) || substr(ARGUMENTO, 1, 4) "
+        const QString sql = QStringLiteral("SELECT substr(ARGUMENTO, 7, 2) || substr(ARGUMENTO, 5, 2) || substr(ARGUMENTO, 1, 4) "
                                "AS codigo, trim(FUNCION) AS descrip FROM PARAM WHERE NUMERO = ? "
                                "ORDER BY ARGUMENTO DESC");
-        plataforma::Consulta c = comun::BaseAbierta().consulta(gsSQL, {QStringLiteral("404")});
+        plataforma::Consulta c = comun::BaseAbierta().consulta(sql, {QStringLiteral("404")});
         while (c.siguiente()) {
             const QString ddmmaaaa = c.texto(0);
             // The eight digits shown through "0#/0#/####".
@@ -37,9 +36,9 @@ QList<FilaConsulta> FilasConsulta(TipoConsulta tipo)
         return filas;
     }
     const QString lista = tipo == TipoConsulta::Profesiones ? QStringLiteral("979") : QStringLiteral("004");
-    gsSQL = QStringLiteral("SELECT substr(ARGUMENTO, 1, 2) AS codigo, substr(FUNCION, 1, 36) AS descrip "
+    const QString sql = QStringLiteral("SELECT substr(ARGUMENTO, 1, 2) AS codigo, substr(FUNCION, 1, 36) AS descrip "
                            "FROM PARAM WHERE NUMERO = ? AND trim(ARGUMENTO) <> ? ORDER BY rowid");
-    plataforma::Consulta c = comun::BaseAbierta().consulta(gsSQL, {lista, QStringLiteral("00")});
+    plataforma::Consulta c = comun::BaseAbierta().consulta(sql, {lista, QStringLiteral("00")});
     while (c.siguiente())
         filas.append({c.texto(0), c.texto(1)});
     return filas;

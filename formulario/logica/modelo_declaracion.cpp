@@ -1,6 +1,5 @@
 #include "formulario/logica/modelo_declaracion.h"
 
-#include "common/globales.h"
 #include "plataforma/formato.h"
 
 #include <QtGlobal>
@@ -82,7 +81,7 @@ void ModeloDeclaracion::fijarUIT(const QString &textoUIT)
         return;
     // The boxes left blank while the tax unit was missing are computed now: the chains that
     // start at the boxes computed from it reach all the others.
-    if (!sinUIT_.isEmpty() && !gbCargando) {
+    if (!sinUIT_.isEmpty() && !gbCargando_) {
         ejecutaCadena(107);
         ejecutaCadena(515);
     }
@@ -119,7 +118,7 @@ void ModeloDeclaracion::vaciaDerivada(int n, bool porFaltaDeUIT)
     else
         sinUIT_.remove(n);
     if (cambiaMarca && texto(n).isEmpty()) {
-        if (!gbCargando)
+        if (!gbCargando_)
             ejecutaCadena(n);
         return;
     }
@@ -294,7 +293,7 @@ void ModeloDeclaracion::HabAlquiler()
         Habcasilla(n);
     for (int n : CombosAlquiler()) {
         fijarEstado(n, true, false, Fondo::Ventana);
-        if (!gbCargando)
+        if (!gbCargando_)
             escribir(n, QString());
     }
 }
@@ -427,7 +426,7 @@ void ModeloDeclaracion::alCambiar(int n)
     bModificado = true;
     iCambios200_ = qMin(iCambios200_ + 1, kLimiteContador);
     iCambios201_ = qMin(iCambios201_ + 1, kLimiteContador);
-    if (gbCargando) {
+    if (gbCargando_) {
         // A stored value, not a calculation.
         sinUIT_.remove(n);
         return;

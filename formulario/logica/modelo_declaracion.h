@@ -4,7 +4,7 @@
 // these values; the assistants, the opening and the save only read and write them here.
 //
 // Every change of a box's text goes through escribir(), the one change dispatch: it marks
-// the declaration as modified and, unless a declaration is loading (gbCargando), runs the
+// the declaration as modified and, unless a declaration is loading (see Carga), runs the
 // calculations that depend on the box at once. The calculations write their results back
 // through escribir(), so a chain runs synchronously until it reaches a box that nothing
 // depends on.
@@ -51,6 +51,26 @@ public:
     void fijarUIT(const QString &textoUIT);
     bool hayUIT() const { return uit_.has_value(); }
     std::optional<plataforma::Decimal> UIT() const { return uit_; }
+
+    // --- Loading ------------------------------------------------------------------
+    // While a declaration loads, a change of a box runs no calculation (the load runs the
+    // few it needs itself). The state is set only through a Carga object, which restores
+    // the earlier state when it goes out of scope, an exception included.
+    bool cargando() const { return gbCargando_; }
+    class Carga {
+    public:
+        explicit Carga(ModeloDeclaracion &modelo) : modelo_(modelo), antes_(modelo.gbCargando_)
+        {
+            modelo.gbCargando_ = true;
+        }
+        ~Carga() { modelo_.gbCargando_ = antes_; }
+        Carga(const Carga &) = delete;
+        Carga &operator=(const Carga &) = delete;
+
+    private:
+        ModeloDeclaracion &modelo_;
+        bool antes_;
+    };
 
     // --- Box values ----------------------------------------------------------------
     bool existe(int n) const { return estados_.contains(n); }
@@ -179,6 +199,7 @@ private:
     std::optional<plataforma::Decimal> uit_;
     // Derived boxes left blank because they cannot be known without the tax unit.
     QSet<int> sinUIT_;
+    bool gbCargando_ = false;
     bool avisoUIT_ = false;
     bool marcoAmazonia_ = true;
     bool soloLectura_ = false;

@@ -1,6 +1,7 @@
 #include "formulario/ventanas/arranque.h"
 
-#include "common/globales.h"
+#include "common/estado_comun.h"
+#include "formulario/logica/estado_programa.h"
 #include "formulario/ventanas/mdifrm.h"
 #include "plataforma/instancia_unica.h"
 #include "plataforma/mensajes.h"
@@ -25,8 +26,8 @@ int Main()
 {
     // The utility component goUtilitario lives with the program from its start.
     cWindows ventanasAbiertas;
-    gsPeriodo = QStringLiteral("2008");
-    giSemana = 0;
+    formulario::estado().gsPeriodo = QStringLiteral("2008");
+    formulario::estado().giSemana = 0;
 
     if (!ventanasAbiertas.CorreApp(QString::fromLatin1(kTituloLanzador))) {
         plataforma::Mensajes::mostrar(QStringLiteral("Debe ejecutar este módulo desde el Orvantel del KRM"),
@@ -46,7 +47,7 @@ int Main()
         return 1;
     const int codigo = QApplication::exec();
     principal.reset();
-    goBaseDatos.reset();
+    comun::estado().goBaseDatos.reset();
     return codigo;
 }
 

@@ -1,7 +1,8 @@
 #include "formulario/ventanas/frm0941.h"
 #include "formulario/ventanas/ubicacion.h"
 
-#include "common/globales.h"
+#include "common/estado_comun.h"
+#include "formulario/logica/estado_programa.h"
 #include "common/listas_param.h"
 #include "plataforma/error_motor.h"
 #include "plataforma/gui/forma_de_pago.h"
@@ -55,14 +56,14 @@ Frm0941::Frm0941(QWidget *parent) : QDialog(parent), modelo_(new ModeloDeclaraci
     setObjectName(QStringLiteral("Frm0941"));
     setWindowTitle(QStringLiteral("Formulario 0794"));
     // The tax unit of the year; without a database the one already in gsUIT holds.
-    if (goBaseDatos) {
+    if (comun::estado().goBaseDatos) {
         try {
-            comun::CargaTasas();
+            formulario::CargaTasas();
         } catch (const plataforma::ErrorMotor &) {
-            gsUIT.clear();
+            formulario::estado().gsUIT.clear();
         }
     }
-    modelo_->fijarUIT(gsUIT);
+    modelo_->fijarUIT(formulario::estado().gsUIT);
     construye();
 
     connect(modelo_, &ModeloDeclaracion::casillaCambiada, this, &Frm0941::muestraTexto);
@@ -83,8 +84,8 @@ Frm0941::Frm0941(QWidget *parent) : QDialog(parent), modelo_(new ModeloDeclaraci
         muestraEstado(c.numero);
 
     // The state of a declaration that has nothing in it yet.
-    const bool cargando = gbCargando;
-    gbCargando = true;
+    {
+    ModeloDeclaracion::Carga carga(*modelo_);
     modelo_->Descasilla(200);
     modelo_->Descasilla(201);
     for (int n = 840; n <= 853; ++n) {
@@ -93,7 +94,7 @@ Frm0941::Frm0941(QWidget *parent) : QDialog(parent), modelo_(new ModeloDeclaraci
     }
     modelo_->HabilitaSegunCasillas();
     modelo_->DesAlquiler();
-    gbCargando = cargando;
+    }
     modelo_->bModificado = false;
 
     QString tope;
@@ -112,7 +113,7 @@ void Frm0941::avisaFaltaUIT()
     if (avisoUITMostrado_)
         return;
     avisoUITMostrado_ = true;
-    plataforma::Mensajes::mostrar(QStringLiteral("No se encontró el valor de la UIT del ejercicio ") + gsPeriodo +
+    plataforma::Mensajes::mostrar(QStringLiteral("No se encontró el valor de la UIT del ejercicio ") + formulario::estado().gsPeriodo +
                                       QStringLiteral(" en las tablas del sistema. No se calcularán las casillas que "
                                                      "dependen de ella."),
                                   windowTitle(), plataforma::Icono::Critico);
@@ -241,7 +242,7 @@ void Frm0941::DesTodo()
     FormaDePagoKRM1_->setHabilitado(QStringLiteral("False"));
     controles_.value(QStringLiteral("frmOrden"))->setVisible(true);
     controles_.value(QStringLiteral("txtOrden"))->setVisible(true);
-    if (gbRecuperar) {
+    if (formulario::estado().gbRecuperar) {
         controles_.value(QStringLiteral("CmbRuc"))->setVisible(false);
         apaga(QStringLiteral("Cmdgeneral_1"), false);
         apaga(QStringLiteral("txtOrden"), true);

@@ -2,7 +2,7 @@
 #include "formulario/ventanas/frm0941.h"
 #include "formulario/ventanas/ubicacion.h"
 
-#include "common/globales.h"
+#include "common/estado_comun.h"
 #include "formulario/logica/consultas_codigos.h"
 #include "plataforma/error_motor.h"
 #include "plataforma/gui/forma_de_pago.h"
@@ -382,7 +382,7 @@ QWidget *Frm0941::paginaDeuda()
     FormaDePagoKRM1_ = new plataforma::FormaDePagoKRM;
     FormaDePagoKRM1_->setObjectName(QStringLiteral("FormaDePagoKRM1"));
     controles_.insert(FormaDePagoKRM1_->objectName(), FormaDePagoKRM1_);
-    if (goBaseDatos) {
+    if (comun::estado().goBaseDatos) {
         try {
             QList<QPair<QString, QString>> bancos;
             for (const FilaConsulta &f : FilasConsulta(TipoConsulta::Bancos))

@@ -1,6 +1,7 @@
 #include "formulario/ventanas/frmbancos.h"
 
-#include "common/globales.h"
+#include "common/estado_comun.h"
+#include "formulario/logica/estado_programa.h"
 #include "formulario/logica/consultas_codigos.h"
 #include "formulario/ventanas/protegido.h"
 #include "formulario/ventanas/ubicacion.h"
@@ -42,7 +43,7 @@ void frmBancos::Form_Load()
         ~Cursor() { QGuiApplication::restoreOverrideCursor(); }
     } restaura;
 
-    const auto tipo = static_cast<formulario::TipoConsulta>(gbytConsulta);
+    const auto tipo = static_cast<formulario::TipoConsulta>(formulario::estado().gbytConsulta);
     const formulario::ConsultaCodigos consulta = formulario::DescribeConsulta(tipo);
     setWindowTitle(consulta.titulo);
     grdBancos->setHorizontalHeaderLabels({consulta.columnaCodigo, consulta.columnaDescripcion});

@@ -1,9 +1,10 @@
 #include "formulario/ventanas/frmimprimir.h"
 
-#include "common/globales.h"
+#include "common/estado_comun.h"
+#include "formulario/logica/estado_programa.h"
 
 frmImprimir::frmImprimir(QWidget *parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(gbHistorico ? QStringLiteral("Imprimir Formularios enviados") : QStringLiteral("Imprimir "));
+    setWindowTitle(formulario::estado().gbHistorico ? QStringLiteral("Imprimir Formularios enviados") : QStringLiteral("Imprimir "));
 }

@@ -1,6 +1,6 @@
 #include "formulario/ventanas/frmpreview.h"
 
-#include "common/globales.h"
+#include "common/estado_comun.h"
 #include "plataforma/mensajes.h"
 
 #include <QDir>
@@ -14,7 +14,7 @@ frmPreview::frmPreview(QWidget *parent) : QDialog(parent)
 
 void frmPreview::pDesencripta(const QString &archivo, const QString &)
 {
-    if (!QFileInfo(QDir(gsRutaRpt).filePath(archivo)).isFile())
+    if (!QFileInfo(QDir(comun::estado().gsRutaRpt).filePath(archivo)).isFile())
         plataforma::Mensajes::mostrar(QStringLiteral("Archivo Físico del Reporte no Existe"),
                                       QStringLiteral("Error al Imprimir"), plataforma::Icono::Critico);
 }

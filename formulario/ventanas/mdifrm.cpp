@@ -1,7 +1,8 @@
 #include "formulario/ventanas/mdifrm.h"
 
 #include "common/configuracion.h"
-#include "common/globales.h"
+#include "common/estado_comun.h"
+#include "formulario/logica/estado_programa.h"
 #include "formulario/logica/version.h"
 #include "formulario/ventanas/frm0941.h"
 #include "formulario/ventanas/frmabrirenv.h"
@@ -108,28 +109,28 @@ void MDIFrm::creaMenus()
     QMenu *mnuDeclara = menuBar()->addMenu(QStringLiteral("&Declaraciones"));
     mnuDeclara->setObjectName(QStringLiteral("mnuDeclara"));
     mnuNueva = entrada(mnuDeclara, "mnuNueva", QStringLiteral("&Nueva"), [this] {
-        giOperacion = 1;
+        formulario::estado().giOperacion = 1;
         abreModal<Frm0941>();
     });
     mnuModificar = entrada(mnuDeclara, "mnuModificar", QStringLiteral("&Modificar"), [this] {
-        gbHistorico = false;
-        gbEnviada = false;
-        gbOrdenModificado = false;
+        formulario::estado().gbHistorico = false;
+        formulario::estado().gbEnviada = false;
+        formulario::estado().gbOrdenModificado = false;
         CierraFormularios(this);
-        giOperacion = 2;
+        formulario::estado().giOperacion = 2;
         abreModal<frmModFor>();
     });
     mnuEliminar = entrada(mnuDeclara, "mnuEliminar", QStringLiteral("&Eliminar"), [this] {
-        gbEnviada = false;
-        gbOrdenModificado = false;
-        gbHistorico = false;
-        giOperacion = 3;
+        formulario::estado().gbEnviada = false;
+        formulario::estado().gbOrdenModificado = false;
+        formulario::estado().gbHistorico = false;
+        formulario::estado().giOperacion = 3;
         abreModal<frmModFor>();
     });
     mnuDeclara->addSeparator();
     mnuImprimir = entrada(mnuDeclara, "mnuImprimir", QStringLiteral("&Imprimir"), [this] {
-        gbEnviada = false;
-        gbHistorico = false;
+        formulario::estado().gbEnviada = false;
+        formulario::estado().gbHistorico = false;
         abreModal<frmImprimir>();
     });
     mnuDeclara->addSeparator();
@@ -138,33 +139,33 @@ void MDIFrm::creaMenus()
     QMenu *mnuDeclaraE = menuBar()->addMenu(QStringLiteral("Declaraciones &Enviadas"));
     mnuDeclaraE->setObjectName(QStringLiteral("mnuDeclaraE"));
     mnuRegistrar = entrada(mnuDeclaraE, "mnuRegistrar", QStringLiteral("&Registrar número de orden"), [this] {
-        gbEnviada = true;
-        giOperacion = 2;
-        gbOrdenModificado = false;
+        formulario::estado().gbEnviada = true;
+        formulario::estado().giOperacion = 2;
+        formulario::estado().gbOrdenModificado = false;
         abreModal<frmAbrirEnv>(true);
     });
     mnuEliminarE = entrada(mnuDeclaraE, "mnuEliminarE", QStringLiteral("&Eliminar"), [this] {
-        giOperacion = 3;
-        gbEnviada = false;
-        gbHistorico = true;
+        formulario::estado().giOperacion = 3;
+        formulario::estado().gbEnviada = false;
+        formulario::estado().gbHistorico = true;
         CierraFormularios(this);
         abreModal<frmModFor>();
     });
     mnuDeclaraE->addSeparator();
     Recuperar = entrada(mnuDeclaraE, "Recuperar", QStringLiteral("&Recuperar Declaración"), [this] {
-        gbEnviada = true;
-        gbRecuperar = true;
-        giOperacion = 2;
+        formulario::estado().gbEnviada = true;
+        formulario::estado().gbRecuperar = true;
+        formulario::estado().giOperacion = 2;
         // Back to False whatever happened in the list.
         struct Fin {
-            ~Fin() { gbRecuperar = false; }
+            ~Fin() { formulario::estado().gbRecuperar = false; }
         } fin;
         abreModal<frmAbrirEnv>(true);
     });
     mnuDeclaraE->addSeparator();
     mnuImprimirE = entrada(mnuDeclaraE, "mnuImprimirE", QStringLiteral("&Imprimir"), [this] {
-        gbEnviada = false;
-        gbHistorico = true;
+        formulario::estado().gbEnviada = false;
+        formulario::estado().gbHistorico = true;
         abreModal<frmImprimir>();
     });
 
@@ -172,7 +173,7 @@ void MDIFrm::creaMenus()
     mnuConsultas->setObjectName(QStringLiteral("mnuConsultas"));
     auto consulta = [this](int tipo) {
         CierraFormularios(this);
-        gbytConsulta = tipo;
+        formulario::estado().gbytConsulta = tipo;
         abreModal<frmBancos>(true);
     };
     mnuPro = entrada(mnuConsultas, "mnuPro", QStringLiteral("&Codigos de profesión"), [consulta] { consulta(1); });
@@ -234,25 +235,25 @@ void MDIFrm::Toolbar1_ButtonClick(int indice)
 {
     switch (indice) {
     case 1:
-        giOperacion = 1;
+        formulario::estado().giOperacion = 1;
         abreModal<Frm0941>();
         break;
     case 2:
-        gbHistorico = false;
+        formulario::estado().gbHistorico = false;
         CierraFormularios(this);
-        giOperacion = 2;
+        formulario::estado().giOperacion = 2;
         abreModal<frmModFor>();
         break;
     case 3:
-        gbHistorico = false;
+        formulario::estado().gbHistorico = false;
         CierraFormularios(this);
-        gbEnviada = false;
-        gbOrdenModificado = false;
-        giOperacion = 3;
+        formulario::estado().gbEnviada = false;
+        formulario::estado().gbOrdenModificado = false;
+        formulario::estado().giOperacion = 3;
         abreModal<frmModFor>();
         break;
     case 4:
-        gbHistorico = false;
+        formulario::estado().gbHistorico = false;
         abreModal<frmImprimir>();
         break;
     case 5:
@@ -289,14 +290,14 @@ bool MDIFrm::Form_Load()
     comun::LeeConfiguracion();
     if (!comun::AbreBaseDatos())
         return false;
-    archivoAyuda_ = gsRutaSistema + QStringLiteral("0794/VZ794");
+    archivoAyuda_ = comun::estado().gsRutaSistema + QStringLiteral("0794/VZ794");
     BarradeEstadoKRM1->setNumdoc(QString());
     BarradeEstadoKRM1->setRazonsocial(QString());
     BarradeEstadoKRM1->setFormulario(QStringLiteral("0794"));
-    BarradeEstadoKRM1->setPeriodo_ejercicio(gsPeriodo);
+    BarradeEstadoKRM1->setPeriodo_ejercicio(formulario::estado().gsPeriodo);
     BarradeEstadoKRM1->setEsruc(QStringLiteral("1"));
     protegido([] { formulario::IniciaVersion(); });
-    gbRecuperar = false;
+    formulario::estado().gbRecuperar = false;
     pCuadra();
     return true;
 }
@@ -310,7 +311,7 @@ void MDIFrm::muestraAyuda()
 {
     if (!QFileInfo(archivoAyuda_).isFile()) {
         plataforma::Mensajes::mostrar(QStringLiteral("No se encuentra el archivo de ayuda ") + archivoAyuda_,
-                                      Velumbra, plataforma::Icono::Critico);
+                                      comun::Velumbra, plataforma::Icono::Critico);
         return;
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(archivoAyuda_));
@@ -325,6 +326,6 @@ void MDIFrm::abreVerificaVersion()
 void MDIFrm::salir()
 {
     close();
-    goBaseDatos.reset();
+    comun::estado().goBaseDatos.reset();
     QApplication::exit(0);
 }
