@@ -104,7 +104,7 @@ void TestServiciosBd::ejecutaSqlOmiteFilasPeroNoSentencias()
     QFETCH(QVariantList, parametros);
     QFETCH(int, error);
     QFETCH(QString, filas);
-    goBaseDatos->ejecutarGuion(QStringLiteral(
+    comun::estado().goBaseDatos->ejecutarGuion(QStringLiteral(
         "DROP TABLE IF EXISTS K; DROP TABLE IF EXISTS S;"
         "CREATE TABLE K (C TEXT COLLATE NOCASE NOT NULL PRIMARY KEY, V TEXT);"
         "CREATE TABLE S (C TEXT, V TEXT);"
@@ -118,7 +118,7 @@ void TestServiciosBd::ejecutaSqlOmiteFilasPeroNoSentencias()
         QVERIFY2(Mensajes::mostrados()[0].texto.startsWith(QStringLiteral("Error Número : %1\n").arg(error)),
                  qPrintable(Mensajes::mostrados()[0].texto));
     }
-    QCOMPARE(goBaseDatos->escalar(QStringLiteral("SELECT group_concat(C || V, ' ') FROM (SELECT * FROM K ORDER BY C)"))
+    QCOMPARE(comun::estado().goBaseDatos->escalar(QStringLiteral("SELECT group_concat(C || V, ' ') FROM (SELECT * FROM K ORDER BY C)"))
                  .toString(), filas);
 }
 
