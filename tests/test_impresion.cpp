@@ -313,10 +313,20 @@ void TestImpresion::paginas_data()
     QTest::addColumn<QString>("correl");
     QTest::addColumn<int>("paginasAntes");
     QTest::addColumn<int>("pagina");   // 1, 2, 3, 4 = boxes 200 and 201
+    QTest::addColumn<QStringList>("vacias");   // boxes emptied before printing
 
-    QTest::newRow("hoja 1") << "hoja1.PRN" << false << "" << 0 << 1;
-    QTest::newRow("hoja 1, enviada") << "hoja1_enviada.PRN" << false << "1" << 0 << 1;
-    QTest::newRow("hoja 1, todo vacio") << "hoja1_vacia.PRN" << true << "" << 0 << 1;
+    QTest::newRow("hoja 1") << "hoja1.PRN" << false << "" << 0 << 1 << QStringList();
+    QTest::newRow("hoja 1, enviada") << "hoja1_enviada.PRN" << false << "1" << 0 << 1 << QStringList();
+    QTest::newRow("hoja 1, todo vacio") << "hoja1_vacia.PRN" << true << "" << 0 << 1 << QStringList();
+    QTest::newRow("hoja 2, con los dos bloques") << "hoja2.PRN" << false << "" << 1 << 2 << QStringList();
+    QTest::newRow("hoja 2, solo el bloque de 125, efectivo")
+        << "hoja2_125.PRN" << false << "" << 1 << 2 << QStringList{"115", "027", "552", "599=E"};
+    QTest::newRow("hoja 2, todo vacio") << "hoja2_vacia.PRN" << true << "" << 1 << 2 << QStringList();
+    QTest::newRow("hoja 3") << "hoja3.PRN" << false << "" << 2 << 3 << QStringList();
+    QTest::newRow("hoja 3, todo vacio") << "hoja3_vacia.PRN" << true << "" << 2 << 3 << QStringList();
+    QTest::newRow("casillas 200 y 201, tras la declaracion") << "exoneradas.PRN" << false << "" << 3 << 4 << QStringList();
+    QTest::newRow("casillas 200 y 201, primera del archivo, vacia")
+        << "exoneradas_vacia.PRN" << true << "" << 0 << 4 << QStringList();
 }
 
 void TestImpresion::paginas()
@@ -326,7 +336,10 @@ void TestImpresion::paginas()
     QFETCH(QString, correl);
     QFETCH(int, paginasAntes);
     QFETCH(int, pagina);
+    QFETCH(QStringList, vacias);
     DeclaracionImpresa d = CargarCasillas(*base_, correl.isEmpty() ? guardada() : enviada(correl));
+    for (const QString &v : vacias)
+        d.fijaCasilla(v.section('=', 0, 0).toInt(), v.section('=', 1));
     if (vacia) {
         d.borraCasillas();
         d.bcoLibrad.clear();

@@ -3,9 +3,6 @@
 
 namespace impresion {
 
-void ImprimeHoja2(Informe &) {}
-void ImprimeHoja3(Informe &) {}
-void ImprimeExoInafectas(Informe &) {}
 void ImprimeAnexoCasilla(Informe &, const QString &, const QString &, const QString &) {}
 void ImprimeAnexoTabla(Informe &, const QString &, const QString &) {}
 QString SumaCampoCasilla(Informe &, const QString &, const QString &, const QString &) { return {}; }
