@@ -187,6 +187,27 @@ long ContarRegistros(const QString &tabla)
 
 QString SumaCampoTabla(const QString &tabla, const QString &columna, const QString &casilla)
 {
+    return SumaCampoTabla(BaseAbierta(), tabla, columna, casilla);
+}
+
+long CuentaRegistros(plataforma::BaseDatos &base, const QString &tabla, const QString &casilla)
+{
+    const QString nombre = nombreTabla(tabla);
+    if (nombre.isEmpty())
+        tablaRechazada(tabla);
+    QString sql = QStringLiteral("SELECT count(*) FROM %1").arg(identificador(nombre));
+    QVariantList parametros;
+    if (!casilla.trimmed().isEmpty()) {
+        sql += QStringLiteral(" WHERE CASILLA = ?");
+        parametros << casilla;
+    }
+    const long n = long(base.escalar(sql, parametros).toLongLong());
+    return n > 0 ? n : 0;
+}
+
+QString SumaCampoTabla(plataforma::BaseDatos &base, const QString &tabla, const QString &columna,
+                       const QString &casilla)
+{
     const FamiliaTabla *f = familiaDeTabla(tabla);
     if (!f)
         tablaRechazada(tabla);
@@ -199,7 +220,7 @@ QString SumaCampoTabla(const QString &tabla, const QString &columna, const QStri
         sql += QStringLiteral(" WHERE CASILLA = ?");
         parametros << casilla;
     }
-    plataforma::Consulta c = BaseAbierta().consulta(sql, parametros);
+    plataforma::Consulta c = base.consulta(sql, parametros);
     plataforma::Decimal suma;
     bool hay = false;
     while (c.siguiente()) {

@@ -5,6 +5,10 @@
 
 #include <QString>
 
+namespace plataforma {
+class BaseDatos;
+}
+
 namespace comun {
 
 // Appends to the working table one row per row of the declaration `clave` (TIP_DOC_D 6,
@@ -29,5 +33,12 @@ long ContarRegistros(const QString &tabla);
 // nothing to sum. A table or column outside the list, a value that is not a number or an
 // engine error throws plataforma::ErrorMotor.
 QString SumaCampoTabla(const QString &tabla, const QString &columna, const QString &casilla);
+// The same on a given connection.
+QString SumaCampoTabla(plataforma::BaseDatos &base, const QString &tabla, const QString &columna,
+                       const QString &casilla);
+
+// Number of rows of the table, or of those whose CASILLA equals the box when the box,
+// trimmed, is not empty. Errors (a table outside the list: 3078) reach the caller.
+long CuentaRegistros(plataforma::BaseDatos &base, const QString &tabla, const QString &casilla);
 
 } // namespace comun

@@ -124,16 +124,25 @@ bool ValidaDigitos(QString &monto, int maxEnteros, int &maxDecimales, const QStr
         monto = QStringLiteral("0.00");
         return true;
     }
-    const qsizetype punto = monto.indexOf(QLatin1Char('.'));
-    bool cabe;
-    if (punto < 0)
-        cabe = monto.size() <= maxEnteros;
-    else
-        cabe = punto <= maxEnteros && monto.size() - punto - 1 <= maxDecimales;
+    const bool cabe = CabenDigitos(monto, maxEnteros, maxDecimales);
     if (!cabe)
-        MsgError(QStringLiteral("Registre como máximo %1 enteros y %2 decimales").arg(maxEnteros).arg(maxDecimales),
-                 QStringLiteral("Validación"));
+        MsgError(TextoDigitos(maxEnteros, maxDecimales), QStringLiteral("Validación"));
     return cabe;
+}
+
+bool CabenDigitos(const QString &monto, int maxEnteros, int maxDecimales)
+{
+    if (maxDecimales == 0)
+        maxDecimales = 2;
+    const qsizetype punto = monto.indexOf(QLatin1Char('.'));
+    if (punto < 0)
+        return monto.size() <= maxEnteros;
+    return punto <= maxEnteros && monto.size() - punto - 1 <= maxDecimales;
+}
+
+QString TextoDigitos(int maxEnteros, int maxDecimales)
+{
+    return QStringLiteral("Registre como máximo %1 enteros y %2 decimales").arg(maxEnteros).arg(maxDecimales);
 }
 
 bool FechaMenorIgualHoy(const QString &fecha, const QDate &hoy)

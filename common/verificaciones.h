@@ -55,6 +55,10 @@ QString AvanzaPos(qint16 &posicion, qint16 paso);
 // "0.00" and passes; with contexto "NOTAS" a zero amount fails without a message.
 // A failure shows "Registre como máximo N enteros y M decimales" (critical, "Validación").
 bool ValidaDigitos(QString &monto, int maxEnteros, int &maxDecimales, const QString &contexto = {});
+// The same check without a box: whether the amount fits (an empty text fits), and the
+// message shown when it does not.
+bool CabenDigitos(const QString &monto, int maxEnteros, int maxDecimales);
+QString TextoDigitos(int maxEnteros, int maxDecimales);
 
 // The date dd/mm/yyyy (day 1-2, month 4-5, year the last four; parts that are not digits
 // read as 0) is not after `hoy`. Whether the date exists is not tested here.

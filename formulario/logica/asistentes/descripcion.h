@@ -1,0 +1,125 @@
+#pragma once
+// The assistants' list and detail windows described as data. A list window shows the rows
+// of one working table (all of them, or those of the box it serves) with their count and
+// total, deletes a row, and hands its total back to the boxes of the declaration; a detail
+// window checks its inputs in a fixed order and adds or edits one row. Each assistant is a
+// description (descripciones_asistentes.h) plus the few rules of its own.
+#include "plataforma/mensajes.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+
+namespace formulario::asistentes {
+
+// A row of a working table, or the inputs of a detail window: field (lower case) to value.
+// The rows read from a table carry every column under its lower-case name; "casilla" is the
+// box.
+using Registro = QVariantMap;
+// The value of a field as text ("" when absent or NULL).
+QString Texto(const Registro &r, const QString &campo);
+
+// ---- List window -------------------------------------------------------------------
+
+struct ColumnaLista {
+    QString titulo;   // caption of the grid column
+    QString campo;    // field of the row it shows
+    QString patron;   // display pattern; "" shows the value as stored
+};
+
+// Captions and help of a list window for the box it serves.
+struct RotulosLista {
+    QString ventana;               // window caption
+    QString marco;                 // frame around the grid
+    QString total;                 // caption of the total
+    QString total2;                // caption of the second total ("" when not shown)
+    int ayuda = 0;                 // help context
+    QStringList camposOcultos;     // grid columns not shown for this box
+};
+
+// One box that Salir writes: the box served (casilla 0) or a fixed one, from the first (0)
+// or the second (1) total, through a pattern. A list without rows writes the empty text.
+struct Entrega {
+    int casilla = 0;
+    int total = 0;
+    QString patron;
+};
+
+struct DescripcionLista {
+    QString tabla;                 // working table (a name of common/tablas.h)
+    bool porCasilla = true;        // rows, count, totals and deletes restricted to the box served
+    QList<ColumnaLista> columnas;
+    QString listaCodigos;          // PARAM list whose names column 0 shows in place of its codes
+    QString columnaTotal;          // summed into the total
+    QString columnaTotal2;         // summed into the second total ("" none)
+    QStringList claveBorrado;      // columns a delete matches (with CASILLA when porCasilla)
+    QList<Entrega> entregas;
+    std::function<RotulosLista(const QString &casilla)> rotulos;
+    // The delete question for the box ("" the standard one).
+    std::function<QString(const QString &casilla)> preguntaBorrado;
+    // Fields computed from the stored columns (the period as month and year).
+    std::function<void(Registro &fila)> completaFila;
+};
+
+// ---- Detail window ------------------------------------------------------------------
+
+enum class Prueba {
+    Elegido,        // a code was chosen
+    NoVacio,        // the trimmed text is not blank
+    NoVacioNiCero,  // not blank, and its value is not 0
+    NoCero,         // its value is not 0 (a blank text reads 0)
+    Digitos,        // at most 10 integer digits and 2 decimals, separators aside
+    Periodo,        // a month of the tax year, "mm/2008"
+    OrdenMaximo,    // a number of exactly 10 characters is not above 2147483647
+    FechaPago,      // a real date from 01/01/1900 to today
+};
+
+struct Comprobacion {
+    Prueba prueba;
+    QString campo;               // the input checked, also the one that gets the focus
+    QString mensaje;             // Digitos: a second message after the digits message ("" none)
+    bool soloNuevo = false;      // key inputs: checked only when a row is added
+    bool mueveFoco = true;
+    std::function<bool(const Registro &entradas)> aplica = {};   // empty: always
+};
+
+enum class Escritura {
+    Texto,     // the trimmed text
+    Entero,    // the whole value of the text
+    Importe,   // the amount through the pattern; a blank text is written as ""
+    Fecha,     // dd/mm/yyyy as typed
+    Periodo,   // "mm/yyyy" written as "yyyymm"
+    Fijo,      // `campo` itself is the value
+};
+
+struct ColumnaGrabada {
+    QString columna;             // column of the table (a name of common/tablas.h)
+    QString campo;               // input it comes from (Fijo: the value)
+    Escritura forma = Escritura::Texto;
+    QString patron = {};         // Importe
+    bool soloAlAgregar = false;  // written on a new row only (the key)
+    QStringList soloCasillas = {};   // written only for these boxes (empty: every box)
+};
+
+struct DescripcionDetalle {
+    QString tabla;
+    QStringList claveDuplicado;  // columns of the duplicate count
+    QStringList claveBusqueda;   // columns that find the edited row again
+    QString mensajeDuplicado;
+    QString primerCampo;         // focus after a saved new row and after a duplicate
+    QList<Comprobacion> comprobaciones;
+    QList<ColumnaGrabada> columnas;   // in the order they are written; "CASILLA" from the box served
+    std::function<QString(const QString &casilla)> titulo;
+    int ayuda = 0;
+};
+
+// A message the window shows.
+struct Aviso {
+    QString texto;
+    QString titulo;
+    plataforma::Icono icono = plataforma::Icono::Critico;
+};
+
+} // namespace formulario::asistentes

@@ -1,0 +1,220 @@
+#include "formulario/logica/asistentes/detalle.h"
+
+#include "common/tablas.h"
+#include "common/verificaciones.h"
+#include "formulario/logica/asistentes/reloj.h"
+#include "plataforma/basedatos.h"
+#include "plataforma/componente_utilitario.h"
+#include "plataforma/formato.h"
+
+namespace formulario::asistentes {
+
+const QString DetalleAsistente::kGrabado = QStringLiteral("La información fue grabada satisfactoriamente. ");
+
+namespace {
+
+const QString kError = QStringLiteral("Error");
+// The bounds of the period and date checks are those of the form's year.
+const QString kPrimerPeriodo = QStringLiteral("01/2008");
+const QDate kUltimoDia(2008, 12, 31);
+const QString kPrimerDia = QStringLiteral("01/01/1900");
+
+bool blanco(const QString &t) { return t.trimmed().isEmpty(); }
+
+plataforma::Decimal valor(const QString &t)
+{
+    QString s = t;
+    s.remove(QLatin1Char(','));
+    try {
+        return plataforma::Val(s);
+    } catch (const std::overflow_error &) {
+        return plataforma::Decimal(1);   // too long to read: certainly not 0
+    }
+}
+
+QString columnaDe(const comun::FamiliaTabla &f, const QString &nombre)
+{
+    const QString c = comun::nombreColumna(f, nombre);
+    if (c.isEmpty())
+        throw plataforma::ErrorMotor(3265, QStringLiteral("Elemento no encontrado en esta colección: %1").arg(nombre));
+    return c;
+}
+
+} // namespace
+
+DetalleAsistente::DetalleAsistente(plataforma::BaseDatos &base, DescripcionDetalle descripcion, QString casilla,
+                                   Modo modo)
+    : base_(base), d_(std::move(descripcion)), casilla_(std::move(casilla)), modo_(modo)
+{
+}
+
+QString DetalleAsistente::titulo() const { return d_.titulo ? d_.titulo(casilla_) : QString(); }
+
+std::optional<Rechazo> DetalleAsistente::valida(const Registro &entradas) const
+{
+    static const plataforma::ComponenteUtilitario utilitario;
+    Registro conCasilla = entradas;
+    conCasilla.insert(QStringLiteral("casilla"), casilla_);
+    for (const Comprobacion &c : d_.comprobaciones) {
+        if (c.soloNuevo && modo_ != Modo::Nuevo)
+            continue;
+        if (c.aplica && !c.aplica(conCasilla))
+            continue;
+        const QString t = Texto(entradas, c.campo);
+        Rechazo r{{}, c.campo, c.mueveFoco};
+        switch (c.prueba) {
+        case Prueba::Elegido:
+        case Prueba::NoVacio:
+            if (!blanco(t))
+                continue;
+            break;
+        case Prueba::NoVacioNiCero:
+            if (!blanco(t) && !valor(t).esCero())
+                continue;
+            break;
+        case Prueba::NoCero:
+            if (!valor(t).esCero())
+                continue;
+            break;
+        case Prueba::Digitos: {
+            QString sin = t;
+            comun::SinComas(sin);
+            if (comun::CabenDigitos(sin, 10, 2))
+                continue;
+            r.avisos << Aviso{comun::TextoDigitos(10, 2), QStringLiteral("Validación")};
+            if (!c.mensaje.isEmpty())
+                r.avisos << Aviso{c.mensaje, kError};
+            return r;
+        }
+        case Prueba::Periodo:
+            if (utilitario.EsPeriodoValido(t, kPrimerPeriodo, kUltimoDia))
+                continue;
+            break;
+        case Prueba::OrdenMaximo:
+            if (t.trimmed().size() != 10 || valor(t.trimmed()) <= plataforma::Decimal(2147483647LL))
+                continue;
+            break;
+        case Prueba::FechaPago: {
+            const QDate hoy = Hoy();
+            if (utilitario.EsFechaValida(t, plataforma::fechaDesdeTexto(kPrimerDia), hoy))
+                continue;
+            r.avisos << Aviso{comun::FechaMenorIgualHoy(t, hoy) ? QStringLiteral("La fecha de pago no es válida")
+                                                                : QStringLiteral("La fecha es mayor a la fecha del sistema"),
+                              titulo()};
+            return r;
+        }
+        }
+        r.avisos << Aviso{c.mensaje, kError};
+        return r;
+    }
+    return std::nullopt;
+}
+
+bool DetalleAsistente::seEscribe(const ColumnaGrabada &c) const
+{
+    if (c.soloAlAgregar && modo_ != Modo::Nuevo)
+        return false;
+    return c.soloCasillas.isEmpty() || c.soloCasillas.contains(casilla_);
+}
+
+QVariant DetalleAsistente::valorColumna(const ColumnaGrabada &c, const Registro &entradas) const
+{
+    if (c.columna.compare(QLatin1String("CASILLA"), Qt::CaseInsensitive) == 0)
+        return casilla_;
+    const QString t = Texto(entradas, c.campo);
+    switch (c.forma) {
+    case Escritura::Texto: return t.trimmed();
+    case Escritura::Entero: return qlonglong(valor(t).entero());
+    case Escritura::Importe: return blanco(t) ? QString() : plataforma::Format(t.trimmed(), c.patron);
+    case Escritura::Fecha: return t.trimmed();
+    case Escritura::Periodo: {
+        const QString p = t.trimmed();
+        return p.right(4) + p.left(2);
+    }
+    case Escritura::Fijo: return c.campo;
+    }
+    return {};
+}
+
+ResultadoGrabado DetalleAsistente::graba(const Registro &entradas, const Registro &original)
+{
+    ResultadoGrabado resultado;
+    try {
+        const comun::FamiliaTabla *f = comun::familiaDeTabla(d_.tabla);
+        if (!f)
+            throw plataforma::ErrorMotor(plataforma::kTablaNoEncontrada,
+                                         QStringLiteral("No se encuentra la tabla '%1'.").arg(d_.tabla));
+        const QString tabla = comun::identificador(QLatin1String(f->trabajo));
+        auto valorDe = [&](const QString &columna) -> QVariant {
+            for (const ColumnaGrabada &c : d_.columnas)
+                if (c.columna.compare(columna, Qt::CaseInsensitive) == 0)
+                    return valorColumna(c, entradas);
+            return QVariant();
+        };
+
+        plataforma::Transaccion transaccion(base_);
+        if (modo_ == Modo::Nuevo) {
+            QStringList condiciones;
+            QVariantList parametros;
+            for (const QString &c : d_.claveDuplicado) {
+                condiciones << comun::identificador(columnaDe(*f, c)) + QStringLiteral(" = ?");
+                parametros << valorDe(c);
+            }
+            const qlonglong n = base_.escalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
+                                                  .arg(tabla, condiciones.join(QStringLiteral(" AND "))),
+                                              parametros)
+                                    .toLongLong();
+            if (n > 0) {
+                resultado.estado = ResultadoGrabado::Duplicado;
+                return resultado;
+            }
+            QStringList columnas;
+            QVariantList valores;
+            for (const ColumnaGrabada &c : d_.columnas) {
+                if (!seEscribe(c))
+                    continue;
+                columnas << comun::identificador(columnaDe(*f, c.columna));
+                valores << valorColumna(c, entradas);
+            }
+            base_.ejecutar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(tabla, columnas.join(QStringLiteral(", ")),
+                                    QStringList(valores.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                           valores);
+        } else {
+            QStringList asignaciones;
+            QVariantList parametros;
+            for (const ColumnaGrabada &c : d_.columnas) {
+                if (!seEscribe(c))
+                    continue;
+                asignaciones << comun::identificador(columnaDe(*f, c.columna)) + QStringLiteral(" = ?");
+                parametros << valorColumna(c, entradas);
+            }
+            QStringList condiciones;
+            for (const QString &c : d_.claveBusqueda) {
+                const QVariant v = original.value(c.toLower());
+                if (v.isNull()) {
+                    condiciones << comun::identificador(columnaDe(*f, c)) + QStringLiteral(" IS NULL");
+                } else {
+                    condiciones << comun::identificador(columnaDe(*f, c)) + QStringLiteral(" = ?");
+                    parametros << v;
+                }
+            }
+            const int cambiadas = base_.ejecutar(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = (SELECT rowid FROM %1 "
+                                                                "WHERE %3 ORDER BY rowid LIMIT 1)")
+                                                     .arg(tabla, asignaciones.join(QStringLiteral(", ")),
+                                                          condiciones.join(QStringLiteral(" AND "))),
+                                                 parametros);
+            if (cambiadas == 0)
+                throw plataforma::ErrorMotor(plataforma::kRegistroEliminado,
+                                             QStringLiteral("No hay ningún registro activo."));
+        }
+        transaccion.confirmar();
+    } catch (const plataforma::ErrorMotor &e) {
+        resultado.estado = ResultadoGrabado::ErrorBase;
+        resultado.numero = e.numero();
+        resultado.texto = e.texto();
+    }
+    return resultado;
+}
+
+} // namespace formulario::asistentes

@@ -1,0 +1,186 @@
+#include "formulario/logica/asistentes/lista.h"
+
+#include "common/tablas.h"
+#include "common/temporales.h"
+#include "formulario/logica/modelo_declaracion.h"
+#include "plataforma/basedatos.h"
+#include "plataforma/formato.h"
+
+#include <optional>
+
+namespace formulario::asistentes {
+
+using plataforma::Decimal;
+
+const QString ListaAsistente::kTotalDemasiadoGrande =
+    QStringLiteral("El total es demasiado grande. Debe modificar alguno de los montos. ");
+const QString ListaAsistente::kPreguntaBorrado =
+    QStringLiteral("¿Esta seguro de Eliminar?. Esta información no podrá ser recuperada");
+
+QString Texto(const Registro &r, const QString &campo)
+{
+    const QVariant v = r.value(campo.toLower());
+    return v.isNull() ? QString() : v.toString();
+}
+
+namespace {
+
+const QString kMiles = QStringLiteral("###,###,###,##0");
+
+// A total label read back as a number (its commas are thousands separators).
+Decimal valorEtiqueta(const QString &texto)
+{
+    QString t = texto;
+    t.remove(QLatin1Char(','));
+    return plataforma::Val(t);
+}
+
+const comun::FamiliaTabla &familia(const QString &tabla)
+{
+    const comun::FamiliaTabla *f = comun::familiaDeTabla(tabla);
+    if (!f)
+        throw plataforma::ErrorMotor(plataforma::kTablaNoEncontrada,
+                                     QStringLiteral("No se encuentra la tabla '%1'.").arg(tabla));
+    return *f;
+}
+
+QString columna(const comun::FamiliaTabla &f, const QString &nombre)
+{
+    const QString c = comun::nombreColumna(f, nombre);
+    if (c.isEmpty())
+        throw plataforma::ErrorMotor(3265, QStringLiteral("Elemento no encontrado en esta colección: %1").arg(nombre));
+    return c;
+}
+
+} // namespace
+
+ListaAsistente::ListaAsistente(plataforma::BaseDatos &base, DescripcionLista descripcion, QString casilla)
+    : base_(base), d_(std::move(descripcion)), casilla_(std::move(casilla))
+{
+    if (!d_.listaCodigos.isEmpty()) {
+        plataforma::Consulta c = base_.consulta(
+            QStringLiteral("SELECT ARGUMENTO, FUNCION FROM PARAM WHERE NUMERO = ?"), {d_.listaCodigos});
+        while (c.siguiente()) {
+            const qint64 codigo = plataforma::Val(c.texto(0)).entero();
+            if (!nombres_.contains(codigo))
+                nombres_.insert(codigo, c.texto(1).left(20));
+        }
+    }
+}
+
+RotulosLista ListaAsistente::rotulos() const { return d_.rotulos ? d_.rotulos(casilla_) : RotulosLista{}; }
+
+QString ListaAsistente::filtro() const { return d_.porCasilla ? casilla_ : QString(); }
+
+QList<Registro> ListaAsistente::filas() const
+{
+    const comun::FamiliaTabla &f = familia(d_.tabla);
+    QString sql = QStringLiteral("SELECT * FROM %1").arg(comun::identificador(QLatin1String(f.trabajo)));
+    QVariantList parametros;
+    if (d_.porCasilla) {
+        sql += QStringLiteral(" WHERE CASILLA = ?");
+        parametros << casilla_;
+    }
+    sql += QStringLiteral(" ORDER BY rowid");
+    QList<Registro> resultado;
+    plataforma::Consulta c = base_.consulta(sql, parametros);
+    while (c.siguiente()) {
+        Registro r;
+        for (int i = 0; i < c.columnas(); ++i)
+            r.insert(c.nombreColumna(i).toLower(), c.valor(i));
+        if (d_.completaFila)
+            d_.completaFila(r);
+        resultado << r;
+    }
+    return resultado;
+}
+
+QString ListaAsistente::textoCelda(const Registro &fila, int i) const
+{
+    if (i < 0 || i >= d_.columnas.size())
+        return {};
+    const ColumnaLista &col = d_.columnas.at(i);
+    const QString valor = Texto(fila, col.campo);
+    if (i == 0 && !d_.listaCodigos.isEmpty()) {
+        const auto it = nombres_.constFind(plataforma::Val(valor).entero());
+        if (it != nombres_.cend() && !valor.trimmed().isEmpty())
+            return it.value();
+        return valor;
+    }
+    if (col.patron.isEmpty())
+        return valor;
+    return plataforma::Format(valor, col.patron);
+}
+
+long ListaAsistente::cuenta() const { return comun::CuentaRegistros(base_, d_.tabla, filtro()); }
+
+QString ListaAsistente::textoCuenta() const
+{
+    const long n = cuenta();
+    return n == 0 ? QString() : QStringLiteral("Cantidad de registros: %1").arg(n);
+}
+
+QString ListaAsistente::textoTotal() const
+{
+    if (cuenta() == 0)
+        return {};
+    return plataforma::Format(plataforma::Val(comun::SumaCampoTabla(base_, d_.tabla, d_.columnaTotal, filtro())), kMiles);
+}
+
+QString ListaAsistente::textoTotal2() const
+{
+    if (d_.columnaTotal2.isEmpty())
+        return {};
+    return plataforma::Format(plataforma::Val(comun::SumaCampoTabla(base_, d_.tabla, d_.columnaTotal2, filtro())),
+                              kMiles);
+}
+
+int ListaAsistente::elimina(const Registro &fila)
+{
+    const comun::FamiliaTabla &f = familia(d_.tabla);
+    QStringList condiciones;
+    QVariantList parametros;
+    if (d_.porCasilla) {
+        condiciones << QStringLiteral("CASILLA = ?");
+        parametros << casilla_;
+    }
+    for (const QString &c : d_.claveBorrado) {
+        condiciones << comun::identificador(columna(f, c)) + QStringLiteral(" = ?");
+        parametros << fila.value(c.toLower());
+    }
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2")
+                            .arg(comun::identificador(QLatin1String(f.trabajo)), condiciones.join(QStringLiteral(" AND ")));
+    return base_.ejecutar(sql, parametros);
+}
+
+std::optional<QHash<int, QString>> ListaAsistente::entregas(const DescripcionLista &d, int casilla,
+                                                            const QString &textoTotal, const QString &textoTotal2)
+{
+    const Decimal total = valorEtiqueta(textoTotal);
+    if (plataforma::Format(total, QStringLiteral("###########0.#0")).size() > 15)
+        return std::nullopt;
+    QHash<int, QString> escritos;
+    const bool sinFilas = textoTotal.trimmed().isEmpty();
+    for (const Entrega &e : d.entregas) {
+        const int n = e.casilla == 0 ? casilla : e.casilla;
+        const QString fuente = e.total == 0 ? textoTotal : textoTotal2;
+        escritos.insert(n, sinFilas ? QString() : plataforma::Format(valorEtiqueta(fuente), e.patron));
+    }
+    return escritos;
+}
+
+bool ListaAsistente::entrega(ModeloDeclaracion &modelo, QHash<int, QString> *escritos) const
+{
+    const auto textos = entregas(d_, casilla_.toInt(), textoTotal(), textoTotal2());
+    if (!textos)
+        return false;
+    for (const Entrega &e : d_.entregas) {
+        const int n = e.casilla == 0 ? casilla_.toInt() : e.casilla;
+        modelo.escribir(n, textos->value(n));
+    }
+    if (escritos)
+        *escritos = *textos;
+    return true;
+}
+
+} // namespace formulario::asistentes
