@@ -379,6 +379,63 @@ bool BaseDatos::existeTabla(const QString &tabla)
 
 bool BaseDatos::enTransaccion() const { return sqlite3_get_autocommit(db_) == 0; }
 
+// ---------------------------------------------------------------- Sentencia
+
+Sentencia::Sentencia(BaseDatos &base, const QString &sql) : base_(base)
+{
+    const QByteArray texto = sql.toUtf8();
+    if (sqlite3_prepare_v2(base_.conexion(), texto.constData(), int(texto.size()), &sentencia_, nullptr) != SQLITE_OK)
+        base_.lanzarError(sqlite3_errcode(base_.conexion()));
+}
+
+Sentencia::~Sentencia() { sqlite3_finalize(sentencia_); }
+
+void Sentencia::enlaza(const QVariantList &parametros)
+{
+    sqlite3_reset(sentencia_);
+    sqlite3_clear_bindings(sentencia_);
+    if (sqlite3_bind_parameter_count(sentencia_) != parametros.size())
+        throw ErrorMotor(3061, QStringLiteral("Pocos parámetros. Se esperaba %1.")
+                                   .arg(sqlite3_bind_parameter_count(sentencia_)));
+    for (int i = 0; i < parametros.size(); ++i)
+        enlazar(base_.conexion(), sentencia_, i + 1, parametros.at(i));
+}
+
+int Sentencia::ejecutar(const QVariantList &parametros)
+{
+    enlaza(parametros);
+    int rc;
+    while ((rc = sqlite3_step(sentencia_)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        sqlite3_reset(sentencia_);
+        base_.lanzarError(rc);
+    }
+    sqlite3_reset(sentencia_);
+    return sqlite3_changes(base_.conexion());
+}
+
+bool Sentencia::primeraFila(const QVariantList &parametros, QVariantList *fila)
+{
+    enlaza(parametros);
+    const int rc = sqlite3_step(sentencia_);
+    if (rc == SQLITE_ROW) {
+        if (fila) {
+            fila->clear();
+            for (int i = 0; i < sqlite3_column_count(sentencia_); ++i)
+                fila->append(leer(sentencia_, i));
+        }
+        sqlite3_reset(sentencia_);
+        return true;
+    }
+    if (rc != SQLITE_DONE) {
+        sqlite3_reset(sentencia_);
+        base_.lanzarError(rc);
+    }
+    sqlite3_reset(sentencia_);
+    return false;
+}
+
 // ---------------------------------------------------------------- Transaccion
 
 Transaccion::Transaccion(BaseDatos &base) : base_(base)

@@ -97,6 +97,27 @@ private:
     QString ruta_;
 };
 
+// A statement prepared once and run many times with new values, for loops that write
+// many rows. Every value is still a bound parameter.
+class Sentencia {
+public:
+    Sentencia(BaseDatos &base, const QString &sql);
+    ~Sentencia();
+    Sentencia(const Sentencia &) = delete;
+    Sentencia &operator=(const Sentencia &) = delete;
+
+    // Runs the statement with these values; returns the number of rows changed.
+    int ejecutar(const QVariantList &parametros = {});
+    // Runs a query with these values: true, and the first row in *fila, when there is one.
+    bool primeraFila(const QVariantList &parametros, QVariantList *fila);
+
+private:
+    void enlaza(const QVariantList &parametros);
+
+    BaseDatos &base_;
+    sqlite3_stmt *sentencia_ = nullptr;
+};
+
 // All or nothing: begins on construction (BEGIN IMMEDIATE, or a savepoint when a
 // transaction is already open), confirmar() commits, the destructor rolls back
 // whatever was not confirmed.

@@ -32,6 +32,25 @@ QString nombrePlano(const QString &nombre)
     return plano;
 }
 
+// A member whose Unix attributes mark it as a symbolic link.
+bool esEnlace(zip_t *zip, zip_uint64_t i)
+{
+    zip_uint8_t sistema = 0;
+    zip_uint32_t atributos = 0;
+    if (zip_file_get_external_attributes(zip, i, 0, &sistema, &atributos) != 0)
+        return false;
+    return sistema == ZIP_OPSYS_UNIX && ((atributos >> 16) & 0170000) == 0120000;
+}
+
+// True when a member of `tamano` bytes, after `escritos` bytes of earlier members, goes
+// beyond the limits.
+bool excede(const OpcionesExtraccion &o, quint64 tamano, qint64 escritos)
+{
+    if (o.maxMiembro >= 0 && tamano > quint64(o.maxMiembro))
+        return true;
+    return o.maxTotal >= 0 && tamano + quint64(escritos) > quint64(o.maxTotal);
+}
+
 QString textoError(int codigo)
 {
     switch (codigo) {
@@ -57,6 +76,16 @@ QString textoError(int codigo)
 
 ResultadoExtraccion extraerZip(const QString &archivoZip, const QString &carpetaDestino, bool sobrescribir)
 {
+    OpcionesExtraccion opciones;
+    opciones.sobrescribir = sobrescribir;
+    return extraerZip(archivoZip, carpetaDestino, opciones);
+}
+
+ResultadoExtraccion extraerZip(const QString &archivoZip, const QString &carpetaDestino,
+                               const OpcionesExtraccion &opciones)
+{
+    const bool sobrescribir = opciones.sobrescribir;
+    qint64 escritos = 0;
     ResultadoExtraccion r;
     const QDir destino(carpetaDestino);
     if (carpetaDestino.isEmpty() || !QFileInfo(carpetaDestino).isDir()) {
@@ -75,10 +104,26 @@ ResultadoExtraccion extraerZip(const QString &archivoZip, const QString &carpeta
     const zip_int64_t miembros = zip_get_num_entries(zip.get(), 0);
     for (zip_int64_t i = 0; i < miembros; ++i) {
         const char *crudo = zip_get_name(zip.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
-        const QString nombre = nombrePlano(crudo ? QString::fromUtf8(crudo) : QString());
-        if (nombre.isEmpty()) {
+        QString nombre = nombrePlano(crudo ? QString::fromUtf8(crudo) : QString());
+        if (!nombre.isEmpty() && !opciones.soloNombres.isEmpty()) {
+            QString pedido;
+            for (const QString &n : opciones.soloNombres)
+                if (n.compare(nombre, Qt::CaseInsensitive) == 0)
+                    pedido = n;
+            nombre = pedido;
+        }
+        if (nombre.isEmpty() || esEnlace(zip.get(), static_cast<zip_uint64_t>(i))) {
             ++r.omitidos;
             continue;
+        }
+        zip_stat_t datos;
+        zip_stat_init(&datos);
+        if (zip_stat_index(zip.get(), static_cast<zip_uint64_t>(i), 0, &datos) == 0 && (datos.valid & ZIP_STAT_SIZE)) {
+            if (excede(opciones, datos.size, escritos)) {
+                r.error = QStringLiteral("El miembro %1 del archivo %2 es demasiado grande").arg(nombre, archivoZip);
+                r.excedeLimite = true;
+                return r;
+            }
         }
         const QString final = destino.filePath(nombre);
         const QFileInfo existente(final);
@@ -105,6 +150,7 @@ ResultadoExtraccion extraerZip(const QString &archivoZip, const QString &carpeta
             return r;
         }
         char bloque[65536];
+        qint64 tamano = 0;
         for (;;) {
             const zip_int64_t leidos = zip_fread(miembro.get(), bloque, sizeof bloque);
             if (leidos < 0) {
@@ -114,6 +160,13 @@ ResultadoExtraccion extraerZip(const QString &archivoZip, const QString &carpeta
             }
             if (leidos == 0)
                 break;
+            // The sizes an archive declares may lie: the bytes really read count.
+            if (excede(opciones, quint64(tamano + leidos), escritos)) {
+                r.error = QStringLiteral("El miembro %1 del archivo %2 es demasiado grande").arg(nombre, archivoZip);
+                r.excedeLimite = true;
+                return r;
+            }
+            tamano += leidos;
             if (temporal.write(bloque, leidos) != leidos) {
                 r.error = QStringLiteral("No se puede escribir %1: %2").arg(final, temporal.errorString());
                 return r;
@@ -131,6 +184,7 @@ ResultadoExtraccion extraerZip(const QString &archivoZip, const QString &carpeta
             return r;
         }
         temporal.setAutoRemove(false);
+        escritos += tamano;
         ++r.extraidos;
     }
     return r;

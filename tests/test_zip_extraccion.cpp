@@ -1,48 +1,16 @@
 // Unpacking the personalised file: flat, never outside the target folder, overwrite as
 // asked, a damaged archive reported and no half-written file left behind.
 #include "plataforma/zip_extraccion.h"
+#include "tests/apoyo/zip_prueba.h"
 
 #include <QtTest>
 #include <zip.h>
 
 using namespace plataforma;
+using prueba::crearZip;
+using prueba::Miembros;
 
 namespace {
-
-using Miembros = QList<QPair<QString, QByteArray>>;
-
-// Writes a zip with these members, stored without compression so that a test can
-// damage a member's bytes at a known place.
-bool crearZip(const QString &ruta, const Miembros &miembros)
-{
-    if (miembros.isEmpty()) { // libzip writes no file for an empty archive: the end record alone
-        QFile f(ruta);
-        return f.open(QIODevice::WriteOnly) && f.write(QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0')) == 22;
-    }
-    int error = 0;
-    zip_t *z = zip_open(QFile::encodeName(ruta).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!z)
-        return false;
-    for (const auto &m : miembros) {
-        const QByteArray nombre = m.first.toUtf8();
-        zip_source_t *fuente = zip_source_buffer(z, m.second.constData(), m.second.size(), 0);
-        zip_int64_t i = -1;
-        if (nombre.endsWith('/'))
-            i = zip_dir_add(z, nombre.constData(), ZIP_FL_ENC_UTF_8);
-        else if (fuente)
-            i = zip_file_add(z, nombre.constData(), fuente, ZIP_FL_ENC_UTF_8);
-        if (i < 0) {
-            zip_source_free(fuente);
-            zip_discard(z);
-            return false;
-        }
-        if (!nombre.endsWith('/'))
-            zip_set_file_compression(z, i, ZIP_CM_STORE, 0);
-        else
-            zip_source_free(fuente);
-    }
-    return zip_close(z) == 0;
-}
 
 QByteArray contenido(const QString &ruta)
 {
@@ -61,6 +29,8 @@ private slots:
     void sobrescribir();
     void archivoDanado_data();
     void archivoDanado();
+    void opciones_data();
+    void opciones();
 };
 
 void TestZipExtraccion::soloNombresPlanos_data()
@@ -197,6 +167,57 @@ void TestZipExtraccion::archivoDanado()
     QCOMPARE(contenido(dir.filePath(QStringLiteral("tmp/A.001"))), QByteArray("viejo"));
     QCOMPARE(QDir(dir.filePath(QStringLiteral("tmp"))).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("A.001")});
+}
+
+void TestZipExtraccion::opciones_data()
+{
+    QTest::addColumn<QStringList>("nombres");
+    QTest::addColumn<QStringList>("solo");
+    QTest::addColumn<qint64>("maxMiembro");
+    QTest::addColumn<qint64>("maxTotal");
+    QTest::addColumn<QStringList>("escritos");
+    QTest::addColumn<bool>("excede");
+    const QStringList pedidos{"B.001", "B.002"};
+    QTest::newRow("solo los pedidos, con su grafia") << QStringList{"a/B.001", "otro.txt", "b.002"} << pedidos
+                                                     << qint64(-1) << qint64(-1) << pedidos << false;
+    QTest::newRow("enlace no se escribe") << QStringList{"@B.001", "B.002"} << pedidos << qint64(-1) << qint64(-1)
+                                          << QStringList{"B.002"} << false;
+    QTest::newRow("miembro al limite") << QStringList{"B.001"} << QStringList{} << qint64(1000) << qint64(-1)
+                                       << QStringList{"B.001"} << false;
+    QTest::newRow("miembro grande") << QStringList{"B.001"} << QStringList{} << qint64(999) << qint64(-1)
+                                    << QStringList{} << true;
+    QTest::newRow("archivo grande") << QStringList{"B.001", "B.002"} << QStringList{} << qint64(-1) << qint64(1500)
+                                    << QStringList{"B.001"} << true;
+    QTest::newRow("grande no pedido no cuenta") << QStringList{"otro.txt", "B.001"} << pedidos << qint64(1000)
+                                                << qint64(1000) << QStringList{"B.001"} << false;
+}
+
+void TestZipExtraccion::opciones()
+{
+    QFETCH(QStringList, nombres);
+    QFETCH(QStringList, solo);
+    QFETCH(qint64, maxMiembro);
+    QFETCH(qint64, maxTotal);
+    QFETCH(QStringList, escritos);
+    QFETCH(bool, excede);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("t")));
+    Miembros m;
+    for (const QString &n : nombres)
+        m << (n.startsWith(u'@') ? qMakePair(n.mid(1), QByteArray("->/etc/passwd")) : qMakePair(n, QByteArray(1000, 'x')));
+    const QString zip = dir.filePath(QStringLiteral("P.zip"));
+    QVERIFY(crearZip(zip, m));
+    OpcionesExtraccion o;
+    o.soloNombres = solo;
+    o.maxMiembro = maxMiembro;
+    o.maxTotal = maxTotal;
+    const ResultadoExtraccion r = extraerZip(zip, dir.filePath(QStringLiteral("t")), o);
+    QCOMPARE(r.excedeLimite, excede);
+    QCOMPARE(r.correcto(), !excede);
+    const QStringList hay = QDir(dir.filePath(QStringLiteral("t"))).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    QCOMPARE(hay, escritos);
+    for (const QString &n : hay)
+        QVERIFY(!QFileInfo(dir.filePath(QStringLiteral("t/") + n)).isSymLink());
 }
 
 QTEST_GUILESS_MAIN(TestZipExtraccion)

@@ -1,0 +1,266 @@
+#include "formulario/logica/importacion/importacion_personalizada.h"
+
+#include "common/tablas.h"
+#include "common/verificaciones.h"
+#include "formulario/logica/importacion/archivo_personalizado.h"
+#include "formulario/logica/importacion/carga_lineas.h"
+#include "formulario/logica/importacion/validacion_linea.h"
+#include "plataforma/formato.h"
+#include "plataforma/zip_extraccion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace formulario::importacion {
+
+using plataforma::Decimal;
+using plataforma::Icono;
+
+namespace {
+
+// The working tables a run writes, put back as they were before a second run.
+const char *const kTablasDeLaCarga[] = {"TMP_F0863PAGOS", "TMP_F0863PAGCTA", "TMP_F0863DETRTA",
+                                         "TMP_F0863RETDET", "TMP_F0572RETCAB", "tmp_f0863importa"};
+
+QString copiaDe(const char *tabla) { return QStringLiteral("temp.") + comun::identificador(QStringLiteral("imp_") + QLatin1String(tabla)); }
+
+// Boxes whose value the import replaces; the others get the total added.
+bool seReemplaza(int casilla)
+{
+    return casilla == 529 || casilla == 522 || casilla == 127 || casilla == 129 || casilla == 130 || casilla == 131;
+}
+
+const QString kMiles = QStringLiteral("###,###,###,##0");
+const QString kMilesParentesis = QStringLiteral("(###,###,###,##0)");
+
+QString textoRechazadas(int n)
+{
+    if (n == 1)
+        return QStringLiteral("No se cargó 1 línea del archivo porque sus datos no son válidos o ya estaban registrados.");
+    return QStringLiteral("No se cargaron %1 líneas del archivo porque sus datos no son válidos o ya estaban registrados.")
+        .arg(n);
+}
+
+} // namespace
+
+ImportacionPersonalizada::ImportacionPersonalizada(plataforma::BaseDatos &base, const QString &ruc,
+                                                   const QString &periodo, const QString &carpetaTemporal,
+                                                   const QDate &hoy)
+    : base_(base), ruc_(ruc), periodo_(periodo), carpetaTemporal_(carpetaTemporal), hoy_(hoy)
+{
+}
+
+ImportacionPersonalizada::~ImportacionPersonalizada()
+{
+    if (!hayEstadoInicial_)
+        return;
+    for (const char *tabla : kTablasDeLaCarga) {
+        try {
+            base_.ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + copiaDe(tabla));
+        } catch (...) {
+        }
+    }
+}
+
+void ImportacionPersonalizada::guardaEstadoInicial()
+{
+    for (const char *tabla : kTablasDeLaCarga) {
+        base_.ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + copiaDe(tabla));
+        base_.ejecutar(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM main.%2")
+                           .arg(copiaDe(tabla), comun::identificador(QLatin1String(tabla))));
+    }
+}
+
+void ImportacionPersonalizada::restauraEstadoInicial()
+{
+    for (const char *tabla : kTablasDeLaCarga) {
+        const QString t = QStringLiteral("main.") + comun::identificador(QLatin1String(tabla));
+        base_.ejecutar(QStringLiteral("DELETE FROM ") + t);
+        base_.ejecutar(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(t, copiaDe(tabla)));
+    }
+}
+
+ResultadoImportacion ImportacionPersonalizada::ejecutar(const QString &rutaZip, const Avance &avance)
+{
+    ResultadoImportacion r;
+    const auto paso = [&avance](int valor, const QString &etapa) {
+        if (avance.paso)
+            avance.paso(valor, etapa);
+    };
+    const QFileInfo zip(rutaZip);
+    if (rutaZip.isEmpty() || !zip.isFile()) {
+        r.mensajes.append({textos::kSinArchivo, Icono::Exclamacion});
+        return r;
+    }
+    paso(1, textos::kDescomprimiendo);
+
+    // A folder of this run alone: what it unpacks is all it reads, and it goes at the end.
+    QDir().mkpath(carpetaTemporal_);
+    QTemporaryDir carpeta(QDir(carpetaTemporal_).filePath(QStringLiteral("importa-XXXXXX")));
+    const QString base = baseMiembros(zip.fileName());
+    plataforma::OpcionesExtraccion opciones;
+    for (int n = 1; n <= kMiembros; ++n)
+        opciones.soloNombres.append(nombreMiembro(base, n));
+    opciones.maxMiembro = kMaxMiembro;
+    opciones.maxTotal = kMaxArchivo;
+    const plataforma::ResultadoExtraccion extraccion =
+        carpeta.isValid() ? plataforma::extraerZip(rutaZip, carpeta.path(), opciones) : plataforma::ResultadoExtraccion{0, 0, QStringLiteral("sin carpeta")};
+    if (!extraccion.correcto()) {
+        r.mensajes.append({extraccion.excedeLimite ? textos::kMuyGrande : textos::kErrorDescomprimir, Icono::Critico});
+        return r;
+    }
+    r.descomprimido = true;
+    paso(2, textos::kVerificando);
+    r.exito = transferencia(carpeta.path(), base, r, avance);
+    paso(0, {});
+    return r;
+}
+
+bool ImportacionPersonalizada::transferencia(const QString &carpeta, const QString &base, ResultadoImportacion &r,
+                                             const Avance &avance)
+{
+    const QDir dir(carpeta);
+    for (int n = 1; n <= kMiembros; ++n) {
+        if (!QFileInfo(dir.filePath(nombreMiembro(base, n))).isFile()) {
+            r.mensajes.append({textos::kFaltanArchivos, Icono::Critico});
+            return false;
+        }
+    }
+    std::array<QStringList, kMiembros> lineas;
+    for (int n = 1; n <= kMiembros; ++n) {
+        QFile f(dir.filePath(nombreMiembro(base, n)));
+        if (!f.open(QIODevice::ReadOnly)) {
+            r.mensajes.append({textos::kDanado, Icono::Critico, false});
+            return false;
+        }
+        lineas[n - 1] = lineasDeMiembro(f.readAll());
+        if (!CuentaPye(lineas[n - 1], kMiembrosArchivo[n - 1].barras)) {
+            r.mensajes.append({textos::kDanado, Icono::Critico, false});
+            return false;
+        }
+    }
+
+    const SumasImportadas anteriores = sumas_;
+    sumas_.vacia();
+    const ValidadorLinea validador(ruc_, hoy_);
+    int n = 0;
+    try {
+        plataforma::Transaccion carga(base_);
+        if (hayEstadoInicial_)
+            restauraEstadoInicial();
+        else
+            guardaEstadoInicial();
+        CargadorLineas cargador(base_, validador, sumas_);
+        for (n = 1; n <= kMiembros; ++n) {
+            if (avance.paso)
+                avance.paso(2 * n, {});
+            plataforma::Transaccion miembro(base_);
+            const CuentaLineas c = cargador.TraDatos(kMiembrosArchivo[n - 1], lineas[n - 1], avance.pulso);
+            miembro.confirmar();
+            r.lineasCargadas += c.cargadas;
+            r.lineasRechazadas += c.rechazadas;
+        }
+        n = 0;
+        base_.ejecutar(QStringLiteral("INSERT INTO tmp_f0863importa (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO) "
+                                      "SELECT 6, ?, ?, '0794' WHERE NOT EXISTS (SELECT 1 FROM tmp_f0863importa "
+                                      "WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = '0794')"),
+                       {ruc_, periodo_, ruc_, periodo_});
+        carga.confirmar();
+        hayEstadoInicial_ = true;
+    } catch (const std::exception &e) {
+        sumas_ = anteriores;
+        r.lineasCargadas = r.lineasRechazadas = 0;
+        const QString que = n > 0 ? QStringLiteral("el archivo ") + nombreMiembro(base, n) : QStringLiteral("la información");
+        r.mensajes.append({QStringLiteral("No se pudo cargar %1: %2\nNo se importó ninguna información. "
+                                          "Reintente la operación.")
+                               .arg(que, comun::TextoDeError(e)),
+                           Icono::Critico});
+        return false;
+    }
+    QString conforme = textos::kConforme;
+    if (r.lineasRechazadas > 0)
+        conforme += QStringLiteral("\n\n") + textoRechazadas(r.lineasRechazadas);
+    r.mensajes.append({conforme, Icono::Informacion});
+    return true;
+}
+
+void ImportacionPersonalizada::GrabarMontos(const QString &casilla, const Decimal &total)
+{
+    const QString monto = plataforma::Format(total, QStringLiteral("#########0"));
+    if (base_.ejecutar(QStringLiteral("UPDATE TMP_F0572DIFCAS SET Mto_importa = ? WHERE CASILLA = ?"), {monto, casilla}) == 0)
+        base_.ejecutar(QStringLiteral("INSERT INTO TMP_F0572DIFCAS (CASILLA, Mto_importa) VALUES (?, ?)"), {casilla, monto});
+}
+
+QString ImportacionPersonalizada::Suma_Ret_s(const QString &tabla, const QString &columna, const QString &casilla)
+{
+    const comun::FamiliaTabla *familia = comun::familiaDeTabla(tabla);
+    const QString t = comun::nombreTabla(tabla);
+    const QString c = familia ? comun::nombreColumna(*familia, columna) : QString();
+    if (t.isEmpty() || c.isEmpty())
+        throw plataforma::ErrorMotor(plataforma::kTablaNoEncontrada, QStringLiteral("No se encuentra %1.%2").arg(tabla, columna));
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL").arg(comun::identificador(c), comun::identificador(t));
+    QVariantList parametros;
+    if (!casilla.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND CASILLA = ?");
+        parametros.append(casilla);
+    }
+    bool hay = false;
+    Decimal suma;
+    plataforma::Consulta q = base_.consulta(sql, parametros);
+    while (q.siguiente()) {
+        hay = true;
+        suma += plataforma::Val(q.texto(0));
+    }
+    if (!hay)
+        return {};
+    if (suma < Decimal(0))
+        return QStringLiteral("0");
+    return plataforma::Format(suma, kMiles);
+}
+
+ResultadoSalida ImportacionPersonalizada::salir(const std::function<std::int64_t(int)> &vale,
+                                                const std::function<void(int, const QString &)> &escribir)
+{
+    // The table first: when it cannot be written no box has changed.
+    QString total107;
+    {
+        plataforma::Transaccion t(base_);
+        for (int i = 1; i <= kMiembros; ++i) {
+            if (const std::optional<Decimal> total = sumas_.total(i)) {
+                if (i == 1)
+                    GrabarMontos(QStringLiteral("133"), sumas_.total(SumasImportadas::kImpuestoPagado).value_or(Decimal()));
+                GrabarMontos(i == 1 ? QStringLiteral("100") : SumasImportadas::casilla(i), *total);
+            }
+        }
+        total107 = Suma_Ret_s(QStringLiteral("TMP_F0572RETCAB"), QStringLiteral("mto_total"), QStringLiteral("107"));
+        t.confirmar();
+    }
+
+    ResultadoSalida r;
+    const auto pon = [&](int casilla, const QString &texto) {
+        r.escrituras.append({casilla, texto});
+        escribir(casilla, texto);
+    };
+    const auto mas = [&vale](int casilla, Decimal total) { return Decimal(static_cast<long long>(vale(casilla))) + total; };
+    for (int i = 1; i <= kMiembros; ++i) {
+        const std::optional<Decimal> total = sumas_.total(i);
+        if (!total)
+            continue;
+        const int casilla = SumasImportadas::casilla(i).toInt();
+        if (seReemplaza(casilla))
+            pon(casilla, plataforma::Format(*total, kMilesParentesis));
+        else
+            pon(i == 1 ? 100 : casilla, plataforma::Format(mas(i == 1 ? 100 : casilla, *total), kMiles));
+        if (i == 1) {
+            const Decimal impuesto = sumas_.total(SumasImportadas::kImpuestoPagado).value_or(Decimal());
+            pon(133, plataforma::Format(mas(133, impuesto), kMilesParentesis));
+            r.habilitaCondominos = true;
+        }
+    }
+    pon(107, total107);
+    return r;
+}
+
+} // namespace formulario::importacion

@@ -1,0 +1,373 @@
+// A run of the personalised-file import on archives built here: rows, headers and totals
+// per member, what a refused archive leaves behind (nothing), a member that cannot be
+// loaded undoing the whole run, a second run that doubles nothing, and the transfer of
+// the totals into the boxes and into TMP_F0572DIFCAS.
+#include "formulario/logica/importacion/archivo_personalizado.h"
+#include "formulario/logica/importacion/importacion_personalizada.h"
+#include "formulario/logica/modelo_declaracion.h"
+#include "tests/apoyo/base_prueba.h"
+#include "tests/apoyo/zip_prueba.h"
+
+#include <QDirIterator>
+#include <QtTest>
+
+using namespace formulario::importacion;
+using plataforma::Decimal;
+
+namespace {
+
+const QString kRuc = QStringLiteral("10123456781");
+const QDate kHoy(2009, 3, 15);
+
+using Contenidos = QMap<int, QByteArray>;   // member number -> its text; absent members are empty
+
+// Every row of the tables a run writes, in their order, as "TABLE a|b|...".
+QStringList volcado(plataforma::BaseDatos &db)
+{
+    QStringList v;
+    for (const char *t : {"TMP_F0863PAGOS", "TMP_F0863PAGCTA", "TMP_F0863DETRTA", "TMP_F0863RETDET",
+                          "TMP_F0572RETCAB", "tmp_f0863importa"}) {
+        plataforma::Consulta q = db.consulta(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(t)));
+        while (q.siguiente()) {
+            QStringList campos;
+            for (int i = 0; i < q.columnas(); ++i)
+                campos << (q.valor(i).isNull() ? QStringLiteral("NULL") : q.texto(i));
+            v << QLatin1String(t).mid(4) + u' ' + campos.join(u'|');
+        }
+    }
+    return v;
+}
+
+QString sumasComoTexto(const SumasImportadas &s)
+{
+    QStringList partes;
+    for (int i = 1; i <= SumasImportadas::kEntradas; ++i)
+        if (s.total(i))
+            partes << QStringLiteral("%1=%2").arg(i).arg(s.total(i)->texto());
+    return partes.join(u';');
+}
+
+QStringList mensajes(const ResultadoImportacion &r)
+{
+    QStringList t;
+    for (const MensajeImportacion &m : r.mensajes)
+        t << m.texto;
+    return t;
+}
+
+struct Entorno {
+    QTemporaryDir dir;
+    std::unique_ptr<plataforma::BaseDatos> db = prueba::abrirBase(dir);
+    QString tmp = dir.filePath(QStringLiteral("TMP"));
+    QString base = KeyNombreArchivo(kRuc);
+    QString zip = dir.filePath(base + QStringLiteral(".zip"));
+
+    // The archive with all eleven members (but those in `sin`), named as given.
+    bool archivo(const Contenidos &c, const QList<int> &sin = {}, const QStringList &nombres = {})
+    {
+        prueba::Miembros m;
+        for (int n = 1; n <= kMiembros; ++n)
+            if (!sin.contains(n))
+                m << qMakePair(nombres.value(n - 1, nombreMiembro(base, n)), c.value(n));
+        return prueba::crearZip(zip, m);
+    }
+    // Files left anywhere under the temporary folder.
+    QStringList restos() const
+    {
+        QStringList r;
+        QDirIterator it(tmp, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            r << it.next();
+        return r;
+    }
+};
+
+const QByteArray kPago01 = "200801|1062|123|20080215|120||0|\r\n";
+const QByteArray kRecibo03 = "06|20100066603|cliente sac|200811|02|0001|345|20081115|500|\r\n";
+
+} // namespace
+
+class TestImportacionCarga : public QObject {
+    Q_OBJECT
+private slots:
+    void filasYSumas_data();
+    void filasYSumas();
+    void cabecerasExistentes();
+    void archivoRechazado_data();
+    void archivoRechazado();
+    void archivoHostil();
+    void miembroQueNoCarga();
+    void segundaCorrida();
+    void lineasRechazadasEnElMensaje();
+    void salir_data();
+    void salir();
+};
+
+void TestImportacionCarga::filasYSumas_data()
+{
+    QTest::addColumn<Contenidos>("contenidos");
+    QTest::addColumn<QStringList>("filas");
+    QTest::addColumn<QString>("sumas");
+    const QString marca = QStringLiteral("f0863importa 6|%1|2008|0794").arg(kRuc);
+
+    QTest::newRow("01 base calculada") << Contenidos{{1, kPago01}}
+        << QStringList{"F0863PAGOS 133|200801|1062|123|15/02/2008|120.00||120.00|1000.00|1", marca} << "1=1000;12=120";
+    QTest::newRow("01 base declarada 1083") << Contenidos{{1, "200801|1083|0000000123|20080215|120|5|5000|\r\n"}}
+        << QStringList{"F0863PAGOS 133|200801|1083|123|15/02/2008|120.00|5.00|125.00|5000.00|1", marca} << "1=5000;12=120";
+    QTest::newRow("07") << Contenidos{{7, "200802|1062|9|20080301|80.5|1.5|\r\n"}}
+        << QStringList{"F0863PAGOS 529|200802|1062|9|01/03/2008|80.50|1.50|82.00|NULL|1", marca} << "7=80.5";
+    QTest::newRow("08 0116") << Contenidos{{8, "200803|0116|55|20080320|10|20|0|30||\r\n"}}
+        << QStringList{"F0863PAGCTA 127|200803|0116|55|20/03/2008|10.00|20.00|0.00|30.00|60.00|0.00|60.00|1", marca}
+        << "8=60";
+    QTest::newRow("08 otra forma") << Contenidos{{8, "200803|1062|55|20080320|10|20|30|500|7|\r\n"}}
+        << QStringList{"F0863PAGCTA 127|200803|1062|55|20/03/2008||||500.00|500.00|0.00|500.00|1", marca} << "8=500";
+    QTest::newRow("03 nota de credito") << Contenidos{{3, "06|20100066603|cliente sac|200811|07|0001|345|20081115|50|\r\n" + kRecibo03}}
+        << QStringList{"F0863RETDET 107|6|20100066603|200811|7|0001|00000345|15/11/2008|-50.00|1",
+                       "F0863RETDET 107|6|20100066603|200811|2|0001|00000345|15/11/2008|500.00|1",
+                       "F0572RETCAB 107|6|20100066603|01/01/1899|CLIENTE SAC||||450.00|1", marca}
+        << "3=450";
+    QTest::newRow("10 mismo agente") << Contenidos{{10, "06|20456789014|AGENTE|200801|100|\r\n06|20456789014|AGENTE|200802|200.5|\r\n"}}
+        << QStringList{"F0863DETRTA 130|6|20456789014|200801|100.00|1", "F0863DETRTA 130|6|20456789014|200802|200.50|1",
+                       "F0572RETCAB 130|6|20456789014|01/01/1899|AGENTE||||300.50|1", marca}
+        << "10=300.5";
+    QTest::newRow("04 sin ruc") << Contenidos{{4, "0|12345678|null|200805|70|\r\n"}}
+        << QStringList{"F0863DETRTA 108|80|12345678|200805|70.00|1", "F0572RETCAB 108|80|12345678|01/01/1899|SIN RUC||||70.00|1", marca}
+        << "4=70";
+    QTest::newRow("02 NULL se queda") << Contenidos{{2, "06|20456789014|NULL|200805|70|\r\n"}}
+        << QStringList{"F0863DETRTA 106|6|20456789014|200805|70.00|1", "F0572RETCAB 106|6|20456789014|01/01/1899|NULL||||70.00|1", marca}
+        << "2=70";
+    QTest::newRow("06 solo cabecera") << Contenidos{{6, "06|20100066603|BANCO|2008|35.1|\r\n"}}
+        << QStringList{"F0572RETCAB 522|6|20100066603|01/01/1899|BANCO||||35.10|1", marca} << "6=35.1";
+    QTest::newRow("05 linea repetida una vez") << Contenidos{{5, "06|20456789014|EMPLEADOR|200805|1500|\r\n06|20456789014|EMPLEADOR|200805|1500|\r\n"}}
+        << QStringList{"F0863DETRTA 111|6|20456789014|200805|1500.00|1", "F0572RETCAB 111|6|20456789014|01/01/1899|EMPLEADOR||||1500.00|1", marca}
+        << "5=1500";
+    QTest::newRow("primera linea vacia") << Contenidos{{9, "\r\n06|20456789014|AGENTE|200801|100|\r\n"}} << QStringList{marca} << "";
+    QTest::newRow("linea rechazada") << Contenidos{{11, "06|10123456781|YO|200801|100|\r\n"}} << QStringList{marca} << "";
+}
+
+void TestImportacionCarga::filasYSumas()
+{
+    QFETCH(Contenidos, contenidos);
+    QFETCH(QStringList, filas);
+    QFETCH(QString, sumas);
+    Entorno e;
+    QVERIFY(e.archivo(contenidos));
+    ImportacionPersonalizada imp(*e.db, kRuc, QStringLiteral("2008"), e.tmp, kHoy);
+    QList<int> barra;
+    const ResultadoImportacion r = imp.ejecutar(e.zip, {[&](int v, const QString &) { barra << v; }, {}});
+    QVERIFY(r.exito);
+    QCOMPARE(barra, (QList<int>{1, 2, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 0}));
+    QCOMPARE(r.mensajes.size(), 1);
+    QCOMPARE(r.mensajes[0].icono, plataforma::Icono::Informacion);
+    QCOMPARE(volcado(*e.db), filas);
+    QCOMPARE(sumasComoTexto(imp.sumas()), sumas);
+    QCOMPARE(e.restos(), QStringList());
+}
+
+void TestImportacionCarga::cabecerasExistentes()
+{
+    Entorno e;
+    e.db->ejecutar(QStringLiteral("INSERT INTO TMP_F0572RETCAB VALUES ('130', 6, '20456789014', '05/05/2008', "
+                                  "'TIPEADO', '', '', '', '100.00', '0'), ('522', 6, '20100066603', '01/01/1899', "
+                                  "'MI BANCO', '', '', '', '999.00', '0')"));
+    QVERIFY(e.archivo({{10, "06|20456789014|AGENTE|200801|100|\r\n06|20456789014|AGENTE|200802|200|\r\n"},
+                       {6, "06|20100066603|BANCO|2008|35.1|\r\n"}}));
+    ImportacionPersonalizada imp(*e.db, kRuc, QStringLiteral("2008"), e.tmp, kHoy);
+    QVERIFY(imp.ejecutar(e.zip).exito);
+    QCOMPARE(e.db->filas(QStringLiteral("SELECT CASILLA, des_razon, mto_total, ind_importa FROM TMP_F0572RETCAB ORDER BY rowid")),
+             (QList<QVariantList>{{"130", "TIPEADO", "400.00", "0"}, {"522", "MI BANCO", "35.10", "0"}}));
+}
+
+void TestImportacionCarga::archivoRechazado_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<bool>("tituloVentana");
+    QTest::newRow("sin zip") << "ausente" << textos::kSinArchivo << true;
+    QTest::newRow("no es zip") << "texto" << textos::kErrorDescomprimir << true;
+    QTest::newRow("falta el 07") << "sin07" << textos::kFaltanArchivos << true;
+    QTest::newRow("03 con una linea mala") << "malo03" << textos::kDanado << false;
+    QTest::newRow("miembro enorme") << "enorme" << textos::kMuyGrande << true;
+    QTest::newRow("solo otros miembros") << "otros" << textos::kFaltanArchivos << true;
+}
+
+void TestImportacionCarga::archivoRechazado()
+{
+    QFETCH(QString, caso);
+    QFETCH(QString, mensaje);
+    QFETCH(bool, tituloVentana);
+    Entorno e;
+    const Contenidos buenos{{1, kPago01}, {2, "06|20456789014|NULL|200805|70|\r\n"}};
+    if (caso == u"texto") {
+        QFile f(e.zip);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("06|20456789014|\r\n");
+    } else if (caso == u"sin07") {
+        QVERIFY(e.archivo(buenos, {7}));
+    } else if (caso == u"malo03") {
+        Contenidos c = buenos;
+        c[3] = kRecibo03.repeated(10) + "06|20100066603|X|200811|\r\n";
+        QVERIFY(e.archivo(c));
+    } else if (caso == u"enorme") {
+        prueba::Miembros m;
+        for (int n = 1; n <= kMiembros; ++n)
+            m << qMakePair(nombreMiembro(e.base, n), n == 5 ? QByteArray(ImportacionPersonalizada::kMaxMiembro + 1, ' ') : QByteArray());
+        QVERIFY(prueba::crearZip(e.zip, m, true));
+    } else if (caso == u"otros") {
+        QVERIFY(prueba::crearZip(e.zip, {{"LEEME.TXT", "hola"}, {"otro.001", kPago01}}));
+    }
+    ImportacionPersonalizada imp(*e.db, kRuc, QStringLiteral("2008"), e.tmp, kHoy);
+    imp.GrabarMontos(QStringLiteral("999"), Decimal(1));   // the table is not touched by a run
+    const ResultadoImportacion r = imp.ejecutar(e.zip);
+    QVERIFY(!r.exito);
+    QCOMPARE(mensajes(r), QStringList{mensaje});
+    QCOMPARE(r.mensajes[0].conTituloVentana, tituloVentana);
+    QCOMPARE(volcado(*e.db), QStringList());
+    QCOMPARE(sumasComoTexto(imp.sumas()), QString());
+    QCOMPARE(e.restos(), QStringList());
+}
+
+void TestImportacionCarga::archivoHostil()
+{
+    Entorno e;
+    QVERIFY(QDir().mkpath(e.tmp));
+    // Left over by an earlier run: never read.
+    QFile viejo(QDir(e.tmp).filePath(nombreMiembro(e.base, 3)));
+    QVERIFY(viejo.open(QIODevice::WriteOnly));
+    viejo.write(kRecibo03);
+    viejo.close();
+    QStringList nombres;
+    for (int n = 1; n <= kMiembros; ++n)
+        nombres << nombreMiembro(e.base, n);
+    nombres[0] = QStringLiteral("../../") + nombres[0];
+    nombres[1] = e.dir.filePath(QStringLiteral("fuera/")) + nombres[1];
+    nombres[10] = nombres[10].toLower();
+    prueba::Miembros m;
+    for (int n = 1; n <= kMiembros; ++n)
+        m << qMakePair(nombres[n - 1], n == 3 ? QByteArray("->/etc/passwd") : QByteArray());
+    QVERIFY(prueba::crearZip(e.zip, m));
+    ImportacionPersonalizada imp(*e.db, kRuc, QStringLiteral("2008"), e.tmp, kHoy);
+    const ResultadoImportacion r = imp.ejecutar(e.zip);
+    QCOMPARE(mensajes(r), QStringList{textos::kFaltanArchivos});   // the link is not member 03
+    QCOMPARE(volcado(*e.db), QStringList());
+    QCOMPARE(e.restos(), QStringList{viejo.fileName()});
+    QStringList todo;
+    QDirIterator it(e.dir.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        todo << QDir(e.dir.path()).relativeFilePath(it.next());
+    todo.sort();
+    QStringList esperado{QStringLiteral("DATOS.DB"), QStringLiteral("TMP/") + nombreMiembro(e.base, 3),
+                         e.base + QStringLiteral(".zip")};
+    esperado.sort();
+    QCOMPARE(todo, esperado);
+}
+
+void TestImportacionCarga::miembroQueNoCarga()
+{
+    Entorno e;
+    // A first run loads; the second has a receipt type that passes validation but is no
+    // number: member 03 cannot be loaded, and the whole second run is undone.
+    QVERIFY(e.archivo({{1, kPago01}}));
+    ImportacionPersonalizada imp(*e.db, kRuc, QStringLiteral("2008"), e.tmp, kHoy);
+    QVERIFY(imp.ejecutar(e.zip).exito);
+    const QStringList antes = volcado(*e.db);
+    QVERIFY(e.archivo({{2, "06|20456789014|NULL|200805|70|\r\n"},
+                       {3, "06|20100066603|CLIENTE|200811|X|0001|345|20081115|500|\r\n"}}));
+    const ResultadoImportacion r = imp.ejecutar(e.zip);
+    QVERIFY(!r.exito);
+    QCOMPARE(r.mensajes.size(), 1);
+    QVERIFY2(r.mensajes[0].texto.contains(nombreMiembro(e.base, 3)), qPrintable(r.mensajes[0].texto));
+    QCOMPARE(r.mensajes[0].icono, plataforma::Icono::Critico);
+    QCOMPARE(volcado(*e.db), antes);
+    QCOMPARE(sumasComoTexto(imp.sumas()), QStringLiteral("1=1000;12=120"));
+    QVERIFY(!e.db->enTransaccion());
+}
+
+void TestImportacionCarga::segundaCorrida()
+{
+    Entorno e;
+    e.db->ejecutar(QStringLiteral("INSERT INTO TMP_F0572RETCAB VALUES ('130', 6, '20456789014', '01/01/1899', "
+                                  "'TIPEADO', '', '', '', '100.00', '0')"));
+    QVERIFY(e.archivo({{1, kPago01}, {10, "06|20456789014|AGENTE|200801|50|\r\n"}}));
+    ImportacionPersonalizada imp(*e.db, kRuc, QStringLiteral("2008"), e.tmp, kHoy);
+    QVERIFY(imp.ejecutar(e.zip).exito);
+    const QStringList primera = volcado(*e.db);
+    QVERIFY(imp.ejecutar(e.zip).exito);
+    QCOMPARE(volcado(*e.db), primera);
+    QCOMPARE(sumasComoTexto(imp.sumas()), QStringLiteral("1=1000;10=50;12=120"));
+    QCOMPARE(e.db->escalar(QStringLiteral("SELECT mto_total FROM TMP_F0572RETCAB")).toString(), QStringLiteral("150.00"));
+    // A refused third run leaves rows and totals of the second.
+    QVERIFY(e.archivo({}, {7}));
+    QVERIFY(!imp.ejecutar(e.zip).exito);
+    QCOMPARE(volcado(*e.db), primera);
+    QCOMPARE(sumasComoTexto(imp.sumas()), QStringLiteral("1=1000;10=50;12=120"));
+    // A new opening on a declaration that already holds the marker adds no second one.
+    ImportacionPersonalizada otra(*e.db, kRuc, QStringLiteral("2008"), e.tmp, kHoy);
+    QVERIFY(e.archivo({}));
+    QVERIFY(otra.ejecutar(e.zip).exito);
+    QCOMPARE(e.db->escalar(QStringLiteral("SELECT count(*) FROM tmp_f0863importa")).toInt(), 1);
+}
+
+void TestImportacionCarga::lineasRechazadasEnElMensaje()
+{
+    Entorno e;
+    QVERIFY(e.archivo({{1, kPago01 + "200712|1062|1|20080215|120||0|\r\n"},
+                       {5, "06|10123456781|YO|200805|10|\r\n06|20456789014|E|200805|10|\r\n06|20456789014|E|200805|10|\r\n"}}));
+    ImportacionPersonalizada imp(*e.db, kRuc, QStringLiteral("2008"), e.tmp, kHoy);
+    const ResultadoImportacion r = imp.ejecutar(e.zip);
+    QVERIFY(r.exito);
+    QCOMPARE(r.lineasCargadas, 2);
+    QCOMPARE(r.lineasRechazadas, 3);
+    QCOMPARE(mensajes(r), QStringList{textos::kConforme + QStringLiteral("\n\nNo se cargaron 3 líneas del archivo porque "
+                                                                        "sus datos no son válidos o ya estaban registrados.")});
+}
+
+void TestImportacionCarga::salir_data()
+{
+    QTest::addColumn<Contenidos>("contenidos");
+    QTest::addColumn<QString>("casillas");    // "n=texto;..." before
+    QTest::addColumn<QString>("esperadas");   // "n=texto;..." after
+    QTest::addColumn<QStringList>("difcas");
+    QTest::addColumn<bool>("condominos");
+    QTest::newRow("sin corrida ni pagadores") << Contenidos{} << "107=500" << "107=" << QStringList{} << false;
+    QTest::newRow("06 reemplaza") << Contenidos{{6, "06|20100066603|BANCO|2008|350|\r\n"}} << "522=100" << "522=(350)"
+                                  << QStringList{"522|350"} << false;
+    QTest::newRow("02 suma") << Contenidos{{2, "06|20456789014|X|200805|350|\r\n"}} << "106=100" << "106=450"
+                             << QStringList{"106|350"} << false;
+    QTest::newRow("01 base e impuesto") << Contenidos{{1, kPago01}} << "" << "100=1,000;133=(120)"
+                                        << QStringList{"133|120", "100|1000"} << true;
+    QTest::newRow("03 con recibos") << Contenidos{{3, kRecibo03}} << "107=20" << "107=500"
+                                    << QStringList{"107|500"} << false;
+    QTest::newRow("decimales") << Contenidos{{4, "06|20456789014|X|200805|1234.56|\r\n"}} << "108=1" << "108=1,236"
+                               << QStringList{"108|1235"} << false;
+}
+
+void TestImportacionCarga::salir()
+{
+    QFETCH(Contenidos, contenidos);
+    QFETCH(QString, casillas);
+    QFETCH(QString, esperadas);
+    QFETCH(QStringList, difcas);
+    QFETCH(bool, condominos);
+    Entorno e;
+    formulario::ModeloDeclaracion modelo;
+    for (const QString &par : casillas.split(u';', Qt::SkipEmptyParts))
+        modelo.escribir(par.section(u'=', 0, 0).toInt(), par.section(u'=', 1));
+    ImportacionPersonalizada imp(*e.db, kRuc, QStringLiteral("2008"), e.tmp, kHoy);
+    if (!contenidos.isEmpty()) {
+        QVERIFY(e.archivo(contenidos));
+        QVERIFY(imp.ejecutar(e.zip).exito);
+    }
+    const ResultadoSalida s = imp.salir([&](int n) { return modelo.Vale(n); },
+                                        [&](int n, const QString &t) { modelo.escribir(n, t); });
+    QCOMPARE(s.habilitaCondominos, condominos);
+    for (const QString &par : esperadas.split(u';', Qt::SkipEmptyParts))
+        QCOMPARE(modelo.texto(par.section(u'=', 0, 0).toInt()), par.section(u'=', 1));
+    QStringList filas;
+    for (const QVariantList &f : e.db->filas(QStringLiteral("SELECT CASILLA, Mto_importa FROM TMP_F0572DIFCAS ORDER BY rowid")))
+        filas << f[0].toString() + u'|' + f[1].toString();
+    QCOMPARE(filas, difcas);
+}
+
+QTEST_GUILESS_MAIN(TestImportacionCarga)
+#include "test_importacion_carga.moc"
