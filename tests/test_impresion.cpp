@@ -269,12 +269,9 @@ void TestImpresion::cargaCasillas()
     QCOMPARE(d.nroCheque, QStringLiteral("00012345"));
     QCOMPARE(d.rectifica, QStringLiteral("1"));
     QCOMPARE(d.razonSocial, QStringLiteral("PEÑA RÍOS MARÍA ÁNGELA"));
-    QCOMPARE(d.uit, QStringLiteral("3500"));
     QCOMPARE(d.nroOrden, QString());
 
-    ClaveDeclaracion semana1 = guardada();
-    semana1.semana = 1;
-    QCOMPARE(CargarCasillas(*base_, semana1).casilla(100), QStringLiteral("777"));
+    QCOMPARE(CargarCasillas(*base_, guardada(), 1).casilla(100), QStringLiteral("777"));
 }
 
 void TestImpresion::cargaEnviada_data()
@@ -338,6 +335,7 @@ void TestImpresion::paginas()
     QFETCH(int, pagina);
     QFETCH(QStringList, vacias);
     DeclaracionImpresa d = CargarCasillas(*base_, correl.isEmpty() ? guardada() : enviada(correl));
+    d.uit = QStringLiteral("3500");
     for (const QString &v : vacias)
         d.fijaCasilla(v.section('=', 0, 0).toInt(), v.section('=', 1));
     if (vacia) {

@@ -8,7 +8,7 @@
 #include "formulario/ventanas/frmabrirenv.h"
 #include "formulario/ventanas/frmacercade.h"
 #include "formulario/ventanas/frmbancos.h"
-#include "formulario/ventanas/frmimprimir.h"
+#include "formulario/ventanas/impresion/frmimprimir.h"
 #include "formulario/ventanas/frmmodfor.h"
 #include "formulario/ventanas/protegido.h"
 #include "formulario/ventanas/ubicacion.h"

@@ -1,6 +1,5 @@
 #include "formulario/logica/impresion/declaracion_impresa.h"
 
-#include "common/listas_param.h"
 #include "plataforma/formato.h"
 
 namespace impresion {
@@ -43,31 +42,16 @@ int numeroCasilla(const QString &casilla)
     }
 }
 
-// The UIT of the tax year on `base` (list 404: the latest year not after the period).
-QString uitDelPeriodo(plataforma::BaseDatos &base, const QString &periodo)
-{
-    plataforma::Consulta c = base.consulta(
-        QStringLiteral("SELECT trim(FUNCION) FROM PARAM WHERE NUMERO = '404' AND substr(ARGUMENTO, 1, 4) <= ? "
-                       "ORDER BY substr(ARGUMENTO, 1, 4), ARGUMENTO, rowid"),
-        {periodo});
-    bool hay = false;
-    QString valor;
-    while (c.siguiente()) {
-        hay = true;
-        valor = c.texto(0);
-    }
-    return hay ? comun::NumeroDeLista(valor) : QString();
-}
-
 } // namespace
 
-DeclaracionImpresa CargarCasillas(plataforma::BaseDatos &base, const ClaveDeclaracion &clave)
+DeclaracionImpresa CargarCasillas(plataforma::BaseDatos &base, const ClaveDeclaracion &clave, int semana)
 {
     DeclaracionImpresa d;
     d.clave = clave;
+    d.semana = semana;
     d.borraCasillas();
 
-    QVariantList parametros{clave.ruc, clave.periodo, clave.semana};
+    QVariantList parametros{clave.ruc, clave.periodo, semana};
     QString filtro = QStringLiteral(" WHERE DOC_ID_D = ? AND TIP_DOC_D = 6 AND PERIODO = ? AND FORMULARIO = '0794'"
                                     " AND SEMANA = ?");
     if (clave.enviada) {
@@ -100,7 +84,6 @@ DeclaracionImpresa CargarCasillas(plataforma::BaseDatos &base, const ClaveDeclar
                                  {clave.ruc})
                         .toString()
                         .trimmed();
-    d.uit = uitDelPeriodo(base, clave.periodo);
     return d;
 }
 

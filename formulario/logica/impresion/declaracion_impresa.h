@@ -2,6 +2,7 @@
 // The declaration that a report prints: its key, its header fields and the values of its
 // box rows, read from the stored tables (CAB, DET) or from one sending of the sent tables
 // (HCAB, HDET, by CORREL).
+#include "common/clave_declaracion.h"
 #include "plataforma/basedatos.h"
 
 #include <QString>
@@ -9,23 +10,18 @@
 
 namespace impresion {
 
-struct ClaveDeclaracion {
-    QString ruc;
-    QString periodo = QStringLiteral("2008");
-    int semana = 0;
-    bool enviada = false;   // true: the sent tables, sending `correl`
-    QString correl;
-};
+using comun::ClaveDeclaracion;
 
 struct DeclaracionImpresa {
     ClaveDeclaracion clave;
+    int semana = 0;
     QString razonSocial;
     QString nroOrden;       // sent declarations only; "" for a stored one
     QString control;
     QString bcoLibrad;      // header fields, "" for NULL
     QString nroCheque;
     QString rectifica;
-    QString uit;            // the tax unit of the tax year, as text
+    QString uit;            // the tax unit of the tax year, as text (set by the caller)
 
     // Value of box n as stored (I_VALOR), "" for a box without a row or outside the boxes
     // a declaration keeps (1 to 700 and 800 to 999).
@@ -41,11 +37,11 @@ private:
 // 721, 722 and 790, which are never loaded.
 bool casillaImprimible(int n);
 
-// Reads the declaration of `clave`: the box rows (DET, or HDET of the sending), the
+// Reads the declaration of `clave` and week `semana`: the box rows (DET, or HDET of the sending), the
 // header's bank, cheque number and rectification flag (CAB or HCAB) and, for a sent
 // declaration, its order number and control value. Box rows whose number lies outside
-// the kept boxes, or is not a number, are skipped. The taxpayer's name comes from CONT
-// and the tax unit from the code lists. Engine errors reach the caller.
-DeclaracionImpresa CargarCasillas(plataforma::BaseDatos &base, const ClaveDeclaracion &clave);
+// the kept boxes, or is not a number, are skipped. The taxpayer's name comes from CONT.
+// Engine errors reach the caller.
+DeclaracionImpresa CargarCasillas(plataforma::BaseDatos &base, const ClaveDeclaracion &clave, int semana = 0);
 
 } // namespace impresion

@@ -47,6 +47,8 @@ constexpr LlamadaAnexo kAnexos[] = {
     {8, "F0915DIVIDEND", "DIVIDENDOS PERCIBIDOS", nullptr},
 };
 
+} // namespace
+
 bool algunAnexo(const OpcionesInforme &o)
 {
     for (int i = 1; i <= 8; ++i)
@@ -54,8 +56,6 @@ bool algunAnexo(const OpcionesInforme &o)
             return true;
     return false;
 }
-
-} // namespace
 
 QString compruebaInforme(const DeclaracionImpresa &declaracion, const OpcionesInforme &opciones)
 {

@@ -19,6 +19,9 @@ struct OpcionesInforme {
     std::array<bool, 9> anexos{};
 };
 
+// Whether any of annexes 1 to 8 is ticked.
+bool algunAnexo(const OpcionesInforme &opciones);
+
 // Why a report cannot be written, checked before anything is registered or written; ""
 // when it can. An annex option without any annex ticked, and the declaration pages
 // without the tax unit (page 1 prints its maximum deduction from it), are refused.

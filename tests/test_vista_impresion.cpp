@@ -1,0 +1,429 @@
+// Preview and printing of report files: the pages a range shows, the sheets a print pass
+// makes, printing to PDF, the page-range dialog and the print window from list to sheet.
+#include "common/estado_comun.h"
+#include "formulario/logica/estado_programa.h"
+#include "formulario/logica/impresion/pintor_reporte.h"
+#include "formulario/logica/impresion/seleccion_impresion.h"
+#include "formulario/ventanas/impresion/frmimprimir.h"
+#include "formulario/ventanas/impresion/frmimpxpag.h"
+#include "formulario/ventanas/impresion/frmpreview.h"
+#include "plataforma/cp1252.h"
+#include "plataforma/mensajes.h"
+#include "tests/apoyo/base_prueba.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+using plataforma::Mensajes;
+using namespace impresion;
+
+namespace {
+
+// A report file from its lines (joined with CR LF).
+comun::LecturaReporte lee(const QStringList &lineas)
+{
+    return comun::leeArchivoReporte(plataforma::aCp1252(lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+}
+
+// Four pages of one text each; page 3 (index 2) turns the sheet to landscape.
+QStringList cuatroPaginas()
+{
+    return {QStringLiteral("<!font!>Courier New<!/font!>"), QStringLiteral("<!nHojas!>3<!/nHojas!>"),
+            QStringLiteral("<!Orientacion!>V<!/Orientacion!>"), QStringLiteral("<!Color!>&H00FFFFC0&<!/Color!>"),
+            QStringLiteral("pPos|300|350|uno|True|16|0|"), QStringLiteral("pCuadro|150|300|1700|1640|0|"),
+            QStringLiteral("pNuevaHoja"), QStringLiteral("<!Orientacion!>V<!/Orientacion!>"),
+            QStringLiteral("pPos|300|350|dos|False|8|1|"), QStringLiteral("pNuevaHoja"),
+            QStringLiteral("<!Orientacion!>H<!/Orientacion!>"), QStringLiteral("pPos|300|350|tres|False|8|2|"),
+            QStringLiteral("pNuevaHoja"), QStringLiteral("pPos|300|350|cuatro|False|8|3|"),
+            QStringLiteral("pNuevaHoja")};
+}
+
+RangoPaginas rango(int desde, int hasta)
+{
+    RangoPaginas r;
+    r.activo = desde > 0;
+    r.desde = desde;
+    r.hasta = hasta;
+    return r;
+}
+
+// Page count and the orientation of each page of a PDF written by Qt ("V" portrait, "H"
+// landscape), from its page objects' media boxes.
+QString orientacionesPdf(const QString &ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("sin archivo");
+    const QString pdf = QString::fromLatin1(f.readAll());
+    QString resultado;
+    QRegularExpression caja(QStringLiteral("/Type /Page\\b[^>]*?/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"),
+                            QRegularExpression::DotMatchesEverythingOption);
+    auto it = caja.globalMatch(pdf);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        resultado += m.captured(1).toDouble() > m.captured(2).toDouble() ? QLatin1Char('H') : QLatin1Char('V');
+    }
+    return resultado;
+}
+
+const QString kDeclaracion = QStringLiteral(R"(
+INSERT INTO CLAVES VALUES ('PRUEBA', '1');
+INSERT INTO CONT (TIP_DOC_D, DOC_ID_D, USUARIO, NOMBRE) VALUES (6, '10123456789', 'PRUEBA', 'PEÑA RÍOS MARÍA'),
+  (6, '20999999999', 'OTRO', 'DE OTRO USUARIO');
+INSERT INTO CAB (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, SEMANA, rectifica, estado) VALUES
+  (6, '10123456789', '2008', '0794', 0, '0', 0),
+  (6, '20999999999', '2008', '0794', 0, '1', 9);
+INSERT INTO HCAB (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, SEMANA, CORREL, rectifica, estado, NORDEN, CONTROL, FEC_ENV)
+  VALUES (6, '10123456789', '2008', '0794', 0, '1', '1', 1, '123456', '4321', '10/03/2009'),
+         (6, '10123456789', '2008', '0794', 0, '2', '0', 0, '', '', '');
+INSERT INTO DET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, SEMANA, CASILLA, I_VALOR) VALUES
+  (6, '10123456789', '2008', '0794', 0, '100', '1234567'),
+  (6, '10123456789', '2008', '0794', 0, '535', '100');
+INSERT INTO HDET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, SEMANA, CORREL, CASILLA, I_VALOR) VALUES
+  (6, '10123456789', '2008', '0794', 0, '1', '100', '111');
+)");
+
+} // namespace
+
+class TestVistaImpresion : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void paginasVista_data();
+    void paginasVista();
+    void hojasImpresion_data();
+    void hojasImpresion();
+    void pdf_data();
+    void pdf();
+    void lecturaIlegibleNoSeImprime();
+    void pintaPagina();
+    void validaRango_data();
+    void validaRango();
+    void lista_data();
+    void lista();
+    void imprimeDesdeLaVentana_data();
+    void imprimeDesdeLaVentana();
+    void sinAnexoElegido();
+    void sinUITNoSeEscribeNada();
+    void rangoYVistaPrevia();
+
+private:
+    QTemporaryDir dir_;
+    QString pdf_;
+};
+
+void TestVistaImpresion::init()
+{
+    Mensajes::modoPrueba();
+    Mensajes::limpiar();
+    comun::estado().goBaseDatos = prueba::abrirBase(dir_, kDeclaracion, true);
+    QDir(dir_.path()).mkpath(QStringLiteral("RPT"));
+    comun::estado().gsRutaRpt = dir_.filePath(QStringLiteral("RPT"));
+    comun::estado().gsUsuario = QStringLiteral("PRUEBA");
+    formulario::estado().gbHistorico = false;
+    pdf_ = dir_.filePath(QStringLiteral("salida.pdf"));
+    QFile::remove(pdf_);
+    ventanas::eligeImpresora() = [this](QPrinter &impresora, QWidget *) {
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        impresora.setOutputFileName(pdf_);
+        return true;
+    };
+}
+
+void TestVistaImpresion::cleanup()
+{
+    comun::estado().goBaseDatos.reset();
+    QDir(comun::estado().gsRutaRpt).removeRecursively();
+}
+
+void TestVistaImpresion::paginasVista_data()
+{
+    QTest::addColumn<int>("desde");
+    QTest::addColumn<int>("hasta");
+    QTest::addColumn<QList<int>>("paginas");
+    QTest::newRow("sin rango, todas") << 0 << 0 << QList<int>{0, 1, 2, 3};
+    QTest::newRow("2 a 3 de 4") << 2 << 3 << QList<int>{1, 2};
+    QTest::newRow("1 a 1") << 1 << 1 << QList<int>{0};
+    QTest::newRow("1 a 5 de 4") << 1 << 5 << QList<int>{0, 1, 2, 3};
+    QTest::newRow("fuera del reporte") << 7 << 9 << QList<int>{};
+}
+
+void TestVistaImpresion::paginasVista()
+{
+    QFETCH(int, desde);
+    QFETCH(int, hasta);
+    QFETCH(QList<int>, paginas);
+    QCOMPARE(impresion::paginasVista(lee(cuatroPaginas()), rango(desde, hasta)), paginas);
+}
+
+void TestVistaImpresion::hojasImpresion_data()
+{
+    QTest::addColumn<QStringList>("lineas");
+    QTest::addColumn<int>("desde");
+    QTest::addColumn<int>("hasta");
+    QTest::addColumn<QString>("hojas");   // one letter per sheet: V portrait, H landscape
+    QTest::newRow("todo: una hoja por salto, la vacia del final no") << cuatroPaginas() << 0 << 0 << "VVHH";
+    QTest::newRow("rango 2 a 3 de 4") << cuatroPaginas() << 2 << 3 << "VH";
+    QTest::newRow("rango 1 a 1") << cuatroPaginas() << 1 << 1 << "V";
+    QTest::newRow("una pagina sin salto")
+        << QStringList{QStringLiteral("pPos|10|175|a|False|8|0|")} << 0 << 0 << "V";
+    QTest::newRow("archivo vacio, ninguna hoja") << QStringList{} << 0 << 0 << "";
+    QTest::newRow("orientacion a mitad de hoja, se salta")
+        << QStringList{QStringLiteral("pPos|10|175|a|False|8|0|"), QStringLiteral("<!Orientacion!>H<!/Orientacion!>"),
+                       QStringLiteral("pPos|10|350|b|False|8|0|")}
+        << 0 << 0 << "V";
+    QTest::newRow("linea sin palabra clave, saltada")
+        << QStringList{QStringLiteral("texto suelto sin separadores"), QStringLiteral("pLinea|1|2|"),
+                       QStringLiteral("pPos|10|175|a|False|8|0|")}
+        << 0 << 0 << "V";
+}
+
+void TestVistaImpresion::hojasImpresion()
+{
+    QFETCH(QStringList, lineas);
+    QFETCH(int, desde);
+    QFETCH(int, hasta);
+    QFETCH(QString, hojas);
+    const comun::LecturaReporte lectura = lee(lineas);
+    QVERIFY(lectura.completa);
+    QString obtenido;
+    for (const HojaImpresa &h : impresion::hojasImpresion(lectura, rango(desde, hasta)))
+        obtenido += h.horizontal ? QLatin1Char('H') : QLatin1Char('V');
+    QCOMPARE(obtenido, hojas);
+}
+
+void TestVistaImpresion::pdf_data()
+{
+    QTest::addColumn<int>("desde");
+    QTest::addColumn<int>("hasta");
+    QTest::addColumn<QString>("paginas");
+    QTest::newRow("todo el reporte") << 0 << 0 << "VVHH";
+    QTest::newRow("rango 1 a 2") << 1 << 2 << "VV";
+}
+
+void TestVistaImpresion::pdf()
+{
+    QFETCH(int, desde);
+    QFETCH(int, hasta);
+    QFETCH(QString, paginas);
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setOutputFileName(pdf_);
+    const ResultadoImpresion r = impresion::imprimeReporte(impresora, lee(cuatroPaginas()), rango(desde, hasta));
+    QVERIFY2(r.correcto, qPrintable(r.mensaje));
+    QCOMPARE(r.hojas, int(paginas.size()));
+    QCOMPARE(orientacionesPdf(pdf_), paginas);
+    QCOMPARE(impresora.pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+void TestVistaImpresion::lecturaIlegibleNoSeImprime()
+{
+    QStringList lineas = cuatroPaginas();
+    lineas.insert(9, QStringLiteral("pPos|300|350|roto|Quizas|8|1|"));
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setOutputFileName(pdf_);
+    const ResultadoImpresion r = impresion::imprimeReporte(impresora, lee(lineas), {});
+    QVERIFY(!r.correcto);
+    QVERIFY2(r.mensaje.contains(QStringLiteral("línea 10")), qPrintable(r.mensaje));
+    QVERIFY(!QFile::exists(pdf_));
+}
+
+void TestVistaImpresion::pintaPagina()
+{
+    // A rectangle of page 1 drawn at a tenth of a pixel per twip; page 0's are not.
+    const comun::LecturaReporte lectura =
+        lee({QStringLiteral("pCuadro|1440|1440|2880|2880|1|"), QStringLiteral("pCuadro|100|100|500|500|0|")});
+    QImage imagen(400, 400, QImage::Format_RGB32);
+    imagen.fill(Qt::white);
+    QPainter p(&imagen);
+    impresion::pintaPagina(p, lectura, 1, 0.1);
+    p.end();
+    QCOMPARE(QColor(imagen.pixel(144, 200)), QColor(Qt::black));
+    QCOMPARE(QColor(imagen.pixel(200, 288)), QColor(Qt::black));
+    QCOMPARE(QColor(imagen.pixel(200, 200)), QColor(Qt::white));
+    QCOMPARE(QColor(imagen.pixel(10, 30)), QColor(Qt::white));
+}
+
+void TestVistaImpresion::validaRango_data()
+{
+    QTest::addColumn<QString>("desde");
+    QTest::addColumn<QString>("hasta");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<int>("inicio");
+    QTest::addColumn<int>("fin");
+    QTest::newRow("inicio vacio") << "  " << "1" << "3" << "Ingrese página de inicio" << 0 << 0;
+    QTest::newRow("inicio cero") << "0" << "1" << "3" << "Página inicial debe ser a partir de 1" << 0 << 0;
+    QTest::newRow("inicio mayor que el total")
+        << "4" << "9" << "3" << "Página inicial no debe ser mayor a total de páginas del reporte" << 0 << 0;
+    QTest::newRow("fin vacio") << "1" << "" << "3" << "Ingrese página de Fin" << 0 << 0;
+    QTest::newRow("fin menor que inicio")
+        << "2" << "1" << "3" << "Página final no debe ser menor a página inicial" << 0 << 0;
+    QTest::newRow("fin mas alla del total, aceptado") << "3" << "9" << "3" << "" << 3 << 9;
+    QTest::newRow("una sola pagina") << "2" << "2" << "3" << "" << 2 << 2;
+    QTest::newRow("blancos entre cifras") << "1 2" << "13" << "20" << "" << 12 << 13;
+    QTest::newRow("mitades al par") << "2.5" << "3.5" << "5" << "" << 2 << 4;
+}
+
+void TestVistaImpresion::validaRango()
+{
+    QFETCH(QString, desde);
+    QFETCH(QString, hasta);
+    QFETCH(QString, total);
+    QFETCH(QString, mensaje);
+    QFETCH(int, inicio);
+    QFETCH(int, fin);
+    const RangoElegido r = impresion::validaRango(desde, hasta, total);
+    QCOMPARE(r.mensaje, mensaje);
+    if (mensaje.isEmpty()) {
+        QCOMPARE(r.desde, inicio);
+        QCOMPARE(r.hasta, fin);
+    }
+}
+
+void TestVistaImpresion::lista_data()
+{
+    QTest::addColumn<bool>("enviadas");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QStringList>("filas");   // RUC/correl/rectifica
+    QTest::newRow("guardadas, usuario con sus contribuyentes") << false << "1" << QStringList{"10123456789//NO"};
+    QTest::newRow("guardadas, usuario que ve todo") << false << "0"
+                                                    << QStringList{"10123456789//NO", "20999999999//SI"};
+    QTest::newRow("enviadas, solo estado 1") << true << "1" << QStringList{"10123456789/1/SI"};
+}
+
+void TestVistaImpresion::lista()
+{
+    QFETCH(bool, enviadas);
+    QFETCH(QString, tipo);
+    QFETCH(QStringList, filas);
+    QStringList obtenido;
+    for (const FilaDeclaracion &f :
+         impresion::listaDeclaraciones(*comun::estado().goBaseDatos, enviadas, QStringLiteral("PRUEBA"), tipo))
+        obtenido << f.ruc + QLatin1Char('/') + f.correl + QLatin1Char('/') + f.rectifica;
+    QCOMPARE(obtenido, filas);
+}
+
+void TestVistaImpresion::imprimeDesdeLaVentana_data()
+{
+    QTest::addColumn<bool>("enviadas");
+    QTest::addColumn<int>("opcion");   // 5 declaration, 4 annex, 3 both
+    QTest::addColumn<QList<int>>("anexos");
+    QTest::addColumn<QString>("hojas");
+    QTest::newRow("declaracion guardada") << false << 5 << QList<int>{} << "VVV";
+    QTest::newRow("declaracion enviada") << true << 5 << QList<int>{} << "VVV";
+    QTest::newRow("solo el anexo de 200 y 201") << false << 4 << QList<int>{5} << "V";
+    QTest::newRow("declaracion y anexo de 200 y 201") << false << 3 << QList<int>{5} << "VVVV";
+}
+
+void TestVistaImpresion::imprimeDesdeLaVentana()
+{
+    QFETCH(bool, enviadas);
+    QFETCH(int, opcion);
+    QFETCH(QList<int>, anexos);
+    QFETCH(QString, hojas);
+    formulario::estado().gbHistorico = enviadas;
+    frmImprimir ventana;
+    QCOMPARE(ventana.grdContrib->rowCount(), 1);
+    (opcion == 5 ? ventana.OptImp_5 : opcion == 4 ? ventana.OptImp_4 : ventana.OptImp_3)->setChecked(true);
+    for (int a : anexos)
+        ventana.chkanexos863[std::size_t(a)]->setChecked(true);
+    ventana.CmdImprimir_1->click();
+    QCOMPARE(Mensajes::mostrados().size(), 0);
+    // The numbered report file stays in the report folder, registered in SPOOL.
+    QCOMPARE(QDir(comun::estado().gsRutaRpt).entryList(QDir::Files), QStringList{QStringLiteral("00000001.PRN")});
+    QCOMPARE(comun::estado().goBaseDatos->escalar(QStringLiteral("SELECT CodRep FROM SPOOL")).toString(),
+             QStringLiteral("RP0018"));
+    QCOMPARE(orientacionesPdf(pdf_), hojas);
+}
+
+void TestVistaImpresion::sinAnexoElegido()
+{
+    frmImprimir ventana;
+    QVERIFY(!ventana.chkanexos863[1]->isEnabled());
+    ventana.OptImp_4->setChecked(true);
+    QVERIFY(ventana.chkanexos863[1]->isEnabled());
+    ventana.CmdImprimir_1->click();
+    QCOMPARE(Mensajes::mostrados().size(), 1);
+    QCOMPARE(Mensajes::mostrados()[0].texto, QStringLiteral("Debe seleccionar algún anexo"));
+    QCOMPARE(Mensajes::mostrados()[0].titulo, QStringLiteral("Error"));
+    QVERIFY(QDir(comun::estado().gsRutaRpt).isEmpty());
+    // Back to the declaration alone: the boxes are cleared and disabled again.
+    ventana.chkanexos863[2]->setEnabled(true);
+    ventana.chkanexos863[2]->setChecked(true);
+    ventana.OptImp_5->setChecked(true);
+    QVERIFY(!ventana.chkanexos863[2]->isChecked());
+    QVERIFY(!ventana.chkanexos863[2]->isEnabled());
+}
+
+void TestVistaImpresion::sinUITNoSeEscribeNada()
+{
+    comun::estado().goBaseDatos->ejecutar(QStringLiteral("DELETE FROM PARAM WHERE NUMERO = '404'"));
+    frmImprimir ventana;
+    ventana.CmdImprimir_1->click();
+    QCOMPARE(Mensajes::mostrados().size(), 1);
+    QVERIFY(Mensajes::mostrados()[0].texto.contains(QStringLiteral("UIT")));
+    QVERIFY(QDir(comun::estado().gsRutaRpt).isEmpty());
+    QCOMPARE(comun::estado().goBaseDatos->escalar(QStringLiteral("SELECT count(*) FROM SPOOL")).toInt(), 0);
+    QVERIFY(!QFile::exists(pdf_));
+}
+
+void TestVistaImpresion::rangoYVistaPrevia()
+{
+    // Preliminar writes the report and opens the page-range dialog; a refused range keeps
+    // it open; an accepted one shows the preview of that range; its own print prints the
+    // range only.
+    frmImprimir ventana;
+    ventana.OptImp_3->setChecked(true);
+    ventana.chkanexos863[5]->setChecked(true);
+    int paginasVistas = -1, primera = -1;
+    QString titulo;
+    QTimer::singleShot(0, [&] {
+        auto *dialogo = qobject_cast<frmImpxPag *>(frmImprimir::dialogoRango);
+        QVERIFY(dialogo);
+        titulo = dialogo->windowTitle();
+        dialogo->txtPagDesde->setText(QStringLiteral("5"));
+        QVERIFY(!dialogo->preliminar());
+        dialogo->txtPagDesde->setText(QStringLiteral("2"));
+        dialogo->txtPagHasta->setText(QStringLiteral("3"));
+        QTimer::singleShot(0, [&] {
+            auto *vista = qobject_cast<frmPreview *>(QApplication::activeModalWidget());
+            QVERIFY(vista);
+            paginasVistas = vista->paginasPrevias();
+            primera = vista->paginaMostrada();
+            vista->pMostrar(-2);   // nothing before the first page of the range
+            QCOMPARE(vista->paginaMostrada(), 1);
+            vista->pMostrar(-1);
+            QCOMPARE(vista->paginaMostrada(), 2);
+            vista->pMostrar(-1);   // nothing after the last
+            QCOMPARE(vista->paginaMostrada(), 2);
+            QVERIFY(vista->pDesencripta(vista->sRut, QStringLiteral("IMPRIMIR")));
+            vista->accept();
+        });
+        QVERIFY(dialogo->preliminar());
+        dialogo->reject();
+    });
+    ventana.CmdImprimir_0->click();
+    QCOMPARE(titulo, QStringLiteral("Impresión de 4 páginas"));
+    QCOMPARE(Mensajes::mostrados().size(), 1);
+    QCOMPARE(Mensajes::mostrados()[0].texto, QStringLiteral("Página inicial no debe ser mayor a total de páginas del reporte"));
+    QCOMPARE(Mensajes::mostrados()[0].titulo, titulo);
+    QCOMPARE(paginasVistas, 2);
+    QCOMPARE(primera, 1);
+    QCOMPARE(orientacionesPdf(pdf_), QStringLiteral("VV"));
+}
+
+QTEST_MAIN(TestVistaImpresion)
+#include "test_vista_impresion.moc"
