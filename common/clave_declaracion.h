@@ -10,6 +10,7 @@ struct ClaveDeclaracion {
     QString periodo = QStringLiteral("2008");
     bool enviada = false;   // read the sent tables (with CORREL) instead of the stored ones
     QString correl;
+    int semana = 0;         // SEMANA of the header and box rows
 };
 
 } // namespace comun

@@ -6,6 +6,7 @@
 #include "plataforma/mensajes.h"
 
 #include <QDateTime>
+#include <sqlite3.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -178,6 +179,48 @@ QString CalculaControl(const QVariantList &valores, int n)
     }
     crc ^= 0xFFFFFFFFu;
     return QStringLiteral("%1").arg(crc % 1000000u, 6, 10, QLatin1Char('0'));
+}
+
+namespace {
+
+QVariant valorSql(sqlite3_value *v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_value_double(v));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
+    case SQLITE_NULL:
+        return QVariant();
+    default:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
+    }
+}
+
+void controlFila(sqlite3_context *contexto, int cuantos, sqlite3_value **valores)
+{
+    if (cuantos < 1) {
+        sqlite3_result_error(contexto, "control_fila: falta el parámetro", -1);
+        return;
+    }
+    QVariantList fila;
+    fila.reserve(cuantos - 1);
+    for (int i = 1; i < cuantos; ++i)
+        fila.append(valorSql(valores[i]));
+    const QByteArray control = CalculaControl(fila, int(sqlite3_value_int64(valores[0]))).toLatin1();
+    sqlite3_result_text(contexto, control.constData(), int(control.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
+void RegistraControlSql(plataforma::BaseDatos &base)
+{
+    const int rc = sqlite3_create_function_v2(base.conexion(), "control_fila", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                              nullptr, controlFila, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        base.lanzarError(rc);
 }
 
 } // namespace comun

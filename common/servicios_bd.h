@@ -56,4 +56,9 @@ QString RegistraSpool(plataforma::BaseDatos &base, const QString &carpetaReporte
 // with six digits.
 QString CalculaControl(const QVariantList &valores, int n);
 
+// Makes the control number available to the statements of the connection as the SQL
+// function control_fila(n, value, value, ...): the same six digits as CalculaControl of
+// the values and n, so that rows copied inside the engine carry it too.
+void RegistraControlSql(plataforma::BaseDatos &base);
+
 } // namespace comun

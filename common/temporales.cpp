@@ -119,24 +119,52 @@ void CopiaATemporal(const ClaveDeclaracion &clave, const QString &guardada, cons
     const QString origen = clave.enviada ? enviada : guardada;
     if (&familia(origen, clave.enviada ? FormaTabla::Enviada : FormaTabla::Guardada) != &f)
         tablaRechazada(origen);
-    plataforma::BaseDatos &bd = BaseAbierta();
+    CopiaATemporal(BaseAbierta(), f, clave, primera, ultima);
+}
+
+void CopiaATemporal(plataforma::BaseDatos &bd, const FamiliaTabla &f, const ClaveDeclaracion &clave, int primera,
+                    int ultima)
+{
+    const char *tablaOrigen = clave.enviada ? f.enviada : f.guardada;
+    if (!tablaOrigen)
+        tablaRechazada(QLatin1String(f.trabajo));
+    const QString origen = QLatin1String(tablaOrigen);
 
     const QStringList columnas = bd.columnasDeTabla(QLatin1String(f.trabajo));
     const int cuantas = ultima - primera + 1;
     if (primera < 0 || cuantas <= 0 || cuantas > columnas.size())
         elementoNoEncontrado(QStringLiteral("%1 (%2 a %3)").arg(QLatin1String(f.trabajo)).arg(primera).arg(ultima));
 
-    QString sql = QStringLiteral("SELECT * FROM %1 WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? "
-                                 "AND FORMULARIO = '0794'")
-                      .arg(identificador(nombreTabla(origen)));
+    QString condicion = QStringLiteral(" WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = '0794'");
     QVariantList parametros{clave.ruc, clave.periodo};
     if (clave.enviada) {
-        sql += QStringLiteral(" AND CORREL = ?");
+        condicion += QStringLiteral(" AND CORREL = ?");
         parametros << clave.correl;
     }
 
     plataforma::Transaccion transaccion(bd);
-    plataforma::Consulta c = bd.consulta(sql, parametros);
+    const bool conDescripciones = QLatin1String(f.trabajo) == QLatin1String("TMP_F0915EXTRA") ||
+                                  QLatin1String(f.trabajo) == QLatin1String("TMP_F0915FIDEI");
+    if (!conDescripciones) {
+        // Column by column inside the engine: working column k takes source column primera + k.
+        const QStringList fuente = bd.columnasDeTabla(origen);
+        if (ultima >= fuente.size())
+            elementoNoEncontrado(QStringLiteral("%1 (%2)").arg(origen).arg(ultima));
+        QStringList destino, desde;
+        for (int k = 0; k < cuantas; ++k) {
+            destino << identificador(columnas[k]);
+            desde << identificador(fuente[primera + k]);
+        }
+        bd.ejecutar(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4%5 ORDER BY rowid")
+                        .arg(identificador(QLatin1String(f.trabajo)), destino.join(QStringLiteral(", ")),
+                             desde.join(QStringLiteral(", ")), identificador(origen), condicion),
+                    parametros);
+        transaccion.confirmar();
+        return;
+    }
+
+    plataforma::Consulta c = bd.consulta(QStringLiteral("SELECT * FROM %1%2").arg(identificador(origen), condicion),
+                                         parametros);
     while (c.siguiente()) {
         if (ultima >= c.columnas())
             elementoNoEncontrado(QStringLiteral("%1 (%2)").arg(origen).arg(ultima));

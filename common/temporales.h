@@ -22,6 +22,11 @@ namespace comun {
 void CopiaATemporal(const ClaveDeclaracion &clave, const QString &guardada, const QString &enviada,
                     const QString &trabajo, int primera, int ultima);
 
+struct FamiliaTabla;
+// The same on a given connection for one family of the list.
+void CopiaATemporal(plataforma::BaseDatos &base, const FamiliaTabla &familia, const ClaveDeclaracion &clave,
+                    int primera, int ultima);
+
 // Number of rows of the table; on any error (a table outside the list included) shows
 // "Error : " & number & " Descripción : " & text & " " (information icon, title "Error")
 // and gives 0.

@@ -1,0 +1,57 @@
+#include "formulario/logica/persistencia/codigo_verificador.h"
+
+namespace formulario::persistencia {
+
+namespace {
+
+constexpr int kMaximo = 17;
+
+QString recortado(const QString &texto) { return texto.left(kMaximo).trimmed(); }
+
+QChar digito(const QString &texto)
+{
+    int suma = 0;
+    int peso = 2;
+    for (qsizetype i = texto.size() - 1; i >= 0; --i) {
+        const QChar c = texto.at(i);
+        const int valor = c.isDigit() ? c.digitValue() : int(c.unicode() % 10);
+        suma += valor * peso;
+        peso = peso == 7 ? 2 : peso + 1;
+    }
+    return QChar(QLatin1Char(char('0' + (11 - suma % 11) % 10)));
+}
+
+QString segundo(const QString &control, const QString &orden, const QString &primero)
+{
+    return QString(digito(recortado(control + orden + primero)));
+}
+
+} // namespace
+
+QString DigitoVerificador(const QString &texto)
+{
+    const QString t = recortado(texto);
+    if (t.isEmpty())
+        return {};
+    return t + digito(t);
+}
+
+QString CodigoVerificador(const QString &control, const QString &orden)
+{
+    const QString primero(digito(recortado(control)));
+    return primero + segundo(control, orden, primero);
+}
+
+bool ValidaVerificador(const QString &control, const QString &orden, const QString &codigo)
+{
+    if (codigo == CodigoVerificador(control, orden))
+        return true;
+    const QString valor = recortado(control);
+    if (valor.size() > 8) {
+        const QString noveno = valor.mid(8, 1);
+        return codigo == noveno + segundo(control, orden, noveno);
+    }
+    return false;
+}
+
+} // namespace formulario::persistencia

@@ -1,0 +1,155 @@
+#include "formulario/logica/persistencia/tablas_declaracion.h"
+
+#include "common/servicios_bd.h"
+#include "common/tablas.h"
+#include "common/temporales.h"
+#include "plataforma/basedatos.h"
+
+namespace formulario::persistencia {
+
+namespace {
+
+using comun::FamiliaTabla;
+using comun::identificador;
+
+bool esMarcador(const FamiliaTabla &f) { return f.enviada == nullptr; }
+
+// Written back by the save: every stored table with a saved column range.
+bool seGuarda(const FamiliaTabla &f) { return f.primeraGuardada >= 0 && !esMarcador(f); }
+
+QString condicionClave(const ClaveDeclaracion &clave, QVariantList *parametros)
+{
+    *parametros = {clave.ruc, clave.periodo};
+    return QStringLiteral(" WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = '0794'");
+}
+
+} // namespace
+
+int ParametroControl(const QString &tabla)
+{
+    if (tabla.compare(QLatin1String("CAB"), Qt::CaseInsensitive) == 0)
+        return 1;
+    if (tabla.compare(QLatin1String("DET"), Qt::CaseInsensitive) == 0)
+        return 2;
+    if (tabla.compare(QLatin1String("HCAB"), Qt::CaseInsensitive) == 0)
+        return 3;
+    for (std::size_t i = 0; i < comun::kFamilias.size(); ++i)
+        if (comun::familiaDeTabla(tabla) == &comun::kFamilias[i])
+            return 10 + int(i);
+    return 0;
+}
+
+void VaciaTablasTrabajo(plataforma::BaseDatos &base)
+{
+    plataforma::Transaccion transaccion(base);
+    for (const FamiliaTabla &f : comun::kFamilias)
+        base.ejecutar(QStringLiteral("DELETE FROM ") + identificador(QLatin1String(f.trabajo)));
+    transaccion.confirmar();
+}
+
+void CopiaATablasTrabajo(plataforma::BaseDatos &base, const ClaveDeclaracion &clave)
+{
+    plataforma::Transaccion transaccion(base);
+    for (const FamiliaTabla &f : comun::kFamilias) {
+        if (esMarcador(f)) {
+            if (clave.enviada)
+                continue;
+            QVariantList p;
+            const QString donde = condicionClave(clave, &p);
+            const qlonglong marcas =
+                base.escalar(QStringLiteral("SELECT count(*) FROM ") + identificador(QLatin1String(f.guardada)) + donde, p)
+                    .toLongLong();
+            for (qlonglong i = 0; i < marcas; ++i)
+                base.ejecutar(QStringLiteral("INSERT INTO %1 (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO) "
+                                             "VALUES (6, ?, ?, '0794')")
+                                  .arg(identificador(QLatin1String(f.trabajo))),
+                              {clave.ruc, clave.periodo});
+            continue;
+        }
+        const int primera = clave.enviada ? f.primeraEnviada : f.primeraGuardada;
+        const int ultima = clave.enviada ? f.ultimaEnviada : f.ultimaGuardada;
+        if (primera < 0)
+            continue;
+        comun::CopiaATemporal(base, f, clave, primera, ultima);
+    }
+    transaccion.confirmar();
+}
+
+void GuardaTablasDetalle(plataforma::BaseDatos &base, const ClaveDeclaracion &clave)
+{
+    comun::RegistraControlSql(base);
+    plataforma::Transaccion transaccion(base);
+    for (const FamiliaTabla &f : comun::kFamilias) {
+        if (!seGuarda(f))
+            continue;
+        const QString guardada = QLatin1String(f.guardada);
+        const QString trabajo = QLatin1String(f.trabajo);
+        QVariantList p;
+        const QString donde = condicionClave(clave, &p);
+        base.ejecutar(QStringLiteral("DELETE FROM ") + identificador(guardada) + donde, p);
+
+        // Stored column 4 + k takes working column k; the control number is computed over
+        // the stored row's columns in their order, the key columns first.
+        const QStringList columnasGuardada = base.columnasDeTabla(guardada);
+        const QStringList columnasTrabajo = base.columnasDeTabla(trabajo);
+        const int cuantas = f.ultimaGuardada - f.primeraGuardada + 1;
+        if (columnasGuardada.size() < 4 + cuantas + 1 || columnasTrabajo.size() < cuantas)
+            throw plataforma::ErrorMotor(3265, QStringLiteral("Elemento no encontrado en esta colección: ") + guardada);
+        QStringList destino{QStringLiteral("TIP_DOC_D"), QStringLiteral("DOC_ID_D"), QStringLiteral("PERIODO"),
+                            QStringLiteral("FORMULARIO")};
+        QStringList valores{QStringLiteral("6"), QStringLiteral("?1"), QStringLiteral("?2"), QStringLiteral("'0794'")};
+        for (int k = 0; k < cuantas; ++k) {
+            destino << identificador(columnasGuardada[4 + k]);
+            valores << identificador(columnasTrabajo[k]);
+        }
+        base.ejecutar(QStringLiteral("INSERT INTO %1 (%2, cNumero) SELECT %3, control_fila(%4, %3) FROM %5 ORDER BY rowid")
+                          .arg(identificador(guardada), destino.join(QStringLiteral(", ")),
+                               valores.join(QStringLiteral(", ")))
+                          .arg(ParametroControl(guardada))
+                          .arg(identificador(trabajo)),
+                      {clave.ruc, clave.periodo});
+    }
+    transaccion.confirmar();
+}
+
+void GuardaMarcaImportacion(plataforma::BaseDatos &base, const ClaveDeclaracion &clave)
+{
+    plataforma::Transaccion transaccion(base);
+    QVariantList p;
+    const QString donde = condicionClave(clave, &p);
+    base.ejecutar(QStringLiteral("DELETE FROM F0863IMPORTA") + donde, p);
+    base.ejecutar(QStringLiteral("INSERT INTO F0863IMPORTA (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO) "
+                                 "SELECT 6, ?, ?, '0794' FROM tmp_f0863importa ORDER BY rowid"),
+                  {clave.ruc, clave.periodo});
+    transaccion.confirmar();
+}
+
+int BorraDeclaracion(plataforma::BaseDatos &base, const ClaveDeclaracion &clave)
+{
+    QVariantList p;
+    QString donde = condicionClave(clave, &p);
+    if (clave.enviada) {
+        donde += QStringLiteral(" AND CORREL = ?");
+        p << clave.correl;
+    }
+    QVariantList pSemana = p;
+    pSemana << clave.semana;
+    const QString dondeSemana = donde + QStringLiteral(" AND SEMANA = ?");
+
+    plataforma::Transaccion transaccion(base);
+    int borradas = base.ejecutar(QStringLiteral("DELETE FROM ") + (clave.enviada ? QStringLiteral("HDET") : QStringLiteral("DET")) +
+                                     dondeSemana,
+                                 pSemana);
+    borradas += base.ejecutar(QStringLiteral("DELETE FROM ") + (clave.enviada ? QStringLiteral("HCAB") : QStringLiteral("CAB")) +
+                                  dondeSemana,
+                              pSemana);
+    for (const FamiliaTabla &f : comun::kFamilias) {
+        const char *tabla = clave.enviada ? f.enviada : f.guardada;
+        if (tabla)
+            borradas += base.ejecutar(QStringLiteral("DELETE FROM ") + identificador(QLatin1String(tabla)) + donde, p);
+    }
+    transaccion.confirmar();
+    return borradas;
+}
+
+} // namespace formulario::persistencia
