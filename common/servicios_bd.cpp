@@ -1,4 +1,5 @@
 #include "common/servicios_bd.h"
+#include "common/archivo_seguro.h"
 #include "common/error_ejecucion.h"
 #include "common/conexion.h"
 #include "common/estado_comun.h"
@@ -123,18 +124,24 @@ QString DescripcionError(int codigo)
 }
 
 QString RegistraSpool(plataforma::BaseDatos &base, const QString &carpetaReportes, const QString &usuario,
-                      const QString &codRep, int tipDoc, const QString &docId)
+                      const QString &codRep, int tipDoc, const QString &docId, const QByteArray &contenido)
 {
-    plataforma::Transaccion transaccion(base);
-    const long long secuencia =
-        numeroDe(base.escalar(QStringLiteral("SELECT max(Secuencia) FROM SPOOL WHERE CodRep = ?"), {codRep}),
-                 "Secuencia") + 1;
-    long long numero =
-        numeroDe(base.escalar(QStringLiteral("SELECT max(substr(Archivo, 1, 8)) FROM SPOOL")), "Archivo") + 1;
-
     const QDir carpeta(carpetaReportes);
     if (!carpeta.exists())
         throw ErrorEjecucion(kRutaNoEncontrada, carpetaReportes);
+    ArchivoTemporal reporte(carpetaReportes, contenido);
+
+    plataforma::Transaccion transaccion(base);
+    // Greatest values as numbers: past 999999 a sequence has seven digits.
+    const long long secuencia =
+        numeroDe(base.escalar(QStringLiteral("SELECT Secuencia FROM SPOOL WHERE CodRep = ? "
+                                             "ORDER BY CAST(Secuencia AS INTEGER) DESC LIMIT 1"),
+                              {codRep}),
+                 "Secuencia") + 1;
+    long long numero = numeroDe(base.escalar(QStringLiteral("SELECT substr(Archivo, 1, 8) FROM SPOOL "
+                                                            "ORDER BY CAST(substr(Archivo, 1, 8) AS INTEGER) DESC "
+                                                            "LIMIT 1")),
+                                "Archivo") + 1;
     QString nombre;
     QString ruta;
     for (;; ++numero) {
@@ -142,12 +149,9 @@ QString RegistraSpool(plataforma::BaseDatos &base, const QString &carpetaReporte
             throw ErrorEjecucion(kDesbordamiento, QStringLiteral("no quedan números de archivo de reporte"));
         nombre = QStringLiteral("%1.PRN").arg(numero, 8, 10, QLatin1Char('0'));
         ruta = carpeta.filePath(nombre);
-        QFile archivo(ruta);
-        if (archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (reporte.daNombre(ruta))
             break;
-        if (!QFileInfo::exists(ruta))
-            throw ErrorEjecucion(kErrorAccesoRuta, ruta + QStringLiteral(": ") + archivo.errorString());
-        // A file of that number is already there: it stays as it is, the next number is tried.
+        // That name is taken: what stands there stays as it is, the next number is tried.
     }
     try {
         base.ejecutar(QStringLiteral("INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, tip_doc_d, Doc_id_d) "
@@ -162,9 +166,9 @@ QString RegistraSpool(plataforma::BaseDatos &base, const QString &carpetaReporte
     return nombre;
 }
 
-QString RegistraSpool(const QString &codRep, int tipDoc, const QString &docId)
+QString RegistraSpool(const QString &codRep, int tipDoc, const QString &docId, const QByteArray &contenido)
 {
-    return RegistraSpool(BaseAbierta(), comun::estado().gsRutaRpt, comun::estado().gsUsuario, codRep, tipDoc, docId);
+    return RegistraSpool(BaseAbierta(), comun::estado().gsRutaRpt, comun::estado().gsUsuario, codRep, tipDoc, docId, contenido);
 }
 
 QString CalculaControl(const QVariantList &valores, int n)

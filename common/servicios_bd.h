@@ -26,23 +26,25 @@ QString TipoUsuario();
 // "" when there is no row. Engine errors reach the caller.
 QString DescripcionError(int codigo);
 
-// Registers a new report file in SPOOL and returns its name (8 digits & ".PRN").
-//
-// The two greatest numbers are read and the row is written inside one immediate
-// transaction, so two programs sharing the table never draw the same number. Before the
-// row is written the report file itself is created, empty, in the report folder with an
-// exclusive create: a number whose file already exists there (left by an earlier
-// installation or copied in by hand) is skipped and the next one tried, so an existing
-// report is never replaced. The caller then writes its report into that file. When the
-// row cannot be written the file just created is removed again.
+// Registers a report in SPOOL under a new file number and returns the file's name
+// (8 digits & ".PRN"). The report's whole content is written first under a temporary
+// name of the report folder; then, inside one immediate transaction, the two greatest
+// numbers are read (compared as numbers), the content gets the first free file number as
+// its name, and the SPOOL row is written. So two programs sharing the table never draw
+// the same number, and a SPOOL row never names a missing, empty or partial report. A
+// number whose name is already taken in the folder (a file left by an earlier
+// installation or copied in by hand, or a link, whether it leads anywhere or not) is
+// skipped and the next one tried, so nothing there is ever replaced or followed. When the
+// row cannot be written the name just given is removed again.
 //
 // Errors reach the caller and nothing is written then: plataforma::ErrorMotor from the
 // engine (3260 for a lock held too long), comun::ErrorEjecucion 76 for a missing report
-// folder, 75 for a file that cannot be created, 13 for a SPOOL number that is not one.
-QString RegistraSpool(const QString &codRep, int tipDoc, const QString &docId);
+// folder, 70, 61 or 75 for a file that cannot be written, 13 for a SPOOL number that is
+// not one.
+QString RegistraSpool(const QString &codRep, int tipDoc, const QString &docId, const QByteArray &contenido);
 // The same on a given connection, report folder and user (used by both programs).
 QString RegistraSpool(plataforma::BaseDatos &base, const QString &carpetaReportes, const QString &usuario,
-                      const QString &codRep, int tipDoc, const QString &docId);
+                      const QString &codRep, int tipDoc, const QString &docId, const QByteArray &contenido);
 
 // Control number cNumero of a stored row: 6 digits derived from the values of the row's
 // other columns (in column order) and the table's parameter n. The same values and n

@@ -1,4 +1,5 @@
 #include "reporte/plenor.h"
+#include "common/archivo_seguro.h"
 #include "common/configuracion.h"
 #include "common/error_ejecucion.h"
 #include "common/estado_comun.h"
@@ -6,7 +7,6 @@
 #include "plataforma/mensajes.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 using plataforma::Icono;
 using plataforma::Mensajes;
@@ -22,6 +22,16 @@ Plenor::Plenor(Reloj reloj) : reloj_(std::move(reloj)) {}
 
 int Plenor::Main(const comun::LineaComando &lineaComando)
 {
+    // The temporary plain text never outlives the run, whichever way the run ends.
+    struct BorraTemporal {
+        QString &ruta;
+        ~BorraTemporal()
+        {
+            if (!ruta.isEmpty())
+                QFile::remove(ruta);
+        }
+    } borraTemporal{gsArchivoTxt};
+
     try {
         switch (GeneraReportes(lineaComando)) {
         case Generacion::BaseNoAbierta:
@@ -31,12 +41,12 @@ int Plenor::Main(const comun::LineaComando &lineaComando)
         case Generacion::Escrita:
             break;
         }
-        if (comun::nombreArchivoRechazado(gsNombreSalida))
-            throw comun::ErrorEjecucion(comun::kNombreArchivoIncorrecto, gsNombreSalida);
-        copiaFinal(gsArchivoRep, comun::estado().gsRutaRpt + QLatin1Char('/') + gsNombreSalida + QStringLiteral(".PRN"));
-        copiaFinal(gsArchivoTxt, comun::estado().gsRutaTmp + QLatin1Char('/') + gsNombreSalida + QStringLiteral(".txt"));
+        const comun::EstadoComun &estado = comun::estado();
+        copiaFinal(gsArchivoRep, contenidoRep_, estado.gsRutaRpt + QLatin1Char('/') + gsNombreSalida + QStringLiteral(".PRN"));
+        copiaFinal(gsArchivoTxt, contenidoTxt_, estado.gsRutaTmp + QLatin1Char('/') + gsNombreSalida + QStringLiteral(".txt"));
         if (!QFile::remove(gsArchivoTxt))
             throw comun::ErrorEjecucion(comun::kErrorAccesoRuta, gsArchivoTxt);
+        gsArchivoTxt.clear();
         return 0;
     } catch (const std::exception &e) {
         Mensajes::mostrar(textoErrorTecnico(comun::NumeroDeError(e)), QStringLiteral("Mensaje"), Icono::Critico);
@@ -44,16 +54,13 @@ int Plenor::Main(const comun::LineaComando &lineaComando)
     }
 }
 
-// Replaces the destination only once the whole copy is written.
-void Plenor::copiaFinal(const QString &origen, const QString &destino)
+// The copy under the final name is made from the summary this run wrote, never read back
+// from the folder, and replaces whatever stands at that name (a link is not followed).
+void Plenor::copiaFinal(const QString &origen, const QByteArray &contenido, const QString &destino)
 {
-    QFile fuente(origen);
-    if (origen.isEmpty() || !fuente.open(QIODevice::ReadOnly))
-        throw comun::ErrorEjecucion(comun::kArchivoNoEncontrado, origen);
-    const QByteArray bytes = fuente.readAll();
-    QSaveFile copia(destino);
-    if (!copia.open(QIODevice::WriteOnly) || copia.write(bytes) != bytes.size() || !copia.commit())
-        throw comun::ErrorEjecucion(comun::kErrorAccesoRuta, destino + QStringLiteral(": ") + copia.errorString());
+    if (origen.isEmpty())
+        throw comun::ErrorEjecucion(comun::kArchivoNoEncontrado, destino);
+    comun::reemplazaArchivo(destino, contenido);
 }
 
 Plenor::Generacion Plenor::GeneraReportes(const comun::LineaComando &lineaComando)
@@ -62,6 +69,10 @@ Plenor::Generacion Plenor::GeneraReportes(const comun::LineaComando &lineaComand
     if (!AbreBaseDatos())
         return Generacion::BaseNoAbierta;
     TomaLineaComando(lineaComando);
+    // The final name is only ever a file name of its folder; one that is not is refused
+    // before anything is written.
+    if (comun::nombreArchivoRechazado(gsNombreSalida))
+        throw comun::ErrorEjecucion(comun::kNombreArchivoIncorrecto, gsNombreSalida);
     if (!LeeCabecera()) {
         Mensajes::mostrar(QStringLiteral("¡No existe la declaración para generar el reporte de envío!\r\n\n"),
                           QStringLiteral("Error"), Icono::Critico);

@@ -66,12 +66,14 @@ private:
     void CabeceraTexto();
     void DetalleTexto();
     void EscribeLineaTexto(const QString &texto);
-    void copiaFinal(const QString &origen, const QString &destino);
+    void copiaFinal(const QString &origen, const QByteArray &contenido, const QString &destino);
 
     Reloj reloj_;
     QDateTime inicio_;
     comun::EscritorReporte escritor_{comun::kHojaResumen};
     QIODevice *archivoTexto_ = nullptr;
+    QByteArray contenidoTxt_;   // what gsArchivoTxt holds
+    QByteArray contenidoRep_;   // what gsArchivoRep holds
     QString gsLinea;
 };
 

@@ -6,7 +6,7 @@
 #include "plataforma/formato.h"
 #include "reporte/plenor.h"
 
-#include <QFile>
+#include <QBuffer>
 
 namespace plenor {
 
@@ -36,21 +36,20 @@ void Plenor::FormateaColumna(const QString &valorCasilla, const QString &patron,
 void Plenor::ReporteEnvio(const QString &ruc)
 {
     gsLinea.clear();
-    const QString nombre = comun::RegistraSpool(kCodigoReporte, 6, ruc.trimmed());
-    gsArchivoRep = comun::estado().gsRutaRpt + QLatin1Char('/') + nombre;
-    // The numbering has just created this file, empty and ours alone.
-    QFile archivo(gsArchivoRep);
-    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw comun::ErrorEjecucion(comun::kErrorAccesoRuta, gsArchivoRep + QStringLiteral(": ") + archivo.errorString());
-    escritor_.abrir(&archivo);
+    // The whole report is laid out first; only then does it get its number and its SPOOL
+    // row, in one step.
+    QBuffer reporte(&contenidoRep_);
+    contenidoRep_.clear();
+    reporte.open(QIODevice::WriteOnly);
+    escritor_.abrir(&reporte);
     escritor_.giLinea = 0;
     escritor_.giHojaLinea = 1;
     CabeceraReporte();
     DetalleReporte();
     escritor_.abrir(nullptr);
-    if (!archivo.flush())
-        throw comun::ErrorEjecucion(comun::kErrorEntradaSalida, gsArchivoRep);
-    archivo.close();
+    reporte.close();
+    const QString nombre = comun::RegistraSpool(kCodigoReporte, 6, ruc.trimmed(), contenidoRep_);
+    gsArchivoRep = comun::estado().gsRutaRpt + QLatin1Char('/') + nombre;
 }
 
 void Plenor::CabeceraReporte()

@@ -5,7 +5,9 @@
 #include "common/estado_comun.h"
 #include "reporte/plenor.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 namespace plenor {
@@ -33,27 +35,32 @@ void Plenor::EscribeLineaTexto(const QString &texto)
 void Plenor::ReporteTexto(const QString &)
 {
     gsLinea.clear();
-    // A random 8-digit name, created only if no file has it yet.
-    QFile archivo;
-    for (int intento = 0;; ++intento) {
-        const quint32 numero = QRandomGenerator::global()->bounded(10000000u, 100000000u);
-        gsArchivoTxt = comun::estado().gsRutaTmp + QLatin1Char('/') + QString::number(numero);
-        archivo.setFileName(gsArchivoTxt);
-        if (archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            break;
-        if (!archivo.exists() || intento >= 100) {
-            const QString ruta = gsArchivoTxt;
-            gsArchivoTxt.clear();
-            throw comun::ErrorEjecucion(comun::kRutaNoEncontrada, ruta + QStringLiteral(": ") + archivo.errorString());
-        }
-    }
-    archivoTexto_ = &archivo;
+    QBuffer texto(&contenidoTxt_);
+    contenidoTxt_.clear();
+    texto.open(QIODevice::WriteOnly);
+    archivoTexto_ = &texto;
     escritor_.giHojaLinea = 1;
     escritor_.giLinea = 0;
     CabeceraTexto();
     DetalleTexto();
     archivoTexto_ = nullptr;
-    if (!archivo.flush())
+    texto.close();
+
+    // A random 8-digit name of the temporary folder, created only if no entry has it yet
+    // (a link there is not followed).
+    QFile archivo;
+    for (int intento = 0;; ++intento) {
+        const quint32 numero = QRandomGenerator::global()->bounded(10000000u, 100000000u);
+        const QString ruta = comun::estado().gsRutaTmp + QLatin1Char('/') + QString::number(numero);
+        archivo.setFileName(ruta);
+        if (archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            gsArchivoTxt = ruta;
+            break;
+        }
+        if ((!QFileInfo(ruta).isSymLink() && !archivo.exists()) || intento >= 100)
+            throw comun::ErrorEjecucion(comun::kRutaNoEncontrada, ruta + QStringLiteral(": ") + archivo.errorString());
+    }
+    if (archivo.write(contenidoTxt_) != contenidoTxt_.size() || !archivo.flush())
         throw comun::ErrorEjecucion(comun::kErrorEntradaSalida, gsArchivoTxt);
     archivo.close();
 }

@@ -8,7 +8,9 @@
 #include "tests/apoyo/instalacion_soporte.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QtTest>
+#include <memory>
 
 using plataforma::Mensajes;
 using prueba::InstalacionSoporte;
@@ -68,7 +70,10 @@ private slots:
     void baseNoAbre_data();
     void baseNoAbre();
     void lineaCorta();
+    void nombreFinalConSeparador_data();
     void nombreFinalConSeparador();
+    void enlacesPlantadosNoSeSiguen();
+    void ejecucionesSimultaneasConLectorLargo();
     void programaReal();
     void sinPantalla_data();
     void sinPantalla();
@@ -189,6 +194,9 @@ void TestPlenor::fallosSinArchivos_data()
         << QStringList{tecnico.arg(9).arg("Subíndice fuera del intervalo")};
     QTest::newRow("linea vacia") << "" << ""
         << QStringList{tecnico.arg(13).arg("No coinciden los tipos")};
+    QTest::newRow("SPOOL rechaza la fila")
+        << "CREATE TRIGGER SIN_FILAS BEFORE INSERT ON SPOOL BEGIN SELECT RAISE(ABORT, 'no'); END;" << kLinea
+        << QStringList{tecnico.arg(19).arg("Error definido por la aplicación o error definido por el objeto")};
     QTest::newRow("tabla ausente") << "DROP TABLE DET;" << kLinea
         << QStringList{tecnico.arg(3078).arg("Error definido por la aplicación o error definido por el objeto")};
 }
@@ -206,8 +214,9 @@ void TestPlenor::fallosSinArchivos()
         QCOMPARE(m.icono, plataforma::Icono::Critico);
     }
     QCOMPARE(mostradas, cajas);
-    QVERIFY(archivos(inst.carpetaDatos() + QStringLiteral("RPT")).isEmpty());
-    QVERIFY(archivos(inst.carpetaDatos() + QStringLiteral("TMP")).isEmpty());
+    // Nothing is left behind, temporary files included.
+    for (const char *carpeta : {"RPT", "TMP"})
+        QCOMPARE(QDir(inst.carpetaDatos() + QLatin1String(carpeta)).entryList(QDir::Files | QDir::Hidden), QStringList{});
     QCOMPARE(inst.abreBase()->escalar(QStringLiteral("SELECT count(*) FROM SPOOL")).toInt(), 0);
 }
 
@@ -252,18 +261,96 @@ void TestPlenor::lineaCorta()
     QVERIFY(txt.endsWith("\r\nNC   Fec.Generaci\xf3n: 15/03/2009\r\n"));
 }
 
+void TestPlenor::nombreFinalConSeparador_data()
+{
+    QTest::addColumn<QString>("numeroNC");
+    QTest::newRow("sube carpetas") << "../../x1";
+    QTest::newRow("barra invertida") << "ab\\cdefg";
+    QTest::newRow("dos puntos") << "c:abcdef";
+}
+
 void TestPlenor::nombreFinalConSeparador()
 {
+    QFETCH(QString, numeroNC);
     InstalacionSoporte inst(kDeclaracion);
-    QCOMPARE(corre(kLinea.left(28) + QStringLiteral("../../x1")), 1);
+    QCOMPARE(corre(kLinea.left(28) + numeroNC), 1);
     QCOMPARE(Mensajes::mostrados().size(), 1);
     QCOMPARE(Mensajes::mostrados()[0].texto,
              QStringLiteral("Error tecnico:  64\nNombre de archivo incorrecto\nIntente nuevamente por favor."));
     QCOMPARE(Mensajes::mostrados()[0].titulo, QStringLiteral("Mensaje"));
-    // The numbered report and its row stay; no copy is made anywhere.
-    QCOMPARE(archivos(inst.carpetaDatos() + QStringLiteral("RPT")), QStringList{"00000001.PRN"});
-    QCOMPARE(archivos(inst.carpetaDatos() + QStringLiteral("TMP")).size(), 1);
+    // Refused before anything is written: no report, no SPOOL row, no text, no copy.
+    for (const char *carpeta : {"RPT", "TMP"})
+        QCOMPARE(QDir(inst.carpetaDatos() + QLatin1String(carpeta)).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    QCOMPARE(inst.abreBase()->escalar(QStringLiteral("SELECT count(*) FROM SPOOL")).toInt(), 0);
     QCOMPARE(QDir(inst.carpetaDatos()).entryList(QDir::Files), (QStringList{"DATOS.DB", "VZ000.MDW"}));
+}
+
+void TestPlenor::enlacesPlantadosNoSeSiguen()
+{
+    // Links planted at the final names and at the next number lead outside the
+    // installation: nothing is written there, the run writes its own files in their place
+    // and skips the number.
+    InstalacionSoporte inst(kDeclaracion);
+    QTemporaryDir fuera;
+    const QString victima = fuera.filePath(QStringLiteral("victima"));
+    QFile f(victima);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("intacto");
+    f.close();
+    const QString rpt = inst.carpetaDatos() + QStringLiteral("RPT/");
+    const QString tmp = inst.carpetaDatos() + QStringLiteral("TMP/");
+    QVERIFY(QFile::link(victima, rpt + kNombreFinal + QStringLiteral(".PRN")));
+    QVERIFY(QFile::link(fuera.filePath(QStringLiteral("txt")), tmp + kNombreFinal + QStringLiteral(".txt")));
+    QVERIFY(QFile::link(fuera.filePath(QStringLiteral("numerado")), rpt + QStringLiteral("00000001.PRN")));
+
+    QCOMPARE(corre(kLinea), 0);
+    QCOMPARE(prueba::leeBytes(victima), QByteArray("intacto"));
+    QCOMPARE(QDir(fuera.path()).entryList(QDir::Files), QStringList{"victima"});
+    for (const QString &final : {rpt + kNombreFinal + ".PRN", tmp + kNombreFinal + ".txt"}) {
+        QVERIFY(!QFileInfo(final).isSymLink());
+        QVERIFY(QFileInfo(final).isFile());
+    }
+    QCOMPARE(prueba::enmascaraFechaHora(prueba::leeBytes(rpt + kNombreFinal + ".PRN")), ::golden("efectivo.PRN"));
+    QCOMPARE(prueba::leeBytes(rpt + "00000002.PRN"), prueba::leeBytes(rpt + kNombreFinal + ".PRN"));
+    QVERIFY(QFileInfo(rpt + "00000001.PRN").isSymLink());
+    QCOMPARE(inst.abreBase()->escalar(QStringLiteral("SELECT Archivo FROM SPOOL")).toString(), QStringLiteral("00000002.PRN"));
+    QCOMPARE(QDir(tmp).entryList(QDir::Files | QDir::Hidden), QStringList{kNombreFinal + ".txt"});
+}
+
+void TestPlenor::ejecucionesSimultaneasConLectorLargo()
+{
+    // Another user reads for two seconds while 20 runs start: they wait for the lock in
+    // turn, none fails, and no two draw the same number.
+    constexpr int kEjecuciones = 20;
+    InstalacionSoporte inst(kDeclaracion);
+    auto lector = inst.abreBase();
+    lector->ejecutar(QStringLiteral("BEGIN"));
+    QCOMPARE(lector->escalar(QStringLiteral("SELECT count(*) FROM DET")).toInt(), 9);
+    std::vector<std::unique_ptr<QProcess>> procesos;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("WINDIR"), inst.carpetaWindows());
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        entorno.remove(QString::fromLatin1(variable));
+    for (int i = 0; i < kEjecuciones; ++i) {
+        procesos.push_back(std::make_unique<QProcess>());
+        procesos.back()->setProcessEnvironment(entorno);
+        procesos.back()->start(QStringLiteral(VZ_BIN "/plenor"), {kLinea});
+    }
+    QTest::qWait(2000);
+    lector->ejecutar(QStringLiteral("COMMIT"));
+    for (auto &p : procesos) {
+        QVERIFY(p->waitForFinished(120000));
+        QVERIFY2(p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0, p->readAllStandardError());
+    }
+    const auto base = inst.abreBase();
+    QCOMPARE(base->escalar(QStringLiteral("SELECT count(DISTINCT Archivo) FROM SPOOL")).toInt(), kEjecuciones);
+    QCOMPARE(base->escalar(QStringLiteral("SELECT count(DISTINCT Secuencia) FROM SPOOL")).toInt(), kEjecuciones);
+    const QString rpt = inst.carpetaDatos() + QStringLiteral("RPT/");
+    for (const QVariantList &fila : base->filas(QStringLiteral("SELECT Archivo FROM SPOOL")))
+        QCOMPARE(prueba::enmascaraFechaHora(prueba::leeBytes(rpt + fila[0].toString())), ::golden("efectivo.PRN"));
+    QCOMPARE(QDir(rpt).entryList(QDir::Files | QDir::Hidden).size(), kEjecuciones + 1);
+    QCOMPARE(QDir(inst.carpetaDatos() + QStringLiteral("TMP")).entryList(QDir::Files | QDir::Hidden),
+             QStringList{kNombreFinal + ".txt"});
 }
 
 void TestPlenor::programaReal()

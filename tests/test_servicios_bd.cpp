@@ -5,6 +5,7 @@
 #include "common/servicios_bd.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
+#include "tests/apoyo/instalacion_soporte.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,6 +37,7 @@ private slots:
     void numeracionSpool_data();
     void numeracionSpool();
     void archivoExistenteNuncaSeReemplaza();
+    void filaFallidaNoDejaArchivo();
     void sinCarpetaDeReportesNoRegistraNada();
     void dosConexionesObtienenNumerosDistintos();
     void controlEsFuncionFijaDeLosValores();
@@ -161,6 +163,10 @@ void TestServiciosBd::numeracionSpool_data()
     QTest::newRow("numero de archivo de otro reporte") << filas << "000006" << "00000013.PRN";
     QTest::newRow("valores nulos cuentan cero")
         << "INSERT INTO SPOOL (CodRep) VALUES ('RP0018');" << "000001" << "00000001.PRN";
+    QTest::newRow("secuencia de siete cifras")
+        << "INSERT INTO SPOOL (CodRep, Secuencia, Archivo) VALUES ('RP0018','999999','00000009.PRN'),"
+           "('RP0018','1000000','00000010.PRN'), ('RP0018','999998','00000011.PRN');"
+        << "1000001" << "00000012.PRN";
 }
 
 void TestServiciosBd::numeracionSpool()
@@ -170,7 +176,7 @@ void TestServiciosBd::numeracionSpool()
     QFETCH(QString, archivo);
     if (!filas.isEmpty())
         comun::estado().goBaseDatos->ejecutarGuion(filas);
-    QCOMPARE(comun::RegistraSpool(QStringLiteral("RP0018"), 6, QStringLiteral("20100066603")), archivo);
+    QCOMPARE(comun::RegistraSpool(QStringLiteral("RP0018"), 6, QStringLiteral("20100066603"), "informe\r\n"), archivo);
     const auto fila = comun::estado().goBaseDatos->filas(
         QStringLiteral("SELECT Secuencia, Archivo, Usuario, tip_doc_d, Doc_id_d, Fecha FROM SPOOL WHERE Archivo = ?"),
         {archivo});
@@ -180,12 +186,14 @@ void TestServiciosBd::numeracionSpool()
     QCOMPARE(fila[0][3].toInt(), 6);
     QCOMPARE(fila[0][4].toString(), QStringLiteral("20100066603"));
     QVERIFY(!fila[0][5].toString().isEmpty());
-    QVERIFY(QFile::exists(rpt_ + QLatin1Char('/') + archivo));
+    QCOMPARE(prueba::leeBytes(rpt_ + QLatin1Char('/') + archivo), QByteArray("informe\r\n"));
+    QCOMPARE(QDir(rpt_).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{archivo});
 }
 
 void TestServiciosBd::archivoExistenteNuncaSeReemplaza()
 {
-    // SPOOL ends at file 2, but files 3 and 4 are already in the folder.
+    // SPOOL ends at file 2, but files 3 and 4 are already in the folder, 5 is a link to a
+    // file outside it and 6 a link that leads nowhere.
     comun::estado().goBaseDatos->ejecutarGuion(
         QStringLiteral("INSERT INTO SPOOL (CodRep, Secuencia, Archivo) VALUES ('RP0018','000002','00000002.PRN');"));
     for (const char *n : {"00000003.PRN", "00000004.PRN"}) {
@@ -193,22 +201,45 @@ void TestServiciosBd::archivoExistenteNuncaSeReemplaza()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("previo");
     }
-    QCOMPARE(comun::RegistraSpool(QStringLiteral("RP0018"), 6, QStringLiteral("1")), QStringLiteral("00000005.PRN"));
-    for (const char *n : {"00000003.PRN", "00000004.PRN"}) {
-        QFile f(rpt_ + QLatin1Char('/') + QLatin1String(n));
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("previo"));
-    }
-    QCOMPARE(comun::estado().goBaseDatos->escalar(QStringLiteral("SELECT Secuencia FROM SPOOL WHERE Archivo='00000005.PRN'")).toString(),
+    const QString fuera = dir_.filePath(QStringLiteral("fuera.txt"));
+    const QString ninguna = dir_.filePath(QStringLiteral("ninguna.txt"));
+    QFile::remove(fuera);
+    QFile::remove(ninguna);
+    QFile f(fuera);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("ajeno");
+    f.close();
+    QVERIFY(QFile::link(fuera, rpt_ + QStringLiteral("/00000005.PRN")));
+    QVERIFY(QFile::link(ninguna, rpt_ + QStringLiteral("/00000006.PRN")));
+
+    QCOMPARE(comun::RegistraSpool(QStringLiteral("RP0018"), 6, QStringLiteral("1"), "nuevo"),
+             QStringLiteral("00000007.PRN"));
+    for (const char *n : {"00000003.PRN", "00000004.PRN"})
+        QCOMPARE(prueba::leeBytes(rpt_ + QLatin1Char('/') + QLatin1String(n)), QByteArray("previo"));
+    QCOMPARE(prueba::leeBytes(fuera), QByteArray("ajeno"));
+    QVERIFY(!QFile::exists(ninguna));
+    QCOMPARE(prueba::leeBytes(rpt_ + QStringLiteral("/00000007.PRN")), QByteArray("nuevo"));
+    QCOMPARE(comun::estado().goBaseDatos->escalar(QStringLiteral("SELECT Secuencia FROM SPOOL WHERE Archivo='00000007.PRN'")).toString(),
              QStringLiteral("000003"));
-    QCOMPARE(comun::RegistraSpool(QStringLiteral("RP0019"), 6, QStringLiteral("1")), QStringLiteral("00000006.PRN"));
+    QCOMPARE(comun::RegistraSpool(QStringLiteral("RP0019"), 6, QStringLiteral("1"), "otro"),
+             QStringLiteral("00000008.PRN"));
+}
+
+void TestServiciosBd::filaFallidaNoDejaArchivo()
+{
+    comun::estado().goBaseDatos->ejecutarGuion(QStringLiteral(
+        "CREATE TRIGGER SIN_FILAS BEFORE INSERT ON SPOOL BEGIN SELECT RAISE(ABORT, 'no'); END;"));
+    QVERIFY_THROWS_EXCEPTION(ErrorMotor, comun::RegistraSpool(QStringLiteral("RP0018"), 6, "1", "informe"));
+    QCOMPARE(QDir(rpt_).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{});
+    QVERIFY(!comun::estado().goBaseDatos->enTransaccion());
+    comun::estado().goBaseDatos->ejecutarGuion(QStringLiteral("DROP TRIGGER SIN_FILAS;"));
 }
 
 void TestServiciosBd::sinCarpetaDeReportesNoRegistraNada()
 {
     comun::estado().gsRutaRpt = dir_.filePath(QStringLiteral("NO_HAY"));
     try {
-        comun::RegistraSpool(QStringLiteral("RP0018"), 6, QStringLiteral("1"));
+        comun::RegistraSpool(QStringLiteral("RP0018"), 6, QStringLiteral("1"), "informe");
         QFAIL("sin error");
     } catch (const comun::ErrorEjecucion &e) {
         QCOMPARE(e.numero(), 76);
@@ -229,7 +260,7 @@ void TestServiciosBd::dosConexionesObtienenNumerosDistintos()
             for (int i = 0; i < kPorPrograma; ++i)
                 nombres[cual] << comun::RegistraSpool(*base, rpt_, QStringLiteral("U%1").arg(cual),
                                                        cual ? QStringLiteral("RP0019") : QStringLiteral("RP0018"), 6,
-                                                       QStringLiteral("1"));
+                                                       QStringLiteral("1"), QByteArray::number(cual));
         } catch (const std::exception &e) {
             fallos[cual] = QString::fromUtf8(e.what());
         }
@@ -238,6 +269,9 @@ void TestServiciosBd::dosConexionesObtienenNumerosDistintos()
     a.join();
     b.join();
     QVERIFY2(fallos[0].isEmpty() && fallos[1].isEmpty(), qPrintable(fallos[0] + fallos[1]));
+    for (int cual = 0; cual < 2; ++cual)
+        for (const QString &n : nombres[cual])
+            QCOMPARE(prueba::leeBytes(rpt_ + QLatin1Char('/') + n), QByteArray::number(cual));
     const QSet<QString> todos(nombres[0].begin(), nombres[0].end());
     QSet<QString> unidos = todos;
     unidos.unite(QSet<QString>(nombres[1].begin(), nombres[1].end()));

@@ -1,0 +1,143 @@
+#include "common/archivo_seguro.h"
+#include "common/error_ejecucion.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace comun {
+
+namespace {
+
+[[noreturn]] void fallaArchivo(int error, const QString &ruta)
+{
+    const QString detalle = ruta + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        throw ErrorEjecucion(kRutaNoEncontrada, detalle);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        throw ErrorEjecucion(kPermisoDenegado, detalle);
+    case ENOSPC:
+    case EDQUOT:
+        throw ErrorEjecucion(kDiscoLleno, detalle);
+    default:
+        throw ErrorEjecucion(kErrorAccesoRuta, detalle);
+    }
+}
+
+// Writes the whole content to a descriptor and syncs it; false with errno set on failure.
+bool escribeTodo(int fd, const QByteArray &contenido)
+{
+    for (qsizetype hecho = 0; hecho < contenido.size();) {
+        const ssize_t n = ::write(fd, contenido.constData() + hecho, size_t(contenido.size() - hecho));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        hecho += n;
+    }
+    return ::fsync(fd) == 0;
+}
+
+// Creates `ruta` only if no entry has that name (O_EXCL refuses a link too) and writes
+// the content. False when the name is taken; throws on any other failure.
+bool creaExclusivo(const QString &ruta, const QByteArray &contenido)
+{
+    const QByteArray nombre = QFile::encodeName(ruta);
+    const int fd = ::open(nombre.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == EEXIST)
+            return false;
+        fallaArchivo(errno, ruta);
+    }
+    if (!escribeTodo(fd, contenido)) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(nombre.constData());
+        fallaArchivo(error, ruta);
+    }
+    ::close(fd);
+    return true;
+}
+
+// Makes a new name of a folder last on disk.
+void sincronizaCarpeta(const QString &carpeta)
+{
+    const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+ArchivoTemporal::ArchivoTemporal(const QString &carpeta, const QByteArray &contenido)
+    : carpeta_(carpeta), contenido_(contenido)
+{
+    for (int intento = 0;; ++intento) {
+        const QString ruta = carpeta + QStringLiteral("/.")
+                             + QString::number(QRandomGenerator::system()->generate64(), 36)
+                             + QStringLiteral(".tmp");
+        if (creaExclusivo(ruta, contenido)) {
+            ruta_ = ruta;
+            return;
+        }
+        if (intento >= 100)
+            fallaArchivo(EEXIST, ruta);
+    }
+}
+
+ArchivoTemporal::~ArchivoTemporal()
+{
+    if (!ruta_.isEmpty())
+        ::unlink(QFile::encodeName(ruta_).constData());
+}
+
+bool ArchivoTemporal::daNombre(const QString &destino)
+{
+    if (::link(QFile::encodeName(ruta_).constData(), QFile::encodeName(destino).constData()) == 0) {
+        sincronizaCarpeta(carpeta_);
+        return true;
+    }
+    switch (errno) {
+    case EEXIST:
+        return false;
+    case EPERM:
+    case EOPNOTSUPP:
+    case ENOSYS:
+    case EMLINK:
+    case EXDEV:
+        // A file system without hard links: the content is written under the name itself,
+        // created only if free.
+        if (!creaExclusivo(destino, contenido_))
+            return false;
+        sincronizaCarpeta(carpeta_);
+        return true;
+    default:
+        fallaArchivo(errno, destino);
+    }
+}
+
+void ArchivoTemporal::reemplaza(const QString &destino)
+{
+    if (::rename(QFile::encodeName(ruta_).constData(), QFile::encodeName(destino).constData()) != 0)
+        fallaArchivo(errno, destino);
+    ruta_.clear();
+    sincronizaCarpeta(carpeta_);
+}
+
+void reemplazaArchivo(const QString &ruta, const QByteArray &contenido)
+{
+    ArchivoTemporal temporal(QFileInfo(ruta).path(), contenido);
+    temporal.reemplaza(ruta);
+}
+
+} // namespace comun

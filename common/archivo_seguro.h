@@ -1,0 +1,38 @@
+#pragma once
+// Files written into folders that other users can also write to (the report and
+// temporary folders): a file is written whole under a temporary name of its folder before
+// it gets its own name, and no step ever follows a symbolic link standing at a name.
+#include <QByteArray>
+#include <QString>
+
+namespace comun {
+
+// A new hidden file of `carpeta` holding `contenido`, written through and synced to disk.
+// The temporary name is removed again when the object goes, whatever became of it.
+// Throws ErrorEjecucion: 76 for a missing folder, 70 access denied, 61 disk full, 75.
+class ArchivoTemporal {
+public:
+    ArchivoTemporal(const QString &carpeta, const QByteArray &contenido);
+    ~ArchivoTemporal();
+    ArchivoTemporal(const ArchivoTemporal &) = delete;
+    ArchivoTemporal &operator=(const ArchivoTemporal &) = delete;
+
+    QString ruta() const { return ruta_; }
+    // Gives the content the name `destino` (in the same folder) unless some entry already
+    // has that name, a link included whether it leads anywhere or not: then false and
+    // nothing is touched.
+    bool daNombre(const QString &destino);
+    // Puts the file in place of `destino`, replacing whatever entry stands there: a link
+    // is replaced, never followed.
+    void reemplaza(const QString &destino);
+
+private:
+    QString carpeta_;
+    QString ruta_;
+    QByteArray contenido_;
+};
+
+// Replaces the file `ruta` by one holding `contenido`, all at once (ArchivoTemporal).
+void reemplazaArchivo(const QString &ruta, const QByteArray &contenido);
+
+} // namespace comun
