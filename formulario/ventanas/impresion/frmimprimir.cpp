@@ -11,6 +11,7 @@
 #include "formulario/ventanas/protegido.h"
 #include "plataforma/mensajes.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QGridLayout>
@@ -222,14 +223,19 @@ QString frmImprimir::escribeReporte(int *paginas)
         Mensajes::mostrar(motivo, QStringLiteral("Impresión"), Icono::Critico);
         return {};
     }
-    const QString nombre = comun::RegistraSpool(QStringLiteral("RP0018"), 6, e.gsRuc);
-    const QString ruta = QDir(comun::estado().gsRutaRpt).filePath(nombre);
-    const impresion::ResultadoInforme r = impresion::ImprimeDeclaracion(comun::BaseAbierta(), d, o, ruta);
+    // The report is laid out whole first; only a whole report gets its number and its
+    // SPOOL row, in one step.
+    QByteArray contenido;
+    QBuffer destino(&contenido);
+    destino.open(QIODevice::WriteOnly);
+    const impresion::ResultadoInforme r = impresion::ImprimeDeclaracion(comun::BaseAbierta(), d, o, destino);
+    destino.close();
     if (!r.completo) {
         Mensajes::mostrar(r.mensaje + QStringLiteral("\nEl reporte quedó incompleto y no se mostrará ni imprimirá."),
                           QStringLiteral("Impresión"), Icono::Critico);
         return {};
     }
+    const QString nombre = comun::RegistraSpool(QStringLiteral("RP0018"), 6, e.gsRuc, contenido);
     *paginas = r.paginas;
     return nombre;
 }
