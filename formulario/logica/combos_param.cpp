@@ -150,6 +150,16 @@ QStringList ItemsComboParamPorDescripcion(const QString &lista, const QString &p
     return itemsLargos(lista, patron, largo, inicio, itemBlanco, posicionMarca, Orden::Descripcion);
 }
 
+QStringList ItemsComboSinCodigo(const QString &lista, const QString &patron, int largo, int inicio,
+                                const QString &excluido)
+{
+    QStringList items;
+    for (const Entrada &e : entradas(lista, patron, largo, inicio, 0, Orden::Descripcion))
+        if (e.codigo != excluido)
+            items << itemCorto(e.codigo, e.descripcion);
+    return items;
+}
+
 QStringList ItemsComboTipoDoc(int posicionMarca, bool itemBlanco)
 {
     QStringList items;

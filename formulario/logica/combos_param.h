@@ -31,6 +31,11 @@ QStringList ItemsComboParamPorCodigo(const QString &lista, const QString &patron
 QStringList ItemsComboParamPorDescripcion(const QString &lista, const QString &patron, int largo, int inicio,
                                           bool itemBlanco, int posicionMarca = 0);
 
+// CargaComboSinPeru: the list's entries ordered by the slice, without the entry whose code is
+// `excluido`; short-code layout (a longer code stays whole).
+QStringList ItemsComboSinCodigo(const QString &lista, const QString &patron, int largo, int inicio,
+                                const QString &excluido);
+
 // LlenaComboTipoDoc: optionally the 75-blank item, then the document types of list 044
 // offered at the flag position, in display order (FUNCION 56-57). Layout: "06", "  -  ",
 // name in 60 positions (68-69 length, 71 kind of number, 73 length rule).

@@ -403,7 +403,11 @@ void ModeloDeclaracion::alPerderFoco(int n)
         const QString t = texto(n).trimmed();
         if (!t.isEmpty() && t != QLatin1String("0")) {
             bFormateado = true;
-            escribir(n, plataforma::Format(texto(n), QStringLiteral("(#,###,###,##0)")));
+            // A text already shown in parentheses (an assistant's total) is read as its
+            // amount, never signed twice.
+            Decimal d;
+            escribir(n, leeImporte(t, &d) ? plataforma::Format(d.abs(), QStringLiteral("(#,###,###,##0)"))
+                                          : plataforma::Format(texto(n), QStringLiteral("(#,###,###,##0)")));
         }
         if (n == 133)
             emit condominosPorRevisar();

@@ -1,4 +1,6 @@
 #include "formulario/ventanas/frm0941.h"
+#include "formulario/ventanas/asistentes/abre_asistente.h"
+#include "formulario/ventanas/protegido.h"
 #include "formulario/ventanas/ubicacion.h"
 
 #include "common/estado_comun.h"
@@ -13,6 +15,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -164,6 +167,23 @@ void Frm0941::muestraEstado(int n)
 bool Frm0941::eventFilter(QObject *objeto, QEvent *evento)
 {
     const QEvent::Type tipo = evento->type();
+    if (tipo == QEvent::MouseButtonDblClick || tipo == QEvent::KeyPress) {
+        // A double-click, or Enter or a digit typed in a box that is not locked, opens the
+        // box's assistant (the key itself is dropped).
+        const int n = objeto->property("casilla").toInt();
+        const Casilla *c = BuscaCasilla(n);
+        if (!c || !c->asistente)
+            return QDialog::eventFilter(objeto, evento);
+        if (tipo == QEvent::KeyPress) {
+            const auto *k = static_cast<QKeyEvent *>(evento);
+            const bool abre = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter
+                              || (k->text().size() == 1 && k->text().at(0).isDigit());
+            if (!abre || modelo_->estado(n).bloqueada)
+                return QDialog::eventFilter(objeto, evento);
+        }
+        ventanas::protegido([&] { ventanas::asistentes::AbreAsistenteDeCasilla(n, *modelo_, this); });
+        return true;
+    }
     if (tipo != QEvent::FocusIn && tipo != QEvent::FocusOut)
         return QDialog::eventFilter(objeto, evento);
     const int n = objeto->property("casilla").toInt();

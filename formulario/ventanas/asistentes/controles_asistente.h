@@ -1,0 +1,125 @@
+#pragma once
+// The input controls the assistant windows share: amount boxes with their formats on
+// getting and losing the focus, the period box "##/2008", the date box "__/__/____", the
+// order-number box, the norm-number box, code combos with the fixed item layout and
+// document-type combos. Enter moves to the next control where the control allows it;
+// pasting is refused by the program's input layer (formulario/ventanas/entrada.h).
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace ventanas::asistentes {
+
+// Right-aligned amount box: plain digits while focused ("#0.#0"), "###,###,###0.00"
+// after (0 as "0.00", an empty box stays empty); at most 10 integer digits and 2 decimals
+// before Enter moves on; one decimal point.
+class CajaImporte : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit CajaImporte(QWidget *parent = nullptr);
+    // An empty box becomes "0.00" when it gets the focus (else it stays empty).
+    void fijaCeroAlEntrar(bool si) { ceroAlEntrar_ = si; }
+    // Enter moves on only when the value is not 0 either.
+    void fijaEnterSinCero(bool si) { enterSinCero_ = si; }
+    // A text typed that is not a number becomes "0." (single-amount windows).
+    void fijaRevisaTexto(bool si);
+    // Shows an amount loaded from a row through `patron`, when it is a number not below 0.
+    void muestraImporte(const QString &valor, const QString &patron = QStringLiteral("#,###,###,##0.00"));
+
+signals:
+    // The box got the focus; `valor` is what it held (before its text became plain digits).
+    void foco(const QString &valor);
+
+protected:
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    bool ceroAlEntrar_ = true;
+    bool enterSinCero_ = false;
+};
+
+// A masked box of fixed characters: texto() gives what it shows, "_" for each place not
+// typed ("__/2008", "__/__/____").
+class CajaMascara : public QLineEdit {
+    Q_OBJECT
+public:
+    CajaMascara(const QString &mascara, QWidget *parent = nullptr);
+    QString texto() const { return displayText(); }
+    void fijaTexto(const QString &t);
+    void limpia() { fijaTexto(QString()); }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+};
+
+// The tax period: only the month is typed, the year is that of the declaration.
+CajaMascara *CajaPeriodo(const QString &anio, QWidget *parent = nullptr);
+// A date dd/mm/yyyy.
+CajaMascara *CajaFecha(QWidget *parent = nullptr);
+
+// A text box whose keys go through a filter of the utility component, upper-cased first;
+// Enter moves on.
+class CajaFiltrada : public QLineEdit {
+    Q_OBJECT
+public:
+    enum class Filtro { Numerico, NumeroNorma };
+    CajaFiltrada(Filtro filtro, int largo, QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    Filtro filtro_;
+};
+
+// The order or operation number: digits only; when left, its value without leading zeros
+// ("0" for an empty box).
+class CajaOrden : public CajaFiltrada {
+    Q_OBJECT
+public:
+    explicit CajaOrden(QWidget *parent = nullptr);
+
+protected:
+    void focusOutEvent(QFocusEvent *e) override;
+};
+
+// A drop-down list of code-list items whose leading characters are the code. Enter moves
+// on while the list is closed.
+class ComboCodigo : public QComboBox {
+    Q_OBJECT
+public:
+    // `largoCodigo`: the characters of an item that hold the code; the name shown beside
+    // the combo is the slice [inicioNombre, inicioNombre + largoNombre) of the item, trimmed.
+    ComboCodigo(int largoCodigo, int inicioNombre, int largoNombre, QWidget *parent = nullptr);
+    QString codigo() const;
+    QString nombre() const;
+    // Selects the first item whose code equals `codigo` (numerically when `numerico`);
+    // false, and nothing selected, when there is none.
+    bool ubica(const QString &codigo, bool numerico = false);
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    int largoCodigo_;
+    int inicioNombre_;
+    int largoNombre_;
+};
+
+// A combo of document types (items "06  -  name...": code 1-2, length 68-69, kind of
+// number 71, length rule 73).
+class ComboTipoDocumento : public ComboCodigo {
+    Q_OBJECT
+public:
+    explicit ComboTipoDocumento(QWidget *parent = nullptr);
+    int longitud() const;
+    QString tipoDato() const;
+    QString reglaLongitud() const;
+};
+
+// Accessible name and design name of a control (array elements as "name_index").
+void Nombra(QWidget *w, const QString &nombreAccesible, const QString &nombreDiseno);
+
+} // namespace ventanas::asistentes

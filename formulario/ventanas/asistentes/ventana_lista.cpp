@@ -1,0 +1,240 @@
+#include "formulario/ventanas/asistentes/ventana_lista.h"
+
+#include "common/error_ejecucion.h"
+#include "common/verificaciones.h"
+#include "formulario/logica/modelo_declaracion.h"
+#include "formulario/ventanas/asistentes/controles_asistente.h"
+#include "formulario/ventanas/asistentes/ventana_detalle.h"
+#include "formulario/ventanas/protegido.h"
+#include "plataforma/error_motor.h"
+#include "plataforma/mensajes.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace ventanas::asistentes {
+
+using namespace formulario::asistentes;
+
+namespace {
+
+QLabel *etiquetaConBorde(QWidget *padre)
+{
+    auto *l = new QLabel(padre);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(160);
+    return l;
+}
+
+} // namespace
+
+VentanaLista::VentanaLista(const QString &nombre, std::unique_ptr<ListaAsistente> logica, FabricaDetalle fabrica,
+                           formulario::ModeloDeclaracion *modelo, bool soloLectura, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      logica_(std::move(logica)), fabrica_(std::move(fabrica)), modelo_(modelo), soloLectura_(soloLectura)
+{
+    setObjectName(nombre);
+    setModal(true);
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setSizeConstraint(QLayout::SetFixedSize);
+
+    marco_ = new QGroupBox(this);
+    Nombra(marco_, QStringLiteral("Detalle"), QStringLiteral("Frame6"));
+    raiz->addWidget(marco_);
+    auto *dentro = new QVBoxLayout(marco_);
+
+    const QList<ColumnaLista> &columnas = logica_->descripcion().columnas;
+    grid_ = new QTableWidget(0, int(columnas.size()), marco_);
+    Nombra(grid_, QStringLiteral("Filas registradas"), QStringLiteral("Grid_ITF"));
+    QStringList titulos;
+    for (const ColumnaLista &c : columnas)
+        titulos << c.titulo;
+    grid_->setHorizontalHeaderLabels(titulos);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->verticalHeader()->setVisible(false);
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grid_->setMinimumSize(560, 180);
+    dentro->addWidget(grid_);
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, manejador([this] { CmdITF_Click(1); }));
+
+    auto *pie = new QGridLayout;
+    cuenta_ = etiquetaConBorde(marco_);
+    cuenta_->setText(QStringLiteral("Registros"));
+    Nombra(cuenta_, QStringLiteral("Cantidad de registros"), QStringLiteral("LblCtd_ITF"));
+    rotuloTotal_ = new QLabel(marco_);
+    Nombra(rotuloTotal_, QStringLiteral("Rótulo del total"), QStringLiteral("Label12"));
+    total_ = etiquetaConBorde(marco_);
+    Nombra(total_, QStringLiteral("Total"), QStringLiteral("lblTotal_ITF"));
+    rotuloTotal2_ = new QLabel(marco_);
+    Nombra(rotuloTotal2_, QStringLiteral("Rótulo del segundo total"), QStringLiteral("Label100"));
+    total2_ = etiquetaConBorde(marco_);
+    Nombra(total2_, QStringLiteral("Segundo total"), QStringLiteral("lblTotal_trib"));
+    pie->addWidget(cuenta_, 0, 0);
+    pie->setColumnStretch(1, 1);
+    pie->addWidget(rotuloTotal_, 0, 2, Qt::AlignRight);
+    pie->addWidget(total_, 0, 3);
+    pie->addWidget(rotuloTotal2_, 1, 2, Qt::AlignRight);
+    pie->addWidget(total2_, 1, 3);
+    dentro->addLayout(pie);
+
+    auto *botones = new QHBoxLayout;
+    const char *textos[4] = {"&Nuevo", "&Modificar", "&Eliminar", "&Salir"};
+    const char *nombres[4] = {"Nuevo", "Modificar", "Eliminar", "Salir"};
+    for (int i = 0; i < 4; ++i) {
+        comandos_[i] = new QPushButton(QString::fromLatin1(textos[i]), this);
+        comandos_[i]->setAutoDefault(false);
+        Nombra(comandos_[i], QString::fromLatin1(nombres[i]), QStringLiteral("CmdITF_%1").arg(i));
+        connect(comandos_[i], &QPushButton::clicked, this, manejador([this, i] { CmdITF_Click(i); }));
+        botones->addWidget(comandos_[i]);
+    }
+    raiz->addLayout(botones);
+    // A sent declaration is looked at, never changed.
+    comandos_[0]->setEnabled(!soloLectura_);
+    comandos_[2]->setEnabled(!soloLectura_);
+
+    Get_RET();
+}
+
+VentanaLista::~VentanaLista() = default;
+
+int VentanaLista::filaActual() const { return filas_.isEmpty() ? -1 : grid_->currentRow(); }
+
+void VentanaLista::Get_RET()
+{
+    const RotulosLista r = logica_->rotulos();
+    setWindowTitle(r.ventana);
+    marco_->setTitle(r.marco);
+    rotuloTotal_->setText(r.total);
+    rotuloTotal2_->setText(r.total2);
+    rotuloTotal2_->setVisible(!r.total2.isEmpty());
+    total2_->setVisible(!r.total2.isEmpty());
+    setProperty("ayuda", r.ayuda);
+
+    filas_ = logica_->filas();
+    const QList<ColumnaLista> &columnas = logica_->descripcion().columnas;
+    grid_->setRowCount(int(filas_.size()));
+    for (int f = 0; f < filas_.size(); ++f)
+        for (int c = 0; c < columnas.size(); ++c)
+            grid_->setItem(f, c, new QTableWidgetItem(logica_->textoCelda(filas_.at(f), c)));
+    for (int c = 0; c < columnas.size(); ++c)
+        grid_->setColumnHidden(c, r.camposOcultos.contains(columnas.at(c).campo));
+    if (!filas_.isEmpty())
+        grid_->setCurrentCell(0, 0);
+
+    try {
+        cuenta_->setText(logica_->textoCuenta());
+    } catch (const std::exception &e) {
+        plataforma::Mensajes::mostrar(QStringLiteral("Error : %1 Descripción : %2 ")
+                                          .arg(comun::NumeroDeError(e))
+                                          .arg(comun::TextoDeError(e)),
+                                      QStringLiteral("Error"), plataforma::Icono::Informacion);
+        cuenta_->clear();
+    }
+    total_->setText(filas_.isEmpty() ? QString() : logica_->textoTotal());
+    total2_->setText(logica_->textoTotal2());
+}
+
+void VentanaLista::CmdITF_Click(int indice)
+{
+    switch (indice) {
+    case 0:
+        if (!soloLectura_)
+            abreDetalle(Modo::Nuevo);
+        break;
+    case 1: {
+        if (filas_.isEmpty()) {
+            comun::MsgError(QStringLiteral("No existen registros para modificar"), windowTitle());
+            return;
+        }
+        const int posicion = filaActual();
+        abreDetalle(Modo::Modifica);
+        if (!filas_.isEmpty() && posicion >= 0 && posicion < filas_.size())
+            grid_->setCurrentCell(posicion, 0);
+        break;
+    }
+    case 2:
+        if (soloLectura_)
+            return;
+        if (filas_.isEmpty()) {
+            comun::MsgError(QStringLiteral("No existen registros para eliminar"), windowTitle());
+            comandos_[0]->setFocus();
+            return;
+        }
+        elimina();
+        break;
+    case 3:
+        salir();
+        break;
+    default:
+        break;
+    }
+}
+
+void VentanaLista::abreDetalle(Modo modo)
+{
+    Registro fila;
+    if (modo == Modo::Modifica) {
+        const int i = filaActual();
+        if (i < 0)
+            return;
+        fila = filas_.at(i);
+    }
+    std::unique_ptr<VentanaDetalle> detalle(fabrica_(this, modo, fila));
+    if (detalle)
+        detalle->exec();
+}
+
+void VentanaLista::elimina()
+{
+    QString pregunta = logica_->descripcion().preguntaBorrado ? logica_->descripcion().preguntaBorrado(logica_->casilla())
+                                                                : QString();
+    if (pregunta.isEmpty())
+        pregunta = ListaAsistente::kPreguntaBorrado;
+    if (plataforma::Mensajes::mostrar(pregunta, QStringLiteral("Eliminar Registro"), plataforma::Icono::Pregunta,
+                                      plataforma::Botones::SiNo, plataforma::Respuesta::Si)
+        != plataforma::Respuesta::Si)
+        return;
+    const int i = filaActual();
+    if (i < 0)
+        return;
+    try {
+        logica_->elimina(filas_.at(i));
+    } catch (const std::exception &e) {
+        plataforma::Mensajes::mostrar(QStringLiteral("Error Número : %1\n%2")
+                                          .arg(comun::NumeroDeError(e))
+                                          .arg(comun::TextoDeError(e)),
+                                      QStringLiteral("Error al Ejecutar Sentencia SQL"), plataforma::Icono::Critico);
+    }
+    Get_RET();
+}
+
+void VentanaLista::salir()
+{
+    const auto textos = ListaAsistente::entregas(logica_->descripcion(), logica_->casilla().toInt(), total_->text(),
+                                                 total2_->text());
+    if (!textos) {
+        comun::MsgError(ListaAsistente::kTotalDemasiadoGrande, windowTitle());
+        return;
+    }
+    if (!soloLectura_ && modelo_) {
+        for (const Entrega &e : logica_->descripcion().entregas) {
+            const int n = e.casilla == 0 ? logica_->casilla().toInt() : e.casilla;
+            modelo_->escribir(n, textos->value(n));
+        }
+    }
+    if (alEntregar && !soloLectura_)
+        alEntregar(*textos);
+    done(QDialog::Accepted);
+}
+
+} // namespace ventanas::asistentes

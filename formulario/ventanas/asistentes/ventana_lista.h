@@ -1,0 +1,83 @@
+#pragma once
+// The list window of an assistant, driven by its description: the grid of the rows, the
+// count and the total(s), and the commands Nuevo, Modificar, Eliminar and Salir. Salir
+// hands the total back to the boxes of the declaration and is the only way out. In the
+// sent view the rows are shown and can be opened, but Nuevo and Eliminar are disabled.
+#include "formulario/logica/asistentes/detalle.h"
+#include "formulario/logica/asistentes/lista.h"
+
+#include <QDialog>
+#include <QHash>
+#include <functional>
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace formulario {
+class ModeloDeclaracion;
+}
+
+namespace ventanas::asistentes {
+
+class VentanaDetalle;
+
+class VentanaLista : public QDialog {
+    Q_OBJECT
+public:
+    // Builds the detail window for a new row (fila empty) or for the row given.
+    using FabricaDetalle = std::function<VentanaDetalle *(VentanaLista *lista, formulario::asistentes::Modo modo,
+                                                          const formulario::asistentes::Registro &fila)>;
+
+    VentanaLista(const QString &nombre, std::unique_ptr<formulario::asistentes::ListaAsistente> logica,
+                 FabricaDetalle fabrica, formulario::ModeloDeclaracion *modelo, bool soloLectura,
+                 QWidget *parent = nullptr);
+    ~VentanaLista() override;
+
+    formulario::asistentes::ListaAsistente &logica() { return *logica_; }
+    bool soloLectura() const { return soloLectura_; }
+
+    // Rebinds the grid to the rows and refreshes the count and the totals; the grid stands
+    // on its first row.
+    void Get_RET();
+    // The commands: 0 Nuevo, 1 Modificar, 2 Eliminar, 3 Salir.
+    void CmdITF_Click(int indice);
+
+    // Called after Salir wrote the boxes, with the texts written (further targets).
+    std::function<void(const QHash<int, QString> &)> alEntregar;
+
+    QTableWidget *Grid_ITF() const { return grid_; }
+    QPushButton *CmdITF(int i) const { return comandos_[i]; }
+    QLabel *LblCtd_ITF() const { return cuenta_; }
+    QLabel *lblTotal_ITF() const { return total_; }
+    QLabel *lblTotal_trib() const { return total2_; }
+    int filaActual() const;
+    const QList<formulario::asistentes::Registro> &filas() const { return filas_; }
+
+public slots:
+    // Escape and the window system's close do nothing: Salir is the way out.
+    void reject() override {}
+
+private:
+    void abreDetalle(formulario::asistentes::Modo modo);
+    void elimina();
+    void salir();
+
+    std::unique_ptr<formulario::asistentes::ListaAsistente> logica_;
+    FabricaDetalle fabrica_;
+    formulario::ModeloDeclaracion *modelo_;
+    bool soloLectura_;
+    QList<formulario::asistentes::Registro> filas_;
+    QGroupBox *marco_ = nullptr;
+    QTableWidget *grid_ = nullptr;
+    QLabel *cuenta_ = nullptr;
+    QLabel *rotuloTotal_ = nullptr;
+    QLabel *total_ = nullptr;
+    QLabel *rotuloTotal2_ = nullptr;
+    QLabel *total2_ = nullptr;
+    QPushButton *comandos_[4] = {};
+};
+
+} // namespace ventanas::asistentes
