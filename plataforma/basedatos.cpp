@@ -393,7 +393,6 @@ Sentencia::~Sentencia() { sqlite3_finalize(sentencia_); }
 void Sentencia::enlaza(const QVariantList &parametros)
 {
     sqlite3_reset(sentencia_);
-    sqlite3_clear_bindings(sentencia_);
     if (sqlite3_bind_parameter_count(sentencia_) != parametros.size())
         throw ErrorMotor(3061, QStringLiteral("Pocos parámetros. Se esperaba %1.")
                                    .arg(sqlite3_bind_parameter_count(sentencia_)));

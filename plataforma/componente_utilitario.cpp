@@ -4,7 +4,6 @@
 #include "plataforma/mensajes.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace plataforma {
 
@@ -35,15 +34,37 @@ int digitoModulo11(int suma)
 
 bool periodoDesdeTexto(const QString &texto, int *meses)
 {
-    static const QRegularExpression forma(QStringLiteral("^(\\d{2})/(\\d{4})$"));
-    const QRegularExpressionMatch r = forma.match(texto.trimmed());
-    if (!r.hasMatch())
+    const QString t = texto.trimmed();
+    if (t.size() != 7 || t[2] != u'/')
         return false;
-    const int mes = r.captured(1).toInt();
+    for (int i : {0, 1, 3, 4, 5, 6})
+        if (!esDigito(t[i].unicode()))
+            return false;
+    const int mes = (t[0].unicode() - '0') * 10 + (t[1].unicode() - '0');
     if (mes < 1 || mes > 12)
         return false;
-    *meses = r.captured(2).toInt() * 12 + mes - 1;
+    int anio = 0;
+    for (int i = 3; i < 7; ++i)
+        anio = anio * 10 + (t[i].unicode() - '0');
+    *meses = anio * 12 + mes - 1;
     return true;
+}
+
+// The date of an exact "dd/mm/yyyy" of ASCII digits; a null date for anything else.
+QDate fechaExacta(const QString &f)
+{
+    if (f.size() != 10 || f[2] != u'/' || f[5] != u'/')
+        return QDate();
+    int v[3] = {0, 0, 0};
+    const int inicio[3] = {0, 3, 6}, largo[3] = {2, 2, 4};
+    for (int k = 0; k < 3; ++k)
+        for (int i = inicio[k]; i < inicio[k] + largo[k]; ++i) {
+            if (!esDigito(f[i].unicode()))
+                return QDate();
+            v[k] = v[k] * 10 + (f[i].unicode() - '0');
+        }
+    const QDate d(v[2], v[1], v[0]);
+    return d.isValid() ? d : QDate();
 }
 
 } // namespace
@@ -112,10 +133,7 @@ bool ComponenteUtilitario::EsFechaValida(const QString &fecha, const QString &in
 
 bool ComponenteUtilitario::EsFechaValida(const QString &fecha, const QDate &inferior, const QDate &superior) const
 {
-    static const QRegularExpression forma(QStringLiteral("^\\d{2}/\\d{2}/\\d{4}$"));
-    if (!forma.match(fecha).hasMatch())
-        return false;
-    const QDate f = fechaDesdeTexto(fecha);
+    const QDate f = fechaExacta(fecha);
     return f.isValid() && inferior.isValid() && superior.isValid() && f >= inferior && f <= superior;
 }
 

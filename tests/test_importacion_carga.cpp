@@ -3,8 +3,10 @@
 // loaded undoing the whole run, a second run that doubles nothing, and the transfer of
 // the totals into the boxes and into TMP_F0572DIFCAS.
 #include "formulario/logica/importacion/archivo_personalizado.h"
+#include "formulario/logica/importacion/carga_lineas.h"
 #include "formulario/logica/importacion/importacion_personalizada.h"
 #include "formulario/logica/modelo_declaracion.h"
+#include "plataforma/formato.h"
 #include "tests/apoyo/base_prueba.h"
 #include "tests/apoyo/zip_prueba.h"
 
@@ -90,6 +92,8 @@ const QByteArray kRecibo03 = "06|20100066603|cliente sac|200811|02|0001|345|2008
 class TestImportacionCarga : public QObject {
     Q_OBJECT
 private slots:
+    void montos_data();
+    void montos();
     void filasYSumas_data();
     void filasYSumas();
     void cabecerasExistentes();
@@ -102,6 +106,23 @@ private slots:
     void salir_data();
     void salir();
 };
+
+void TestImportacionCarga::montos_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("texto");
+    for (const char *c : {"", "0", "5", "0.5", ".5", "12.", "1234567890.12", "0.005", "2.675", "-50", "-0.004",
+                          "1,500", "ABC", ".", "007.10"})
+        QTest::newRow(c) << QString::fromLatin1(c) << plataforma::Format(QString::fromLatin1(c), QStringLiteral("#########0.#0"));
+}
+
+void TestImportacionCarga::montos()
+{
+    // The amount texts of the rows are those of the general number format.
+    QFETCH(QString, campo);
+    QFETCH(QString, texto);
+    QCOMPARE(montoFormateado(campo), texto);
+}
 
 void TestImportacionCarga::filasYSumas_data()
 {

@@ -34,7 +34,29 @@ bool esErrorDeLinea(int numero)
 
 } // namespace
 
-QString montoFormateado(const QString &campo) { return plataforma::Format(campo, kMonto); }
+// "#########0.#0" of an amount: at least one integer digit, two decimals, halves away
+// from zero, no sign for an amount that rounds to zero.
+QString montoFormateado(Decimal valor)
+{
+    const std::int64_t centimos = valor.redondeado(2).unidades() / (Decimal::kEscala / 100);
+    const std::uint64_t m = centimos < 0 ? std::uint64_t(0) - std::uint64_t(centimos) : std::uint64_t(centimos);
+    QString r = QString::number(m / 100);
+    r += u'.';
+    r += QChar(char16_t(u'0' + (m % 100) / 10));
+    r += QChar(char16_t(u'0' + m % 10));
+    return centimos < 0 ? u'-' + r : r;
+}
+
+QString montoFormateado(const QString &campo)
+{
+    // The amounts of accepted lines are plain digits with a point; anything else takes
+    // the general path.
+    Decimal d;
+    if (!campo.isEmpty() && campo.front() != u'-' && campo.front() != u'+' && Decimal::desdeTexto(campo, &d) &&
+        campo != u".")
+        return montoFormateado(d);
+    return plataforma::Format(campo, kMonto);
+}
 
 struct CargadorLineas::Sentencias {
     explicit Sentencias(plataforma::BaseDatos &b)
@@ -49,19 +71,16 @@ struct CargadorLineas::Sentencias {
           retdet(b, QStringLiteral("INSERT INTO TMP_F0863RETDET (CASILLA, tip_doc_ret, num_doc_ret, per_tri, tip_cp, "
                                    "num_serie_cp, num_cp, fec_emision_cp, mto_imp_cp, ind_importa) "
                                    "VALUES ('107', ?, ?, ?, ?, ?, ?, ?, ?, '1')")),
-          buscaCabecera(b, QStringLiteral("SELECT rowid, mto_total FROM TMP_F0572RETCAB WHERE CASILLA = ? AND "
-                                          "tip_doc_ret = ? AND num_doc_ret = ? ORDER BY rowid LIMIT 1")),
+          buscaCabecera(b, QStringLiteral("SELECT rowid, mto_total FROM TMP_F0572RETCAB WHERE rowid = (SELECT min(rowid) "
+                                          "FROM TMP_F0572RETCAB WHERE CASILLA = ? AND tip_doc_ret = ? AND "
+                                          "num_doc_ret = ?)")),
           nuevaCabecera(b, QStringLiteral("INSERT INTO TMP_F0572RETCAB (CASILLA, tip_doc_ret, num_doc_ret, "
                                           "fec_donacion, des_razon, des_ape_pat, des_ape_mat, des_nombres, "
                                           "mto_total, ind_importa) VALUES (?, ?, ?, '01/01/1899', ?, ?, ?, ?, ?, '1')")),
-          totalCabecera(b, QStringLiteral("UPDATE TMP_F0572RETCAB SET mto_total = ? WHERE rowid = ?")),
-          abreLinea(b, QStringLiteral("SAVEPOINT linea_importada")),
-          cierraLinea(b, QStringLiteral("RELEASE linea_importada")),
-          deshaceLinea(b, QStringLiteral("ROLLBACK TO linea_importada"))
+          totalCabecera(b, QStringLiteral("UPDATE TMP_F0572RETCAB SET mto_total = ? WHERE rowid = ?"))
     {
     }
     plataforma::Sentencia pagos, pagcta, detrta, retdet, buscaCabecera, nuevaCabecera, totalCabecera;
-    plataforma::Sentencia abreLinea, cierraLinea, deshaceLinea;
 };
 
 CargadorLineas::CargadorLineas(plataforma::BaseDatos &base, const ValidadorLinea &validador, SumasImportadas &sumas)
@@ -83,27 +102,18 @@ CuentaLineas CargadorLineas::TraDatos(const Miembro &m, const QStringList &linea
             ++cuenta.rechazadas;
             continue;
         }
-        // The totals change only once the line's rows are in.
-        const SumasImportadas antes = sumas_;
-        s_->abreLinea.ejecutar();
+        // The line's one row goes in first (one statement, whole or not at all); only then
+        // do the totals and the header change.
         try {
             cargaLinea(m, campos);
-            s_->cierraLinea.ejecutar();
             ++cuenta.cargadas;
         } catch (const plataforma::ErrorMotor &e) {
-            sumas_ = antes;
-            s_->deshaceLinea.ejecutar();
-            s_->cierraLinea.ejecutar();
             if (!esErrorDeLinea(e.numero()))
-                throw;
+                throw;   // the caller undoes the member
             ++cuenta.rechazadas;
-        } catch (...) {
-            sumas_ = antes;
-            s_->deshaceLinea.ejecutar();
-            s_->cierraLinea.ejecutar();
-            throw;
         }
     }
+    escribeCabeceras();
     return cuenta;
 }
 
@@ -117,10 +127,10 @@ void CargadorLineas::cargaLinea(const Miembro &m, QStringList &c)
         QVariant gravado;   // only member 01 has a taxable base
         if (m.numero == 1) {
             gravado = (c[1] == u"1083" || c[1] == u"1683") ? montoFormateado(c[6])
-                                                           : plataforma::Format(Val(trib) / Decimal::desdeUnidades(1200), kMonto);
+                                                           : montoFormateado(Val(trib) / Decimal::desdeUnidades(1200));
         }
         s_->pagos.ejecutar({casilla, c[0], c[1], Val(c[2]).texto(), ddmmaaaa(c[3]), trib, montoFormateado(c[5]),
-                            plataforma::Format(Val(c[5]) + Val(c[4]), kMonto), gravado});
+                            montoFormateado(Val(c[5]) + Val(c[4])), gravado});
         if (m.numero == 1) {
             sumas_.suma(1, Val(gravado.toString()));
             sumas_.suma(SumasImportadas::kImpuestoPagado, Val(c[4]));
@@ -131,10 +141,10 @@ void CargadorLineas::cargaLinea(const Miembro &m, QStringList &c)
     }
     case 8: {
         const Decimal trib = Val(c[4]) + Val(c[5]) + Val(c[6]) + Val(c[7]);
-        const QString tribTexto = plataforma::Format(trib, kMonto);
+        const QString tribTexto = montoFormateado(trib);
         s_->pagcta.ejecutar({c[0], c[1], Val(c[2]).texto(), ddmmaaaa(c[3]), montoFormateado(c[4]),
                              montoFormateado(c[5]), montoFormateado(c[6]), montoFormateado(c[7]), tribTexto,
-                             montoFormateado(QStringLiteral("0")), plataforma::Format(Val(tribTexto), kMonto)});
+                             montoFormateado(QStringLiteral("0")), montoFormateado(Val(tribTexto))});
         sumas_.suma(8, Val(tribTexto));
         return;
     }
@@ -162,18 +172,51 @@ bool CargadorLineas::InsertaPadron(const QString &casilla, int tipoDoc, const QS
                                    const QString &apPaterno, const QString &apMaterno, const QString &nombres,
                                    const QString &total)
 {
-    QVariantList fila;
-    if (!s_->buscaCabecera.primeraFila({casilla, tipoDoc, numDoc}, &fila)) {
-        QString nombre = razon;
-        if ((casilla == u"107" || casilla == u"108") && (tipoDoc == 0 || tipoDoc == 80) &&
-            razon.trimmed().toUpper() == u"NULL")
-            nombre = QStringLiteral("SIN RUC");
-        s_->nuevaCabecera.ejecutar({casilla, tipoDoc, numDoc, nombre, apPaterno, apMaterno, nombres, montoFormateado(total)});
-        return true;
+    const QString clave = casilla + u'|' + QString::number(tipoDoc) + u'|' + numDoc.toUpper();
+    auto it = indiceCabeceras_.constFind(clave);
+    if (it == indiceCabeceras_.constEnd()) {
+        Cabecera c;
+        QVariantList fila;
+        if (s_->buscaCabecera.primeraFila({casilla, tipoDoc, numDoc}, &fila)) {
+            c.rowid = fila.at(0).toLongLong();
+            c.total = Val(fila.at(1).toString());
+        } else {
+            c.casilla = casilla;
+            c.tipo = tipoDoc;
+            c.numero = numDoc;
+            c.razon = razon;
+            if ((casilla == u"107" || casilla == u"108") && (tipoDoc == 0 || tipoDoc == 80) &&
+                razon.trimmed().toUpper() == u"NULL")
+                c.razon = QStringLiteral("SIN RUC");
+            c.apPaterno = apPaterno;
+            c.apMaterno = apMaterno;
+            c.nombres = nombres;
+            c.total = Val(total).redondeado(2);
+            c.nueva = true;
+            cabeceras_.append(c);
+            indiceCabeceras_.insert(clave, cabeceras_.size() - 1);
+            return true;
+        }
+        cabeceras_.append(c);
+        it = indiceCabeceras_.insert(clave, cabeceras_.size() - 1);
     }
-    const Decimal nuevo = casilla == u"522" ? Val(total) : Val(total) + Val(fila.at(1).toString());
-    s_->totalCabecera.ejecutar({plataforma::Format(nuevo, kMonto), fila.at(0)});
+    Cabecera &c = cabeceras_[*it];
+    c.total = (casilla == u"522" ? Val(total) : Val(total) + c.total).redondeado(2);
+    c.cambiada = true;
     return true;
+}
+
+void CargadorLineas::escribeCabeceras()
+{
+    for (const Cabecera &c : std::as_const(cabeceras_)) {
+        if (c.nueva)
+            s_->nuevaCabecera.ejecutar({c.casilla, c.tipo, c.numero, c.razon, c.apPaterno, c.apMaterno, c.nombres,
+                                        montoFormateado(c.total)});
+        else if (c.cambiada)
+            s_->totalCabecera.ejecutar({montoFormateado(c.total), c.rowid});
+    }
+    cabeceras_.clear();
+    indiceCabeceras_.clear();
 }
 
 } // namespace formulario::importacion

@@ -4,16 +4,21 @@
 // amount to the totals and, for the payers, agents and banks, creates or adds to their
 // header row in TMP_F0572RETCAB.
 //
-// A line is written whole or not at all: it runs inside a savepoint, and a line that the
-// tables refuse (a duplicate key, an empty key column or empty text) leaves no row, no
-// header change and no total behind; it is counted as refused, like a line that
-// validation does not accept. Any other failure (a value that cannot be converted, the
-// engine) ends the member and reaches the caller.
+// A line is written whole or not at all: its one row goes in by one statement, and only
+// once it is in do the totals and the header change. A line that the tables refuse (a
+// duplicate key, an empty key column or empty text) leaves no row, no header change and
+// no total behind; it is counted as refused, like a line that validation does not
+// accept. Any other failure (a value that cannot be converted, the engine) ends the
+// member and reaches the caller, which undoes it (the loader runs inside its
+// transaction). Headers are kept in memory while a member loads (one lookup per header,
+// not per line) and written when its lines are done.
 #include "formulario/logica/importacion/archivo_personalizado.h"
 #include "formulario/logica/importacion/sumas_importadas.h"
 #include "formulario/logica/importacion/validacion_linea.h"
 #include "plataforma/basedatos.h"
 
+#include <QHash>
+#include <QList>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -34,7 +39,8 @@ public:
     CuentaLineas TraDatos(const Miembro &m, const QStringList &lineas, const std::function<void()> &pulso = {});
 
     // Creates the header row of a box, document type and number, or adds `total` to the
-    // one found (box 522: replaces its total). Always true.
+    // one found (box 522: replaces its total). Always true. Written by TraDatos at the
+    // end of the member, or by escribeCabeceras.
     bool InsertaPadron(const QString &casilla, int tipoDoc, const QString &numDoc, const QString &razon,
                        const QString &apPaterno, const QString &apMaterno, const QString &nombres,
                        const QString &total);
@@ -42,15 +48,31 @@ public:
 private:
     // Writes the row of an accepted line and adds its amounts; throws on failure.
     void cargaLinea(const Miembro &m, QStringList &c);
+public:
+    // Writes the headers kept since the last write.
+    void escribeCabeceras();
+
+private:
 
     plataforma::BaseDatos &base_;
     const ValidadorLinea &validador_;
     SumasImportadas &sumas_;
     struct Sentencias;
     std::unique_ptr<Sentencias> s_;
+    struct Cabecera {
+        qint64 rowid = 0;   // of a header that was there; 0 for a new one
+        QString casilla, numero, razon, apPaterno, apMaterno, nombres;
+        int tipo = 0;
+        plataforma::Decimal total;
+        bool nueva = false;
+        bool cambiada = false;
+    };
+    QList<Cabecera> cabeceras_;   // in the order first met
+    QHash<QString, int> indiceCabeceras_;
 };
 
 // Amount texts of the working tables ("#########0.#0"); an empty field gives "".
 QString montoFormateado(const QString &campo);
+QString montoFormateado(plataforma::Decimal valor);
 
 } // namespace formulario::importacion

@@ -24,8 +24,6 @@ namespace {
 const char *const kTablasDeLaCarga[] = {"TMP_F0863PAGOS", "TMP_F0863PAGCTA", "TMP_F0863DETRTA",
                                          "TMP_F0863RETDET", "TMP_F0572RETCAB", "tmp_f0863importa"};
 
-QString copiaDe(const char *tabla) { return QStringLiteral("temp.") + comun::identificador(QStringLiteral("imp_") + QLatin1String(tabla)); }
-
 // Boxes whose value the import replaces; the others get the total added.
 bool seReemplaza(int casilla)
 {
@@ -52,33 +50,26 @@ ImportacionPersonalizada::ImportacionPersonalizada(plataforma::BaseDatos &base, 
 {
 }
 
-ImportacionPersonalizada::~ImportacionPersonalizada()
-{
-    if (!hayEstadoInicial_)
-        return;
-    for (const char *tabla : kTablasDeLaCarga) {
-        try {
-            base_.ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + copiaDe(tabla));
-        } catch (...) {
-        }
-    }
-}
+ImportacionPersonalizada::~ImportacionPersonalizada() = default;
 
 void ImportacionPersonalizada::guardaEstadoInicial()
 {
-    for (const char *tabla : kTablasDeLaCarga) {
-        base_.ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + copiaDe(tabla));
-        base_.ejecutar(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM main.%2")
-                           .arg(copiaDe(tabla), comun::identificador(QLatin1String(tabla))));
-    }
+    estadoInicial_.clear();
+    for (const char *tabla : kTablasDeLaCarga)
+        estadoInicial_.append(base_.filas(QStringLiteral("SELECT * FROM %1 ORDER BY rowid")
+                                              .arg(comun::identificador(QLatin1String(tabla)))));
 }
 
 void ImportacionPersonalizada::restauraEstadoInicial()
 {
-    for (const char *tabla : kTablasDeLaCarga) {
-        const QString t = QStringLiteral("main.") + comun::identificador(QLatin1String(tabla));
+    for (int i = 0; i < estadoInicial_.size(); ++i) {
+        const QString t = comun::identificador(QLatin1String(kTablasDeLaCarga[i]));
         base_.ejecutar(QStringLiteral("DELETE FROM ") + t);
-        base_.ejecutar(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(t, copiaDe(tabla)));
+        const int columnas = base_.columnasDeTabla(QLatin1String(kTablasDeLaCarga[i])).size();
+        QStringList marcas(columnas, QStringLiteral("?"));
+        plataforma::Sentencia inserta(base_, QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(t, marcas.join(u',')));
+        for (const QVariantList &fila : estadoInicial_.at(i))
+            inserta.ejecutar(fila);
     }
 }
 
@@ -148,7 +139,7 @@ bool ImportacionPersonalizada::transferencia(const QString &carpeta, const QStri
     int n = 0;
     try {
         plataforma::Transaccion carga(base_);
-        if (hayEstadoInicial_)
+        if (!estadoInicial_.isEmpty())
             restauraEstadoInicial();
         else
             guardaEstadoInicial();
@@ -156,9 +147,7 @@ bool ImportacionPersonalizada::transferencia(const QString &carpeta, const QStri
         for (n = 1; n <= kMiembros; ++n) {
             if (avance.paso)
                 avance.paso(2 * n, {});
-            plataforma::Transaccion miembro(base_);
             const CuentaLineas c = cargador.TraDatos(kMiembrosArchivo[n - 1], lineas[n - 1], avance.pulso);
-            miembro.confirmar();
             r.lineasCargadas += c.cargadas;
             r.lineasRechazadas += c.rechazadas;
         }
@@ -168,8 +157,10 @@ bool ImportacionPersonalizada::transferencia(const QString &carpeta, const QStri
                                       "WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = '0794')"),
                        {ruc_, periodo_, ruc_, periodo_});
         carga.confirmar();
-        hayEstadoInicial_ = true;
+        hayCargaAnterior_ = true;
     } catch (const std::exception &e) {
+        if (!hayCargaAnterior_)
+            estadoInicial_.clear();
         sumas_ = anteriores;
         r.lineasCargadas = r.lineasRechazadas = 0;
         const QString que = n > 0 ? QStringLiteral("el archivo ") + nombreMiembro(base, n) : QStringLiteral("la información");

@@ -94,7 +94,9 @@ private:
     QString carpetaTemporal_;
     QDate hoy_;
     SumasImportadas sumas_;
-    bool hayEstadoInicial_ = false;
+    // The rows of the loaded tables before the first run that loaded, table by table.
+    QList<QList<QVariantList>> estadoInicial_;
+    bool hayCargaAnterior_ = false;
 };
 
 // Texts of the run's messages.
