@@ -1,4 +1,5 @@
 #include "balanceo/quelvar.h"
+#include "common/archivo_seguro.h"
 #include "common/configuracion.h"
 #include "common/error_ejecucion.h"
 #include "common/estado_comun.h"
@@ -71,9 +72,12 @@ bool Quelvar::ArchivoExiste(const QString &ruta)
 
 void Quelvar::GrabaArchivoError(const QString &ruta)
 {
-    QFile marca(ruta);
-    if (marca.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        marca.write(QByteArrayLiteral("0794 ERROR\r\n"));
+    // Put in place whole; a link at that name is replaced, never followed.
+    try {
+        comun::reemplazaArchivo(ruta, QByteArrayLiteral("0794 ERROR\r\n"));
+    } catch (const std::exception &) {
+        // A flag that cannot be written is passed over.
+    }
 }
 
 int Quelvar::Main(const comun::LineaComando &lineaComando)

@@ -1,5 +1,6 @@
 // Box-versus-detail verification of a saved declaration.
 #include "balanceo/quelvar.h"
+#include "common/archivo_seguro.h"
 #include "common/error_ejecucion.h"
 #include "common/escritor_reporte.h"
 #include "common/conexion.h"
@@ -7,8 +8,8 @@
 #include "plataforma/formato.h"
 #include "plataforma/mensajes.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
 #include <algorithm>
 
 using plataforma::Decimal;
@@ -54,15 +55,39 @@ QString modoDe(const QString &valor005)
     return plataforma::Val(valor005).texto();
 }
 
-void EscribeLineaErr(QFile &archivo, const QString &linea)
+void EscribeLineaErr(QIODevice &archivo, const QString &linea)
 {
     comun::escribeLineaLlana(archivo, linea);
+}
+
+// An amount as stored by the programs ("1250", "-35.5"): read in one pass. Any other
+// form goes to the general reader of amounts.
+bool importeSimple(const QString &texto, Decimal *valor)
+{
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+    if (i < n && (texto[i] == u'-' || texto[i] == u'+'))
+        ++i;
+    const qsizetype inicio = i;
+    while (i < n && texto[i] >= u'0' && texto[i] <= u'9')
+        ++i;
+    if (i == inicio)
+        return false;
+    if (i < n && texto[i] == u'.') {
+        const qsizetype punto = ++i;
+        while (i < n && texto[i] >= u'0' && texto[i] <= u'9')
+            ++i;
+        if (i == punto || i - punto > Decimal::kDecimales)
+            return false;
+    }
+    return i == n && Decimal::desdeTexto(texto, valor);
 }
 
 Decimal SumaDetalle(const Comprobacion &c, int tipo, const QString &numeroDocumento, const QString &anio,
                     const QString &formulario)
 {
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE TIP_DOC_D = ? AND trim(DOC_ID_D) = ? "
+    // The key without its trailing blanks, as an index of the table holds it.
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE TIP_DOC_D = ? AND rtrim(DOC_ID_D) = ? "
                                        "AND PERIODO = ? AND FORMULARIO = ? AND CASILLA = ?")
                             .arg(QLatin1String(c.columna), QLatin1String(c.tabla));
     plataforma::Consulta filas = comun::BaseAbierta().consulta(
@@ -73,12 +98,25 @@ Decimal SumaDetalle(const Comprobacion &c, int tipo, const QString &numeroDocume
         if (!v.isValid() || v.isNull())
             continue;   // a sum passes over empty amounts
         Decimal importe;
-        if (!comun::numeroDeValor(v, &importe))
+        const bool leido = v.typeId() == QMetaType::QString ? importeSimple(v.toString(), &importe)
+                                                              || comun::numeroDeTexto(v.toString(), &importe)
+                                                            : comun::numeroDeValor(v, &importe);
+        if (!leido)
             throw comun::ErrorEjecucion(comun::kTiposNoCoinciden,
                                         QStringLiteral("%1.%2 = '%3'").arg(c.tabla, c.columna, v.toString()));
         suma += importe;
     }
     return suma;
+}
+
+// Whether the header of the declaration was saved: without it there is nothing to verify.
+bool ExisteDeclaracion(int tipo, const QString &numeroDocumento, const QString &anio, const QString &formulario)
+{
+    return comun::BaseAbierta()
+        .escalar(QStringLiteral("SELECT 1 FROM CAB WHERE rtrim(DOC_ID_D) = ? AND TIP_DOC_D = ? AND PERIODO = ? "
+                                "AND FORMULARIO = ? LIMIT 1"),
+                 {comun::sinBlancosFinales(numeroDocumento), tipo, anio, formulario})
+        .isValid();
 }
 
 } // namespace
@@ -103,11 +141,16 @@ ResultadoVerificacion Quelvar::VerificaCasillas(const QString &tipoDocumento, co
                                                 const QString &rutaReporte)
 {
     ResultadoVerificacion r;
-    QFile reporte(rutaReporte);
+    // The report is laid out in memory and put in place as a whole, replacing whatever
+    // stands at its name (a link there is replaced, never followed). It is emptied first,
+    // which also finds out at once whether it can be written at all.
+    QByteArray contenido;
+    QBuffer reporte(&contenido);
+    reporte.open(QIODevice::WriteOnly);
+    bool creado = false;
     try {
-        if (!reporte.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw comun::ErrorEjecucion(comun::kRutaNoEncontrada, rutaReporte + QStringLiteral(": ")
-                                                                       + reporte.errorString());
+        comun::reemplazaArchivo(rutaReporte, {});
+        creado = true;
         const QDateTime ahora = reloj_();
         EscribeLineaErr(reporte, ahora.toString(QStringLiteral("dd/MM/yyyy")) + QString(70, QLatin1Char(' '))
                                      + ahora.toString(QStringLiteral("HH:mm:ss")));
@@ -117,6 +160,8 @@ ResultadoVerificacion Quelvar::VerificaCasillas(const QString &tipoDocumento, co
                                      + QStringLiteral("Resumen de Inconsistencias en Información a Enviar - "
                                                       "Formulario 0794"));
 
+        if (!ExisteDeclaracion(tipoComoNumero(tipoDocumento), numeroDocumento, anio, formulario))
+            throw comun::ErrorEjecucion(comun::kArchivoNoEncontrado, QStringLiteral("no existe la declaración"));
         const QString modo = modoDe(ValorCasilla(QStringLiteral("005"), tipoDocumento, numeroDocumento, anio,
                                                  formulario));
         if (modo == QLatin1String("0") || modo == QLatin1String("1")) {
@@ -143,14 +188,20 @@ ResultadoVerificacion Quelvar::VerificaCasillas(const QString &tipoDocumento, co
                 }
             }
         }
-        if (!reporte.flush())
-            throw comun::ErrorEjecucion(comun::kErrorEntradaSalida, rutaReporte);
+        reporte.close();
+        comun::reemplazaArchivo(rutaReporte, contenido);
     } catch (const std::exception &) {
         r.fallo = true;
         plataforma::Mensajes::mostrar(QStringLiteral("Error en la validación de las casillas"),
                                       QStringLiteral("Validación"), plataforma::Icono::Critico);
+        // The lines written so far stay in the report.
+        if (creado) {
+            try {
+                comun::reemplazaArchivo(rutaReporte, contenido);
+            } catch (const std::exception &) {
+            }
+        }
     }
-    reporte.close();
     return r;
 }
 

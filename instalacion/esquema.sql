@@ -803,4 +803,19 @@ CREATE TABLE HF0572DIFCAS (
     PRIMARY KEY (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CORREL, CASILLA)
 );
 
+
+--------------------------------------------------------------------------------------------
+-- The support programs name a declaration by its document number as the command line
+-- carries it, padded with blanks: they compare it without trailing blanks, and these
+-- indexes let that comparison find the declaration's rows without reading the others.
+--------------------------------------------------------------------------------------------
+CREATE INDEX CAB_RUC ON CAB (rtrim(DOC_ID_D), TIP_DOC_D, PERIODO, FORMULARIO, SEMANA);
+CREATE INDEX DET_RUC ON DET (rtrim(DOC_ID_D), PERIODO, FORMULARIO, CASILLA);
+CREATE INDEX CONT_RUC ON CONT (rtrim(DOC_ID_D), TIP_DOC_D);
+CREATE INDEX F0572RETCAB_RUC ON F0572RETCAB (rtrim(DOC_ID_D), TIP_DOC_D, PERIODO, FORMULARIO, CASILLA);
+CREATE INDEX F0863FEXT_RUC ON F0863FEXT (rtrim(DOC_ID_D), TIP_DOC_D, PERIODO, FORMULARIO, CASILLA);
+CREATE INDEX F0863NORMAS_RUC ON F0863NORMAS (rtrim(DOC_ID_D), TIP_DOC_D, PERIODO, FORMULARIO, CASILLA);
+CREATE INDEX F0863PAGOS_RUC ON F0863PAGOS (rtrim(DOC_ID_D), TIP_DOC_D, PERIODO, FORMULARIO, CASILLA);
+CREATE INDEX F0863PAGCTA_RUC ON F0863PAGCTA (rtrim(DOC_ID_D), TIP_DOC_D, PERIODO, FORMULARIO, CASILLA);
+
 COMMIT;

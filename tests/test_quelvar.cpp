@@ -63,7 +63,9 @@ QString casilla(const QString &numero, const QString &valor)
 // Every box holds 100 + its position and has two detail rows that add up to it.
 QString declaracionCuadrada()
 {
-    QString sql = casilla(QStringLiteral("005"), QStringLiteral("0"));
+    QString sql = QStringLiteral("INSERT INTO CAB (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, SEMANA) "
+                                 "VALUES (6, '10123456789', '2008', '0794', 0);")
+                  + casilla(QStringLiteral("005"), QStringLiteral("0"));
     int n = 0;
     for (const Caja &c : kCajas) {
         const int valor = 100 + n;
@@ -111,6 +113,8 @@ private slots:
     void fallos();
     void marcaAnteriorSeConserva();
     void nombreBaseRechazado();
+    void enlacesPlantadosNoSeSiguen_data();
+    void enlacesPlantadosNoSeSiguen();
     void baseNoAbre_data();
     void baseNoAbre();
     void segundaInstancia();
@@ -193,6 +197,7 @@ void TestQuelvar::informeExacto()
     InstalacionSoporte inst(declaracionCuadrada() + fijaCasilla("108", "5") + fijaCasilla("127", "5")
                             + "UPDATE DET SET FORMULARIO = '0795';"
                               "UPDATE F0572RETCAB SET FORMULARIO = '0795'; UPDATE F0863PAGCTA SET FORMULARIO = '0795';"
+                              "UPDATE CAB SET FORMULARIO = '0795';"
                               "UPDATE F0863FEXT SET FORMULARIO = '0795'; UPDATE F0863NORMAS SET FORMULARIO = '0795';"
                               "UPDATE F0863PAGOS SET FORMULARIO = '0795';");
     quelvar::Quelvar q(&prueba::relojFijo);
@@ -220,6 +225,9 @@ void TestQuelvar::fallos_data()
     QTest::newRow("casilla que no es numero") << fijaCasilla("130", "ABC") << false << 4 << 1;
     QTest::newRow("casilla nula") << "UPDATE DET SET I_VALOR = NULL WHERE CASILLA = '131';" << false << 4 << 1;
     QTest::newRow("sin carpeta TMP") << "" << true << -1 << 1;
+    // A declaration never saved (no header row) cannot be verified: it is no balanced one.
+    QTest::newRow("declaracion inexistente") << "DELETE FROM CAB;" << false << 4 << 1;
+    QTest::newRow("cabecera de otro periodo") << "UPDATE CAB SET PERIODO = '2007';" << false << 4 << 1;
 }
 
 void TestQuelvar::fallos()
@@ -279,6 +287,50 @@ void TestQuelvar::nombreBaseRechazado()
     QCOMPARE(Mensajes::mostrados()[0].texto, QStringLiteral("Error en la validación de las casillas"));
     QVERIFY(QDir(inst.carpetaSistema() + "TMP").isEmpty());
     QVERIFY(QDir(inst.carpetaSistema()).entryList(QDir::Files) == QStringList{"VZ000.MDW"});
+}
+
+void TestQuelvar::enlacesPlantadosNoSeSiguen_data()
+{
+    QTest::addColumn<bool>("difiere");
+    QTest::addColumn<bool>("destinoExiste");   // the links lead to files that exist, or nowhere
+    QTest::newRow("con diferencias, destinos existentes") << true << true;
+    QTest::newRow("con diferencias, enlaces colgantes") << true << false;
+    QTest::newRow("cuadra, destinos existentes") << false << true;
+}
+
+void TestQuelvar::enlacesPlantadosNoSeSiguen()
+{
+    // Links planted at the report and the flag lead outside the installation: their
+    // targets are neither emptied nor created; the run's own files take their names.
+    QFETCH(bool, difiere);
+    QFETCH(bool, destinoExiste);
+    InstalacionSoporte inst(declaracionCuadrada() + (difiere ? fijaCasilla("108", "5") : QString()));
+    QTemporaryDir fuera;
+    const QString tmp = inst.carpetaSistema() + "TMP/";
+    for (const char *ext : {"ERR", "TXT"}) {
+        const QString destino = fuera.filePath(QLatin1String(ext));
+        if (destinoExiste) {
+            QFile f(destino);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("ajeno");
+        }
+        QVERIFY(QFile::link(destino, tmp + kBase + "." + QLatin1String(ext)));
+    }
+    quelvar::Quelvar q(&prueba::relojFijo);
+    QCOMPARE(q.Verifica(comun::LineaComando(kLinea)), difiere ? 1 : 0);
+    const QStringList quedan = destinoExiste ? QStringList{"ERR", "TXT"} : QStringList{};
+    QCOMPARE(QDir(fuera.path()).entryList(QDir::Files), quedan);
+    for (const QString &ext : quedan)
+        QCOMPARE(prueba::leeBytes(fuera.filePath(ext)), QByteArray("ajeno"));
+    if (difiere) {
+        QVERIFY(!QFileInfo(tmp + kBase + ".ERR").isSymLink());
+        QCOMPARE(lineas(tmp + kBase + ".ERR").mid(4), QStringList{lineaDiferencia(1, "108")});
+        QVERIFY(!QFileInfo(tmp + kBase + ".TXT").isSymLink());
+        QCOMPARE(lineas(tmp + kBase + ".TXT"), QStringList{"0794 ERROR"});
+    } else {
+        QVERIFY(!QFileInfo(tmp + kBase + ".ERR").exists() && !QFileInfo(tmp + kBase + ".ERR").isSymLink());
+    }
+    QCOMPARE(QDir(tmp).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".tmp")), QStringList{});
 }
 
 void TestQuelvar::baseNoAbre_data()
