@@ -1,5 +1,6 @@
 // The printed declaration: loading a stored or sent declaration, the print lookups, the
 // pages against their expected report files, and the report driver.
+#include "common/archivo_reporte.h"
 #include "formulario/logica/impresion/anexos.h"
 #include "formulario/logica/impresion/consultas_impresion.h"
 #include "formulario/logica/impresion/declaracion_impresa.h"
@@ -91,6 +92,65 @@ INSERT INTO HDET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, SEMANA, CORREL, CASI
   (6, '10123456789', '2008', '0794', 0, '2', '100', '222');
 )");
 
+// Detail rows behind the boxes, for the annex listings.
+QString filasAnexos()
+{
+    QString sql = QStringLiteral(R"(
+INSERT INTO PARAM (NUMERO, ARGUMENTO, FUNCION) VALUES ('976', '840', 'ESTADOS UNIDOS DE AMERICA'),
+  ('233', '02', 'RECIBO POR HONORARIOS'), ('678', '7', 'OTROS PATRIMONIOS'), ('678', '1', 'INMUEBLES'),
+  ('679', '7', 'OTROS'), ('679', '1', 'ADMINISTRACION'), ('833', '1', 'LEY');
+INSERT INTO F0572RETCAB (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CASILLA, tip_doc_ret, num_doc_ret, fec_donacion, des_razon, des_ape_pat, des_ape_mat, des_nombres, mto_total) VALUES
+  (6, '10123456789', '2008', '0794', '106', 6, '20100047218', '', 'EMPRESA UNO SAC', NULL, NULL, NULL, NULL),
+  (6, '10123456789', '2008', '0794', '107', 6, '20100047218', '', 'ESTUDIO CONTABLE DE LOS ANDES Y ASOCIADOS', NULL, NULL, NULL, NULL),
+  (6, '10123456789', '2008', '0794', '522', 6, '20100047218', '', 'BANCO UNO', NULL, NULL, NULL, '150.5'),
+  (6, '10123456789', '2008', '0794', '519', 1, '07654321', '15/06/2008', NULL, 'QUISPE', '', 'ANA', '200'),
+  (6, '10123456789', '2008', '0794', '117', 6, '20555555551', '', 'AMAZONIA SA', NULL, NULL, NULL, '3000');
+INSERT INTO HF0572RETCAB (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CORREL, CASILLA, tip_doc_ret, num_doc_ret, fec_donacion, des_razon, mto_total) VALUES
+  (6, '10123456789', '2008', '0794', '1', '522', 6, '20100047218', '', 'BANCO UNO ENVIADO', '99'),
+  (6, '10123456789', '2008', '0794', '2', '522', 6, '20100047218', '', 'OTRO ENVIO', '77');
+INSERT INTO F0863DETRTA (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CASILLA, tip_doc_ret, num_ruc, per_tri, mto_retenido) VALUES
+  (6, '10123456789', '2008', '0794', '106', 6, '20100047218', '200801', '1500.5'),
+  (6, '10123456789', '2008', '0794', '106', 1, '07654321', '200805', '300'),
+  (6, '10123456789', '2008', '0794', '111', 6, '20100047218', '200812', '4000');
+INSERT INTO F0863RETDET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CASILLA, tip_doc_ret, num_doc_ret, per_tri, tip_cp, num_serie_cp, num_cp, fec_emision_cp, mto_imp_cp) VALUES
+  (6, '10123456789', '2008', '0794', '107', 6, '20100047218', '200803', 2, '0001', '00012345', '10/03/2008', '2500'),
+  (6, '10123456789', '2008', '0794', '107', 99, 'SINDOC', '200804', 0, '', '', '', '100');
+INSERT INTO F0863FEXT (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CASILLA, cod_pais, mto_retenido) VALUES
+  (6, '10123456789', '2008', '0794', '122', '840', '50');
+INSERT INTO F0863NORMAS (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CASILLA, tip_nor, Num_Nor, Anno_Nor, Art_Nor, mto_retenido) VALUES
+  (6, '10123456789', '2008', '0794', '124', 1, '27037', '2000', '1', '75'),
+  (6, '10123456789', '2008', '0794', '539', 1, '28000', '2003', '2', '-10');
+INSERT INTO F0863PAGOS (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CASILLA, per_tri, num_for, num_ord, fec_pago, mto_trib, mto_int, mto_tot_pag, mto_gravado) VALUES
+  (6, '10123456789', '2008', '0794', '133', '200812', '1662', '12345678', '15/01/2009', '100', '5', '105', '1000'),
+  (6, '10123456789', '2008', '0794', '128', '200806', '0121', '87654321', '15/07/2008', '40', '0', '40', '0');
+INSERT INTO F0863PAGCTA (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CASILLA, per_tri, num_for, num_ord, fec_pago, mto_sal, mto_com, mto_otr, mto_sin_int, mto_trib, mto_int, mto_tot_pag) VALUES
+  (6, '10123456789', '2008', '0794', '127', '200802', '0616', '11112222', '12/03/2008', '1', '2', '3', '4', '5', '6', '11');
+INSERT INTO F0863CONDOMI (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, tip_doc_con, num_ruc) VALUES
+  (6, '10123456789', '2008', '0794', 1, '07654321'), (6, '10123456789', '2008', '0794', 6, '20100047218');
+INSERT INTO HF0863CONDOMI (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CORREL, tip_doc_con, num_ruc) VALUES
+  (6, '10123456789', '2008', '0794', '1', 6, '20111111111'), (6, '10123456789', '2008', '0794', '2', 6, '20222222222');
+INSERT INTO F0863FIDEI (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, tip_doc_fiduciario, num_doc_fiduciario, tip_doc_fideicomitente, num_doc_fideicomitente, tip_patrimonio, tip_fideicomiso, des_tip_patrimonio, des_tip_fideicomiso, mto_saldo) VALUES
+  (6, '10123456789', '2008', '0794', 6, '20100047218', 1, '07654321', 7, 7, 'ACCIONES DE MINERA', 'GARANTIA ESPECIAL', '1234.5'),
+  (6, '10123456789', '2008', '0794', 6, '20100047218', 1, '07654321', 1, 1, 'NO SE IMPRIME', 'NO SE IMPRIME', '10');
+)");
+    // A listing of box 130 that runs onto a second page, and dividends that do too.
+    for (int i = 1; i <= 43; ++i)
+        sql += QStringLiteral("INSERT INTO F0863DETRTA (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CASILLA, tip_doc_ret, "
+                              "num_ruc, per_tri, mto_retenido) VALUES (6, '10123456789', '2008', '0794', '130', 6, "
+                              "'2010%1', '200801', '%2');\n")
+                   .arg(i, 7, 10, QLatin1Char('0'))
+                   .arg(i * 10);
+    for (int i = 1; i <= 28; ++i)
+        sql += QStringLiteral("INSERT INTO F0915DIVIDEND (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, num_ruc, fec_retenida, "
+                              "des_entpagadora, mto_distribuido, mto_retenido) VALUES (6, '10123456789', '2008', '0794', "
+                              "'2030%1', '%2/12/2008', 'PAGADORA %1', '%3', '%4');\n")
+                   .arg(i, 7, 10, QLatin1Char('0'))
+                   .arg(i, 2, 10, QLatin1Char('0'))
+                   .arg(i * 1000)
+                   .arg(i * 41);
+    return sql;
+}
+
 ClaveDeclaracion guardada()
 {
     ClaveDeclaracion c;
@@ -154,6 +214,12 @@ private slots:
     void paginas();
     void etiqueta507_data();
     void etiqueta507();
+    void informe_data();
+    void informe();
+    void informeIncompleto();
+    void informeSinUIT();
+    void sumas_data();
+    void sumas();
 
 private:
     QTemporaryDir carpeta_;
@@ -162,7 +228,7 @@ private:
 
 void TestImpresion::initTestCase()
 {
-    base_ = prueba::abrirBase(carpeta_, kDatos, true);
+    base_ = prueba::abrirBase(carpeta_, kDatos + filasAnexos(), true);
 }
 
 void TestImpresion::alineaDerecha_data()
@@ -370,6 +436,144 @@ void TestImpresion::etiqueta507()
     QFETCH(QString, uit);
     QFETCH(QString, final);
     QVERIFY2(etiquetaCasilla507(uit).endsWith(final), qPrintable(etiquetaCasilla507(uit)));
+}
+
+void TestImpresion::informe_data()
+{
+    QTest::addColumn<QString>("correl");
+    QTest::addColumn<int>("opcion");   // 5 declaration, 4 annex, 3 both
+    QTest::addColumn<QList<int>>("anexos");
+    QTest::addColumn<int>("paginas");
+    QTest::addColumn<QStringList>("titulos");   // the first bold text under each page header
+    QTest::addColumn<QString>("esperado");      // expected file, "" when only the pages are checked
+
+    const QString d1 = QStringLiteral("1.- DETERMINACIÓN DE LA RENTA IMPONIBLE ");
+    const QString d2 = QStringLiteral("2.- DETERMINACIÓN DE LA DEUDA");
+    const QString d3 = QStringLiteral("4.- INFORMACIÓN COMPLEMENTARIA");
+    QTest::newRow("declaracion") << "" << 5 << QList<int>{} << 3 << QStringList{d1, d2, d3} << "";
+    QTest::newRow("anexo de dividendos solo: primera pagina del archivo, 28 filas en dos")
+        << "" << 4 << QList<int>{8} << 2 << QStringList{"DIVIDENDOS PERCIBIDOS", "DIVIDENDOS PERCIBIDOS"}
+        << "anexo_dividendos.PRN";
+    QTest::newRow("declaracion y anexo: exoneradas y condominos")
+        << "" << 3 << QList<int>{5, 6} << 7
+        << QStringList{d1, d2, d3, "CASILLA 200 - RENTAS EXONERADAS ", "Otras rentas exoneradas - Casilla 539",
+                       "Otras rentas inafectas - Casilla 540", "Información complementaria - Condóminos"}
+        << "";
+    QTest::newRow("todos los anexos")
+        << "" << 4 << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << 25 << QStringList{} << "anexos_todos.PRN";
+    QTest::newRow("anexos de una declaracion enviada")
+        << "1" << 4 << QList<int>{3, 6} << 4 << QStringList{} << "anexos_enviada.PRN";
+}
+
+void TestImpresion::informe()
+{
+    QFETCH(QString, correl);
+    QFETCH(int, opcion);
+    QFETCH(QList<int>, anexos);
+    QFETCH(int, paginas);
+    QFETCH(QStringList, titulos);
+    QFETCH(QString, esperado);
+    DeclaracionImpresa d = CargarCasillas(*base_, correl.isEmpty() ? guardada() : enviada(correl));
+    d.uit = QStringLiteral("3500");
+    OpcionesInforme o;
+    o.declaracion = opcion != 4;
+    o.conAnexos = opcion != 5;
+    for (int a : anexos)
+        o.anexos[std::size_t(a)] = true;
+    QCOMPARE(compruebaInforme(d, o), QString());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const ResultadoInforme r = ImprimeDeclaracion(*base_, d, o, buffer);
+    QVERIFY2(r.completo, qPrintable(r.mensaje));
+    QCOMPARE(r.paginas, paginas);
+
+    const comun::LecturaReporte lectura = comun::leeArchivoReporte(bytes);
+    QVERIFY(lectura.completa);
+    QStringList obtenidos;
+    int pagina = -1, saltos = 0;
+    for (const comun::LineaReporte &l : lectura.lineas) {
+        if (l.tipo == comun::TipoLinea::NuevaHoja)
+            ++saltos;
+        // The header's own bold texts stand above y 2000; the page's title below it.
+        if (l.tipo == comun::TipoLinea::Pos && l.negrita && l.y > 2000 && l.pagina > pagina) {
+            obtenidos << l.texto;
+            pagina = l.pagina;
+        }
+    }
+    QCOMPARE(saltos, paginas - 1);
+    if (!titulos.isEmpty())
+        QCOMPARE(obtenidos, titulos);
+    if (opcion == 4)
+        QVERIFY(!bytes.startsWith("<!"));   // no tag line before an annex that opens the file
+    if (!esperado.isEmpty())
+        comparaConEsperado(bytes, esperado);
+}
+
+void TestImpresion::informeIncompleto()
+{
+    // A table that is missing stops the report: the result says so, with the engine's
+    // message, and the pages written so far stay in the file.
+    QTemporaryDir dir;
+    auto base = prueba::abrirBase(dir, kDatos + QStringLiteral("DROP TABLE F0863CONDOMI;"), true);
+    DeclaracionImpresa d = CargarCasillas(*base, guardada());
+    d.uit = QStringLiteral("3500");
+    OpcionesInforme o;
+    o.conAnexos = true;
+    o.anexos[5] = o.anexos[6] = o.anexos[7] = true;
+    const QString ruta = dir.filePath(QStringLiteral("00000001.PRN"));
+    const ResultadoInforme r = ImprimeDeclaracion(*base, d, o, ruta);
+    QVERIFY(!r.completo);
+    QCOMPARE(r.numeroError, int(plataforma::kTablaNoEncontrada));
+    QVERIFY2(r.mensaje.startsWith(QStringLiteral("Error Técnico : (3078) ")), qPrintable(r.mensaje));
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray escrito = f.readAll();
+    QVERIFY(escrito.contains(plataforma::aCp1252(QStringLiteral("Otras rentas inafectas - Casilla 540"))));
+    QVERIFY(!escrito.contains("Fideicomisos"));
+}
+
+void TestImpresion::informeSinUIT()
+{
+    DeclaracionImpresa d = CargarCasillas(*base_, guardada());
+    OpcionesInforme o;
+    for (const QString &uit : {QString(), QStringLiteral("  "), QStringLiteral("X")}) {
+        d.uit = uit;
+        QVERIFY(compruebaInforme(d, o).contains(QStringLiteral("UIT")));
+    }
+    // The annexes alone do not need it; an annex option needs an annex.
+    o.declaracion = false;
+    o.conAnexos = true;
+    QCOMPARE(compruebaInforme(d, o), QStringLiteral("Debe seleccionar algún anexo"));
+    o.anexos[8] = true;
+    QCOMPARE(compruebaInforme(d, o), QString());
+}
+
+void TestImpresion::sumas_data()
+{
+    QTest::addColumn<QString>("correl");
+    QTest::addColumn<QString>("tabla");
+    QTest::addColumn<QString>("columna");
+    QTest::addColumn<QString>("casilla");
+    QTest::addColumn<QString>("suma");
+    QTest::newRow("de una casilla, con decimales") << "" << "F0863DETRTA" << "mto_retenido" << "106" << "1800.5";
+    QTest::newRow("negativa da cero") << "" << "F0863NORMAS" << "mto_retenido" << "539" << "0";
+    QTest::newRow("sin filas da cero") << "" << "F0863NORMAS" << "mto_retenido" << "540" << "0";
+    QTest::newRow("de toda la tabla") << "" << "F0863FIDEI" << "MTO_SALDO" << "" << "1244.5";
+    QTest::newRow("del envio") << "1" << "F0572RETCAB" << "Mto_Total" << "522" << "99";
+}
+
+void TestImpresion::sumas()
+{
+    QFETCH(QString, correl);
+    QFETCH(QString, tabla);
+    QFETCH(QString, columna);
+    QFETCH(QString, casilla);
+    QFETCH(QString, suma);
+    const DeclaracionImpresa d = CargarCasillas(*base_, correl.isEmpty() ? guardada() : enviada(correl));
+    comun::EscritorReporte w;
+    Informe informe(w, d, *base_);
+    QCOMPARE(SumaCampoCasilla(informe, tabla, columna, casilla), suma);
 }
 
 QTEST_MAIN(TestImpresion)
