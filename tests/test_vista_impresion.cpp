@@ -324,8 +324,8 @@ void TestVistaImpresion::imprimeDesdeLaVentana_data()
     QTest::addColumn<QString>("hojas");
     QTest::newRow("declaracion guardada") << false << 5 << QList<int>{} << "VVV";
     QTest::newRow("declaracion enviada") << true << 5 << QList<int>{} << "VVV";
-    QTest::newRow("solo el anexo de 200 y 201") << false << 4 << QList<int>{5} << "V";
-    QTest::newRow("declaracion y anexo de 200 y 201") << false << 3 << QList<int>{5} << "VVVV";
+    QTest::newRow("solo el anexo de 200 y 201, con los listados de 539 y 540") << false << 4 << QList<int>{5} << "VVV";
+    QTest::newRow("declaracion y anexo de 200 y 201") << false << 3 << QList<int>{5} << "VVVVVV";
 }
 
 void TestVistaImpresion::imprimeDesdeLaVentana()
@@ -416,7 +416,7 @@ void TestVistaImpresion::rangoYVistaPrevia()
         dialogo->reject();
     });
     ventana.CmdImprimir_0->click();
-    QCOMPARE(titulo, QStringLiteral("Impresión de 4 páginas"));
+    QCOMPARE(titulo, QStringLiteral("Impresión de 6 páginas"));
     QCOMPARE(Mensajes::mostrados().size(), 1);
     QCOMPARE(Mensajes::mostrados()[0].texto, QStringLiteral("Página inicial no debe ser mayor a total de páginas del reporte"));
     QCOMPARE(Mensajes::mostrados()[0].titulo, titulo);
