@@ -394,7 +394,7 @@ void TestVistaImpresion::rangoYVistaPrevia()
         auto *dialogo = qobject_cast<frmImpxPag *>(frmImprimir::dialogoRango);
         QVERIFY(dialogo);
         titulo = dialogo->windowTitle();
-        dialogo->txtPagDesde->setText(QStringLiteral("5"));
+        dialogo->txtPagDesde->setText(QStringLiteral("7"));
         QVERIFY(!dialogo->preliminar());
         dialogo->txtPagDesde->setText(QStringLiteral("2"));
         dialogo->txtPagHasta->setText(QStringLiteral("3"));
