@@ -1,8 +1,10 @@
 #include "formulario/ventanas/frm0941.h"
 #include "formulario/ventanas/asistentes/abre_asistente.h"
+#include "formulario/ventanas/importacion/frmsombra.h"
 #include "formulario/ventanas/protegido.h"
 #include "formulario/ventanas/ubicacion.h"
 
+#include "common/conexion.h"
 #include "common/estado_comun.h"
 #include "formulario/logica/estado_programa.h"
 #include "common/listas_param.h"
@@ -85,6 +87,9 @@ Frm0941::Frm0941(QWidget *parent) : QDialog(parent), modelo_(new ModeloDeclaraci
     });
     for (const Casilla &c : Catalogo())
         muestraEstado(c.numero);
+    // "Archivo personalizado": the import of the taxpayer's personalised file.
+    if (auto *b = qobject_cast<QPushButton *>(controles_.value(QStringLiteral("Cmdgeneral_3"))))
+        connect(b, &QPushButton::clicked, this, ventanas::manejador([this] { abreImportacion(); }));
 
     // The state of a declaration that has nothing in it yet.
     {
@@ -109,6 +114,13 @@ Frm0941::Frm0941(QWidget *parent) : QDialog(parent), modelo_(new ModeloDeclaraci
     resize(ventanas::twipsAPixelesX(9615), ventanas::twipsAPixelesY(6825));
     if (!modelo_->hayUIT())
         avisaFaltaUIT();
+}
+
+void Frm0941::abreImportacion()
+{
+    FrmSombra importacion(this, *modelo_, comun::BaseAbierta(), formulario::estado().gsRuc,
+                          formulario::estado().gsPeriodo, comun::estado().gsRutaTmp);
+    importacion.exec();
 }
 
 void Frm0941::avisaFaltaUIT()

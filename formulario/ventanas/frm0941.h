@@ -48,6 +48,8 @@ public:
     void DesTodo();
     // Tells the user, once per window, that the tax unit of the year is missing.
     void avisaFaltaUIT();
+    // "Archivo personalizado": shows the import window for the declaration open here.
+    void abreImportacion();
 
 private:
     // Building the controls (frm0941_disposicion.cpp).

@@ -1,0 +1,171 @@
+// The import window: the expected file in the chosen folder, a run with its progress bar
+// that cannot be started again nor left while it loads, the main window's questions
+// locked and unlocked, and the totals in the boxes on Salir.
+#include "formulario/logica/importacion/archivo_personalizado.h"
+#include "formulario/logica/modelo_declaracion.h"
+#include "formulario/ventanas/importacion/frmsombra.h"
+#include "plataforma/mensajes.h"
+#include "tests/apoyo/base_prueba.h"
+#include "tests/apoyo/zip_prueba.h"
+
+#include <QGroupBox>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace formulario::importacion;
+using plataforma::Mensajes;
+
+namespace {
+
+const QString kRuc = QStringLiteral("10123456781");
+
+struct Entorno {
+    QTemporaryDir dir;
+    std::unique_ptr<plataforma::BaseDatos> db = prueba::abrirBase(dir);
+    QWidget principal;
+    formulario::ModeloDeclaracion modelo;
+    QString origen = dir.filePath(QStringLiteral("origen"));
+
+    Entorno()
+    {
+        QDir().mkpath(origen);
+        auto *f5 = new QGroupBox(&principal);
+        f5->setObjectName(QStringLiteral("Frame5"));
+        auto *fc = new QGroupBox(&principal);
+        fc->setObjectName(QStringLiteral("fraCondominios"));
+        fc->setEnabled(false);
+        for (const char *n : {"optSom_0", "optSom_1", "optCondomino_0", "optCondomino_1"}) {
+            auto *o = new QRadioButton(&principal);
+            o->setObjectName(QLatin1String(n));
+            o->setEnabled(QByteArray(n).startsWith("optSom"));
+        }
+        Mensajes::modoPrueba();
+        Mensajes::limpiar();
+    }
+    bool archivo(const QString &nombre, const QMap<int, QByteArray> &contenidos)
+    {
+        const QString base = KeyNombreArchivo(kRuc);
+        prueba::Miembros m;
+        for (int n = 1; n <= kMiembros; ++n)
+            m << qMakePair(nombreMiembro(base, n), contenidos.value(n));
+        return prueba::crearZip(QDir(origen).filePath(nombre), m);
+    }
+    bool activo(const char *nombre) { return principal.findChild<QWidget *>(QLatin1String(nombre))->isEnabled(); }
+};
+
+QStringList mostrados()
+{
+    QStringList t;
+    for (const plataforma::MensajeMostrado &m : Mensajes::mostrados())
+        t << m.titulo + u':' + m.texto;
+    return t;
+}
+
+} // namespace
+
+class TestFrmSombra : public QObject {
+    Q_OBJECT
+private slots:
+    void corridaYSalida();
+    void sinArchivoEsperado_data();
+    void sinArchivoEsperado();
+    void controlesNombrados();
+};
+
+void TestFrmSombra::corridaYSalida()
+{
+    Entorno e;
+    QVERIFY(e.archivo(KeyNombreArchivo(kRuc) + QStringLiteral(".ZIP"),
+                      {{1, "200801|1062|123|20080215|120||0|\r\n"}, {6, "06|20100066603|BANCO|2008|35.1|\r\n"}}));
+    e.modelo.escribir(522, QStringLiteral("100"));
+    FrmSombra w(&e.principal, e.modelo, *e.db, kRuc, QStringLiteral("2008"), e.dir.filePath(QStringLiteral("TMP")));
+    w.fijaCarpeta(e.origen);
+    w.show();
+    auto *lista = w.findChild<QListWidget *>(QStringLiteral("flListaFiles"));
+    QCOMPARE(lista->count(), 1);
+    QVERIFY(!lista->isEnabled());
+
+    // Mid-run: Aceptar, Salir, closing and Escape change nothing.
+    auto *barra = w.findChild<QProgressBar *>(QStringLiteral("pbar1"));
+    auto *aceptar = w.findChild<QPushButton *>(QStringLiteral("CmdGrabar"));
+    auto *salir = w.findChild<QPushButton *>(QStringLiteral("CmdCancelar"));
+    QList<int> valores;
+    bool probado = false;
+    connect(barra, &QProgressBar::valueChanged, &w, [&](int v) {
+        valores << v;
+        if (v == 6 && !probado) {
+            probado = true;
+            QVERIFY(w.enCurso());
+            QVERIFY(!aceptar->isEnabled() && !salir->isEnabled());
+            aceptar->click();
+            salir->click();
+            QVERIFY(!w.close());
+            QTest::keyClick(&w, Qt::Key_Escape);
+            QVERIFY(w.isVisible());
+        }
+    });
+    aceptar->click();
+    QVERIFY(probado);
+    QCOMPARE(valores, (QList<int>{1, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 0}));
+    QCOMPARE(mostrados(), QStringList{w.windowTitle() + u':' + textos::kConforme});
+    QCOMPARE(Mensajes::mostrados().at(0).icono, plataforma::Icono::Informacion);
+    QVERIFY(!e.activo("optSom_0") && !e.activo("optSom_1") && !e.activo("Frame5"));
+    QVERIFY(aceptar->isEnabled() && salir->isEnabled());
+    QVERIFY(w.isVisible());
+    QCOMPARE(e.modelo.texto(522), QStringLiteral("100"));   // the boxes change on Salir only
+
+    salir->click();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    QCOMPARE(e.modelo.texto(100), QStringLiteral("1,000"));
+    QCOMPARE(e.modelo.texto(133), QStringLiteral("(120)"));
+    QCOMPARE(e.modelo.texto(522), QStringLiteral("(35)"));
+    QVERIFY(e.activo("fraCondominios") && e.activo("optCondomino_0") && e.activo("optCondomino_1"));
+}
+
+void TestFrmSombra::sinArchivoEsperado_data()
+{
+    QTest::addColumn<QString>("ruc");
+    QTest::addColumn<QString>("archivo");
+    QTest::newRow("ruc de 10") << "1012345678" << "0794.zip";
+    QTest::newRow("otro contribuyente") << kRuc << "579479899933396.zip";
+}
+
+void TestFrmSombra::sinArchivoEsperado()
+{
+    QFETCH(QString, ruc);
+    QFETCH(QString, archivo);
+    Entorno e;
+    QVERIFY(e.archivo(archivo, {}));
+    QVERIFY(e.archivo(QStringLiteral(".zip"), {}));
+    FrmSombra w(&e.principal, e.modelo, *e.db, ruc, QStringLiteral("2008"), e.dir.filePath(QStringLiteral("TMP")));
+    w.fijaCarpeta(e.origen + u'/');
+    QCOMPARE(w.findChild<QListWidget *>(QStringLiteral("flListaFiles"))->count(), 0);
+    w.findChild<QPushButton *>(QStringLiteral("CmdGrabar"))->click();
+    QCOMPARE(mostrados(), QStringList{w.windowTitle() + u':' + textos::kSinArchivo});
+    QVERIFY(e.activo("optSom_0"));
+}
+
+void TestFrmSombra::controlesNombrados()
+{
+    Entorno e;
+    FrmSombra w(&e.principal, e.modelo, *e.db, kRuc, QStringLiteral("2008"), e.dir.filePath(QStringLiteral("TMP")));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Importar archivo personalizado"));
+    for (const char *n : {"Frame1", "Label1_3", "Label1_4", "DrvLst", "Label1_5", "DirList", "Label1_0", "flListaFiles",
+                          "Frame3", "lblbar1", "pbar1", "CmdGrabar", "CmdCancelar"}) {
+        QWidget *c = w.findChild<QWidget *>(QLatin1String(n));
+        QVERIFY2(c, n);
+        QVERIFY2(!c->accessibleName().isEmpty(), n);
+        QCOMPARE(c->accessibleDescription(), QLatin1String(n));
+    }
+    QVERIFY(w.findChild<QWidget *>(QStringLiteral("Frame3"))->isHidden());
+    QCOMPARE(FrmSombra::mensajeUnidad(68, QStringLiteral("E")),
+             QStringLiteral("Driver E seleccionado no esta disponible.\nEsta seleccionando un driver que no existe.\n"
+                            "Intente nuevamente por favor."));
+}
+
+QTEST_MAIN(TestFrmSombra)
+#include "test_frmsombra.moc"
