@@ -76,6 +76,7 @@ private slots:
     void preguntaAlCerrar_data();
     void preguntaAlCerrar();
     void errorDeBaseConservaLaFila();
+    void vistaEnviadaSoloMira_data();
     void vistaEnviadaSoloMira();
     void modificarVuelveALaFila();
     void pagos133();
@@ -241,13 +242,24 @@ void TestAsistentesVentanas::errorDeBaseConservaLaFila()
     QCOMPARE(monto->text(), QStringLiteral("77"));
 }
 
+void TestAsistentesVentanas::vistaEnviadaSoloMira_data()
+{
+    QTest::addColumn<bool>("porElModo");   // the sent mode, or the declaration's read-only view
+    QTest::newRow("modo enviada") << true;
+    QTest::newRow("declaracion de solo lectura") << false;
+}
+
 void TestAsistentesVentanas::vistaEnviadaSoloMira()
 {
+    QFETCH(bool, porElModo);
     comun::estado().goBaseDatos->ejecutar(QStringLiteral(
         "INSERT INTO TMP_F0863PAGCTA VALUES ('127','200803','1662','1','01/03/2008','','','','300','300','','300','0')"));
-    formulario::estado().gbEnviada = true;
-    modelo_.escribir(127, QString());
-    auto lista = CreaAsistente(QStringLiteral("frmPagCta"), {}, modelo_, nullptr);
+    formulario::ModeloDeclaracion modelo;
+    if (porElModo)
+        formulario::estado().gbEnviada = true;
+    else
+        modelo.DesTodo();
+    auto lista = CreaAsistente(QStringLiteral("frmPagCta"), {}, modelo, nullptr);
     QVERIFY(!lista->CmdITF(0)->isEnabled());
     QVERIFY(lista->CmdITF(1)->isEnabled());
     QVERIFY(!lista->CmdITF(2)->isEnabled());
@@ -256,7 +268,7 @@ void TestAsistentesVentanas::vistaEnviadaSoloMira()
     QVERIFY(!d->comando(0)->isEnabled());
     QCOMPARE(hijo<QLineEdit>(d.get(), QStringLiteral("TxtMonto_3"))->text(), QStringLiteral("300.00"));
     lista->CmdITF_Click(3);
-    QCOMPARE(modelo_.texto(127), QString());
+    QCOMPARE(modelo.texto(127), QString());
 }
 
 void TestAsistentesVentanas::modificarVuelveALaFila()

@@ -3,6 +3,7 @@
 #include "common/conexion.h"
 #include "formulario/logica/asistentes/descripciones_asistentes.h"
 #include "formulario/logica/catalogo_casillas.h"
+#include "formulario/logica/modelo_declaracion.h"
 #include "formulario/ventanas/asistentes/contexto_asistentes.h"
 #include "formulario/ventanas/asistentes/controles_asistente.h"
 #include "formulario/ventanas/asistentes/detalles_asistentes.h"
@@ -75,7 +76,7 @@ std::unique_ptr<VentanaLista> CreaAsistente(const QString &ventana, const QStrin
     if (!descripcion || !fabrica)
         return nullptr;
     auto lista = std::make_unique<VentanaLista>(ventana, std::make_unique<ListaAsistente>(comun::BaseAbierta(), *descripcion, c),
-                                                fabrica, &modelo, VistaEnviada(), padre);
+                                                fabrica, &modelo, VistaEnviada() || modelo.soloLectura(), padre);
     lista->alEntregar = std::move(alEntregar);
     return lista;
 }
