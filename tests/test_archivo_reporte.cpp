@@ -34,6 +34,7 @@ class TestArchivoReporte : public QObject {
 private slots:
     void saltoDePagina_data();
     void saltoDePagina();
+    void etiquetasSinSalto();
     void lineasDeTexto();
     void posicionesYCuadros();
     void lectura();
@@ -71,6 +72,24 @@ void TestArchivoReporte::saltoDePagina()
     QCOMPARE(lineas.last(), QStringLiteral("pPos|10|%1|y|False|8|1|").arg(175 * lineasPorHoja));
     QCOMPARE(e.giHojaLinea, qint16(2));
     QCOMPARE(e.giLinea, qint16(1));
+}
+
+void TestArchivoReporte::etiquetasSinSalto()
+{
+    // The printed declaration writes an orientation tag on every page of a long first
+    // listing: those tags never end a line-page of their own (no blank sheet).
+    EscritorReporte e(kHojaDeclaracion);
+    e.giAncho = 104;
+    e.etiquetasSinSalto = true;
+    const QStringList lineas = escrito(e, [](EscritorReporte &w) {
+        for (int i = 0; i < 200; ++i)
+            w.EscribeLinea(QStringLiteral("<!Orientacion!>V<!/Orientacion!>"));
+        for (int i = 0; i < 83; ++i)
+            w.EscribeLinea(QStringLiteral("x"));
+    });
+    QCOMPARE(lineas.size(), 200 + 83 + 1);
+    QCOMPARE(lineas.indexOf(kNuevaHoja), 200 + 83);
+    QCOMPARE(e.giHojaLinea, qint16(2));
 }
 
 void TestArchivoReporte::lineasDeTexto()

@@ -9,6 +9,7 @@
 #include "formulario/ventanas/impresion/frmimpxpag.h"
 #include "formulario/ventanas/impresion/muestra_reporte.h"
 #include "formulario/ventanas/protegido.h"
+#include "plataforma/gui/barra_estado.h"
 #include "plataforma/mensajes.h"
 
 #include <QBuffer>
@@ -87,6 +88,11 @@ frmImprimir::frmImprimir(QWidget *parent) : QDialog(parent)
     auto *listaLayout = new QVBoxLayout(marcoLista);
     listaLayout->addWidget(grdContrib);
     connect(grdContrib, &QTableWidget::cellDoubleClicked, this, [this](int, int) { protegido([this] { preliminar(); }); });
+    connect(grdContrib, &QTableWidget::currentCellChanged, this,
+            [this](int fila, int, int anterior, int) {
+                if (fila != anterior)
+                    protegido([this, fila] { filaElegida(fila); });
+            });
 
     auto *marcoOpciones = new QGroupBox(QStringLiteral("Opciones"), this);
     OptImp_5 = new QRadioButton(QStringLiteral("Declaración"), marcoOpciones);
@@ -160,6 +166,26 @@ void frmImprimir::cargaLista()
     grdContrib->setEnabled(!filas_.isEmpty());
     if (!filas_.isEmpty())
         grdContrib->selectRow(0);
+}
+
+void frmImprimir::filaElegida(int fila)
+{
+    if (fila < 0 || fila >= filas_.size())
+        return;
+    const impresion::FilaDeclaracion &f = filas_[fila];
+    formulario::EstadoPrograma &e = formulario::estado();
+    // The main window's status bar shows the declaration of the current row.
+    QWidget *principal = parentWidget() ? parentWidget()->window() : nullptr;
+    if (auto *barra = principal ? principal->findChild<plataforma::BarradeEstadoKRM *>() : nullptr) {
+        barra->setNumdoc(f.ruc);
+        barra->setRazonsocial(f.nombre);
+        barra->setPeriodo_ejercicio(e.gsPeriodo);
+        barra->setFormulario(f.formulario);
+    }
+    e.gsRuc = f.ruc.trimmed();
+    e.gsPeriodo = QStringLiteral("2008");
+    e.gsRazonSocial = f.nombre.trimmed();
+    e.giSemana = f.semana;
 }
 
 void frmImprimir::opcionElegida()

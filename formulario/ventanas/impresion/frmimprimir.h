@@ -45,6 +45,7 @@ protected:
 private:
     void cargaLista();
     void opcionElegida();
+    void filaElegida(int fila);
     impresion::OpcionesInforme opciones() const;
 
     bool historico_ = false;
