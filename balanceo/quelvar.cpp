@@ -74,7 +74,7 @@ void Quelvar::GrabaArchivoError(const QString &ruta)
 {
     // Put in place whole; a link at that name is replaced, never followed.
     try {
-        comun::reemplazaArchivo(ruta, QByteArrayLiteral("0794 ERROR\r\n"));
+        comun::reemplazaArchivo(ruta, QByteArrayLiteral("0794 ERROR\r\n"), comun::Sincronia::Diferida);
     } catch (const std::exception &) {
         // A flag that cannot be written is passed over.
     }

@@ -149,7 +149,7 @@ ResultadoVerificacion Quelvar::VerificaCasillas(const QString &tipoDocumento, co
     reporte.open(QIODevice::WriteOnly);
     bool creado = false;
     try {
-        comun::reemplazaArchivo(rutaReporte, {});
+        comun::reemplazaArchivo(rutaReporte, {}, comun::Sincronia::Diferida);
         creado = true;
         const QDateTime ahora = reloj_();
         EscribeLineaErr(reporte, ahora.toString(QStringLiteral("dd/MM/yyyy")) + QString(70, QLatin1Char(' '))
@@ -189,7 +189,7 @@ ResultadoVerificacion Quelvar::VerificaCasillas(const QString &tipoDocumento, co
             }
         }
         reporte.close();
-        comun::reemplazaArchivo(rutaReporte, contenido);
+        comun::reemplazaArchivo(rutaReporte, contenido, comun::Sincronia::Diferida);
     } catch (const std::exception &) {
         r.fallo = true;
         plataforma::Mensajes::mostrar(QStringLiteral("Error en la validación de las casillas"),
@@ -197,7 +197,7 @@ ResultadoVerificacion Quelvar::VerificaCasillas(const QString &tipoDocumento, co
         // The lines written so far stay in the report.
         if (creado) {
             try {
-                comun::reemplazaArchivo(rutaReporte, contenido);
+                comun::reemplazaArchivo(rutaReporte, contenido, comun::Sincronia::Diferida);
             } catch (const std::exception &) {
             }
         }

@@ -32,8 +32,8 @@ namespace {
     }
 }
 
-// Writes the whole content to a descriptor and syncs it; false with errno set on failure.
-bool escribeTodo(int fd, const QByteArray &contenido)
+// Writes the whole content to a descriptor (and syncs it); false with errno set on failure.
+bool escribeTodo(int fd, const QByteArray &contenido, Sincronia sincronia)
 {
     for (qsizetype hecho = 0; hecho < contenido.size();) {
         const ssize_t n = ::write(fd, contenido.constData() + hecho, size_t(contenido.size() - hecho));
@@ -43,12 +43,12 @@ bool escribeTodo(int fd, const QByteArray &contenido)
             return false;
         hecho += n;
     }
-    return ::fsync(fd) == 0;
+    return sincronia == Sincronia::Diferida || ::fsync(fd) == 0;
 }
 
 // Creates `ruta` only if no entry has that name (O_EXCL refuses a link too) and writes
 // the content. False when the name is taken; throws on any other failure.
-bool creaExclusivo(const QString &ruta, const QByteArray &contenido)
+bool creaExclusivo(const QString &ruta, const QByteArray &contenido, Sincronia sincronia)
 {
     const QByteArray nombre = QFile::encodeName(ruta);
     const int fd = ::open(nombre.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -57,7 +57,7 @@ bool creaExclusivo(const QString &ruta, const QByteArray &contenido)
             return false;
         fallaArchivo(errno, ruta);
     }
-    if (!escribeTodo(fd, contenido)) {
+    if (!escribeTodo(fd, contenido, sincronia)) {
         const int error = errno;
         ::close(fd);
         ::unlink(nombre.constData());
@@ -68,8 +68,10 @@ bool creaExclusivo(const QString &ruta, const QByteArray &contenido)
 }
 
 // Makes a new name of a folder last on disk.
-void sincronizaCarpeta(const QString &carpeta)
+void sincronizaCarpeta(const QString &carpeta, Sincronia sincronia)
 {
+    if (sincronia == Sincronia::Diferida)
+        return;
     const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
@@ -79,14 +81,14 @@ void sincronizaCarpeta(const QString &carpeta)
 
 } // namespace
 
-ArchivoTemporal::ArchivoTemporal(const QString &carpeta, const QByteArray &contenido)
-    : carpeta_(carpeta), contenido_(contenido)
+ArchivoTemporal::ArchivoTemporal(const QString &carpeta, const QByteArray &contenido, Sincronia sincronia)
+    : carpeta_(carpeta), contenido_(contenido), sincronia_(sincronia)
 {
     for (int intento = 0;; ++intento) {
         const QString ruta = carpeta + QStringLiteral("/.")
                              + QString::number(QRandomGenerator::system()->generate64(), 36)
                              + QStringLiteral(".tmp");
-        if (creaExclusivo(ruta, contenido)) {
+        if (creaExclusivo(ruta, contenido, sincronia)) {
             ruta_ = ruta;
             return;
         }
@@ -104,7 +106,7 @@ ArchivoTemporal::~ArchivoTemporal()
 bool ArchivoTemporal::daNombre(const QString &destino)
 {
     if (::link(QFile::encodeName(ruta_).constData(), QFile::encodeName(destino).constData()) == 0) {
-        sincronizaCarpeta(carpeta_);
+        sincronizaCarpeta(carpeta_, sincronia_);
         return true;
     }
     switch (errno) {
@@ -117,9 +119,9 @@ bool ArchivoTemporal::daNombre(const QString &destino)
     case EXDEV:
         // A file system without hard links: the content is written under the name itself,
         // created only if free.
-        if (!creaExclusivo(destino, contenido_))
+        if (!creaExclusivo(destino, contenido_, sincronia_))
             return false;
-        sincronizaCarpeta(carpeta_);
+        sincronizaCarpeta(carpeta_, sincronia_);
         return true;
     default:
         fallaArchivo(errno, destino);
@@ -131,12 +133,12 @@ void ArchivoTemporal::reemplaza(const QString &destino)
     if (::rename(QFile::encodeName(ruta_).constData(), QFile::encodeName(destino).constData()) != 0)
         fallaArchivo(errno, destino);
     ruta_.clear();
-    sincronizaCarpeta(carpeta_);
+    sincronizaCarpeta(carpeta_, sincronia_);
 }
 
-void reemplazaArchivo(const QString &ruta, const QByteArray &contenido)
+void reemplazaArchivo(const QString &ruta, const QByteArray &contenido, Sincronia sincronia)
 {
-    ArchivoTemporal temporal(QFileInfo(ruta).path(), contenido);
+    ArchivoTemporal temporal(QFileInfo(ruta).path(), contenido, sincronia);
     temporal.reemplaza(ruta);
 }
 

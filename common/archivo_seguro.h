@@ -7,12 +7,17 @@
 
 namespace comun {
 
+// Whether a file and its name are forced to disk before the call returns (a report that a
+// database row will name), or left to the system's own writing (files that only a
+// caller reads next and that a new run writes again): both are put in place whole.
+enum class Sincronia { EnDisco, Diferida };
+
 // A new hidden file of `carpeta` holding `contenido`, written through and synced to disk.
 // The temporary name is removed again when the object goes, whatever became of it.
 // Throws ErrorEjecucion: 76 for a missing folder, 70 access denied, 61 disk full, 75.
 class ArchivoTemporal {
 public:
-    ArchivoTemporal(const QString &carpeta, const QByteArray &contenido);
+    ArchivoTemporal(const QString &carpeta, const QByteArray &contenido, Sincronia sincronia = Sincronia::EnDisco);
     ~ArchivoTemporal();
     ArchivoTemporal(const ArchivoTemporal &) = delete;
     ArchivoTemporal &operator=(const ArchivoTemporal &) = delete;
@@ -30,9 +35,10 @@ private:
     QString carpeta_;
     QString ruta_;
     QByteArray contenido_;
+    Sincronia sincronia_;
 };
 
 // Replaces the file `ruta` by one holding `contenido`, all at once (ArchivoTemporal).
-void reemplazaArchivo(const QString &ruta, const QByteArray &contenido);
+void reemplazaArchivo(const QString &ruta, const QByteArray &contenido, Sincronia sincronia = Sincronia::EnDisco);
 
 } // namespace comun

@@ -60,7 +60,7 @@ void Plenor::copiaFinal(const QString &origen, const QByteArray &contenido, cons
 {
     if (origen.isEmpty())
         throw comun::ErrorEjecucion(comun::kArchivoNoEncontrado, destino);
-    comun::reemplazaArchivo(destino, contenido);
+    comun::reemplazaArchivo(destino, contenido, comun::Sincronia::Diferida);
 }
 
 Plenor::Generacion Plenor::GeneraReportes(const comun::LineaComando &lineaComando)
