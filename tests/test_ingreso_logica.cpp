@@ -345,9 +345,11 @@ void TestIngresoLogica::eliminarPorClave()
     QVERIFY(!Eliminar_Dividendos(*base_, QStringLiteral("20100000001"), QStringLiteral("05/03/2008")));
     QVERIFY(Eliminar_Extranjero(*base_, QStringLiteral("O'HARA S.A."), "001", "01", "03"));
     QVERIFY(Eliminar_Fideicomiso(*base_, {"06", "1", "6", "2", "01", "2"}));
+    QCOMPARE(FilasDeLista(*base_, ListaPrincipal::Condominos), (QList<QStringList>{{"1", "12345678"}, {"6", "12345678"}}));
     eliminar_sum(*base_, 6, QStringLiteral("12345678"));
     BorraAsis(*base_, QStringLiteral("539"));
-    QCOMPARE(filas(*base_, "SELECT fec_retenida FROM TMP_F0915DIVID"), QStringList{"01/03/2008"});
+    QCOMPARE(FilasDeLista(*base_, ListaPrincipal::Dividendos),
+             (QList<QStringList>{{"20100000001", "A", "01/03/2008", "1000", "41"}}));
     QCOMPARE(filas(*base_, "SELECT ind_operacion FROM TMP_F0915EXTRA"), QStringList{"02"});
     QCOMPARE(filas(*base_, "SELECT tip_fideicomiso FROM TMP_F0863FIDEI"), QStringList{"1"});
     QCOMPARE(filas(*base_, "SELECT tip_doc_con FROM TMP_F0863CONDOMI"), QStringList{"1"});
@@ -369,7 +371,7 @@ struct Opciones {
     Opciones(plataforma::BaseDatos &base, QList<bool> r)
         : respuestas(std::move(r)),
           grupos(
-              modelo, base,
+              modelo, &base,
               [this](const QString &t, plataforma::Icono) {
                   preguntas << t;
                   return respuestas.isEmpty() ? false : respuestas.takeFirst();

@@ -18,10 +18,15 @@ QString texto(const char *utf8) { return QString::fromUtf8(utf8); }
 
 } // namespace
 
-GruposOpciones::GruposOpciones(ModeloDeclaracion &modelo, plataforma::BaseDatos &base, Confirma confirma, Avisa avisa,
+GruposOpciones::GruposOpciones(ModeloDeclaracion &modelo, plataforma::BaseDatos *base, Confirma confirma, Avisa avisa,
                                QObject *parent)
     : QObject(parent), modelo_(modelo), base_(base), confirma_(std::move(confirma)), avisa_(std::move(avisa))
 {
+}
+
+long GruposOpciones::filas(const QString &tabla) const
+{
+    return base_ ? comun::CuentaRegistros(*base_, tabla, QString()) : 0;
 }
 
 void GruposOpciones::cambia(const std::function<void(ControlesOpciones &)> &cambio)
@@ -46,14 +51,14 @@ Respuesta GruposOpciones::optCondomino_Click(int boton)
         return kSi;
     }
     cambia([](ControlesOpciones &c) { c.listaCondominos = false; });
-    if (!bCargado_ || NumSuministros(base_) < 1)
+    if (!bCargado_ || filas(kTablaCondominos) < 1)
         return kNo;
     if (!confirma_(texto("Ya ha registrado condóminos. Si cambia se borrará esta información. ¿Esta seguro?"),
                    Icono::Critico)) {
         cambia([](ControlesOpciones &c) { c.listaCondominos = true; });
         return kSi;
     }
-    BorraSuministros(base_);
+    BorraSuministros(*base_);
     modelo_.bModificado = true;
     emit listaVaciada(ListaPrincipal::Condominos);
     if (modelo_.Vacio(100) && modelo_.Vacio(102))
@@ -96,7 +101,8 @@ Respuesta GruposOpciones::optExonera_Click(int boton)
             return kSi;
         for (int n = 535; n <= 539; ++n)
             modelo_.escribir(n, QString());
-        BorraAsis(base_, QStringLiteral("539"));
+        if (base_)
+            BorraAsis(*base_, QStringLiteral("539"));
     }
     modelo_.Descasilla(200);
     return kNo;
@@ -116,7 +122,8 @@ Respuesta GruposOpciones::optInafecta_Click(int boton)
             return kSi;
         for (int n = 530; n <= 534; ++n)
             modelo_.escribir(n, QString());
-        BorraAsis(base_, QStringLiteral("540"));
+        if (base_)
+            BorraAsis(*base_, QStringLiteral("540"));
         modelo_.escribir(540, QString());
     }
     modelo_.Descasilla(201);
@@ -155,12 +162,12 @@ Respuesta GruposOpciones::OptExtranjero_Click(int boton)
         cambia([](ControlesOpciones &c) { c.extranjero = true; });
         return kSi;
     }
-    if (comun::CuentaRegistros(base_, kTablaExtranjero, QString()) > 0) {
+    if (filas(kTablaExtranjero) > 0) {
         if (!confirma_(texto("¿Existen Datos de Inversiones en el extranjero registradas. Si selecciona NO estas serán "
                              "eliminadas. ¿Confirma que va a eliminar los registros de inversión extranjera?"),
                        Icono::Pregunta))
             return kSi;
-        BorraExtranjero(base_);
+        BorraExtranjero(*base_);
         emit listaVaciada(ListaPrincipal::Extranjero);
     }
     cambia([](ControlesOpciones &c) { c.extranjero = false; });
@@ -173,12 +180,12 @@ Respuesta GruposOpciones::OptFideicomiso_Click(int boton)
         cambia([](ControlesOpciones &c) { c.fideicomisos = true; });
         return kSi;
     }
-    if (comun::CuentaRegistros(base_, kTablaFideicomiso, QString()) > 0) {
+    if (filas(kTablaFideicomiso) > 0) {
         if (!confirma_(texto("¿Existen Datos de Inversones en Fideicomisos registrados. Si selecciona NO estas serán "
                              "eliminadas. ¿Confirma que va a eliminar los registros de Fideicomisos?"),
                        Icono::Pregunta))
             return kSi;
-        BorraFideicomisos(base_);
+        BorraFideicomisos(*base_);
         emit listaVaciada(ListaPrincipal::Fideicomisos);
     }
     cambia([](ControlesOpciones &c) { c.fideicomisos = false; });
@@ -215,7 +222,7 @@ Respuesta GruposOpciones::RevisaCondominos(Respuesta actual)
         cambia([](ControlesOpciones &c) { c.fraCondominios = true; });
         return actual;
     }
-    if (NumSuministros(base_) != 0)
+    if (filas(kTablaCondominos) != 0)
         return actual;
     cambia([](ControlesOpciones &c) { c.fraCondominios = false; });
     return std::nullopt;
@@ -223,7 +230,7 @@ Respuesta GruposOpciones::RevisaCondominos(Respuesta actual)
 
 Respuesta GruposOpciones::TrasEliminarCondomino(Respuesta actual)
 {
-    if (NumSuministros(base_) != 0 || modelo_.Vale(100) > 0 || modelo_.Vale(102) > 0)
+    if (filas(kTablaCondominos) != 0 || modelo_.Vale(100) > 0 || modelo_.Vale(102) > 0)
         return actual;
     cambia([](ControlesOpciones &c) {
         c.fraCondominios = false;

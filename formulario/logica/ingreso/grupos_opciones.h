@@ -6,6 +6,7 @@
 // A handler receives the button the user clicked and returns the answer that stays
 // selected: the same button, the earlier "Si" when the user declines, or none. The
 // window asks its questions and shows its notices through the two functions it gives.
+#include "formulario/logica/ingreso/listas_principales.h"
 #include "formulario/logica/modelo_declaracion.h"
 #include "plataforma/mensajes.h"
 
@@ -34,9 +35,6 @@ struct ControlesOpciones {
     bool operator==(const ControlesOpciones &) const = default;
 };
 
-// The lists a handler emptied, which the window shows again.
-enum class ListaPrincipal { Condominos, Extranjero, Fideicomisos };
-
 class GruposOpciones : public QObject {
     Q_OBJECT
 public:
@@ -45,7 +43,8 @@ public:
     // A notice with an OK button.
     using Avisa = std::function<void(const QString &texto, plataforma::Icono icono)>;
 
-    GruposOpciones(ModeloDeclaracion &modelo, plataforma::BaseDatos &base, Confirma confirma, Avisa avisa,
+    // Without a database (`base` null) the lists count as empty.
+    GruposOpciones(ModeloDeclaracion &modelo, plataforma::BaseDatos *base, Confirma confirma, Avisa avisa,
                    QObject *parent = nullptr);
 
     // The load has finished (bCargado): from then on the handlers ask before they clear.
@@ -85,13 +84,16 @@ public:
 
 signals:
     void controlesCambiados();
+    // A handler emptied this list; the window shows it again.
     void listaVaciada(ListaPrincipal lista);
 
 private:
     void cambia(const std::function<void(ControlesOpciones &)> &cambio);
 
     ModeloDeclaracion &modelo_;
-    plataforma::BaseDatos &base_;
+    plataforma::BaseDatos *base_;
+    // Rows of a working table, 0 without a database.
+    long filas(const QString &tabla) const;
     Confirma confirma_;
     Avisa avisa_;
     bool bCargado_ = false;

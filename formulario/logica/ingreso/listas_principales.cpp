@@ -31,6 +31,47 @@ QDate fecha(const QString &texto) { return QDate::fromString(texto.trimmed(), QS
 
 } // namespace
 
+QList<QStringList> FilasDeLista(plataforma::BaseDatos &base, ListaPrincipal lista)
+{
+    QString sql;
+    switch (lista) {
+    case ListaPrincipal::Dividendos:
+        sql = QStringLiteral("SELECT num_ruc, des_entpagadora, fec_retenida, mto_distribuido, mto_retenido "
+                             "FROM TMP_F0915DIVID ORDER BY rowid");
+        break;
+    case ListaPrincipal::Extranjero:
+        sql = QStringLiteral("SELECT des_emp_ext, Des_pais, Des_cargo, Des_operacion, mto_saldo, ind_pais, ind_cargo, "
+                             "ind_operacion FROM TMP_F0915EXTRA ORDER BY rowid");
+        break;
+    case ListaPrincipal::Fideicomisos:
+        sql = QStringLiteral("SELECT tip_doc_fiduciario, num_doc_fiduciario, tip_doc_fideicomitente, "
+                             "num_doc_fideicomitente, tip_patrimonio, des_tip_patrimonio, tip_fideicomiso, "
+                             "des_tip_fideicomiso, mto_saldo FROM TMP_F0863FIDEI ORDER BY rowid");
+        break;
+    case ListaPrincipal::Condominos:
+        sql = QStringLiteral("SELECT tip_doc_con, num_ruc FROM TMP_F0863CONDOMI ORDER BY rowid");
+        break;
+    }
+    QList<QStringList> filas;
+    plataforma::Consulta q = base.consulta(sql);
+    while (q.siguiente()) {
+        QStringList f;
+        for (int i = 0; i < q.columnas(); ++i)
+            f << q.texto(i);
+        filas << f;
+    }
+    return filas;
+}
+
+QHash<int, QString> ValoresDeCodigos(plataforma::BaseDatos &base, const QString &lista)
+{
+    QHash<int, QString> valores;
+    plataforma::Consulta q = base.consulta(QStringLiteral("SELECT ARGUMENTO, FUNCION FROM PARAM WHERE NUMERO = ?"), {lista});
+    while (q.siguiente())
+        valores.insert(static_cast<int>(plataforma::Val(q.texto(0)).entero()), q.texto(1).left(20));
+    return valores;
+}
+
 QString Suma_Retencion(plataforma::BaseDatos &base, const QString &tabla, const QString &columna)
 {
     return comun::SumaCampoTabla(base, tabla, columna, QString());

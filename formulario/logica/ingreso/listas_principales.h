@@ -3,7 +3,10 @@
 // trusts, co-owners): the captions of their count and total labels, their deletes by the
 // key of a row, and the co-owner services. Every list is a working table of the
 // declaration in hand; every value reaches the database bound.
+#include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 namespace plataforma {
@@ -19,6 +22,21 @@ inline const QString kTablaFideicomiso = QStringLiteral("TMP_F0863FIDEI");
 inline const QString kTablaCondominos = QStringLiteral("TMP_F0863CONDOMI");
 // The older trust list, kept only as a working table.
 inline const QString kTablaFideicomisoAnterior = QStringLiteral("TMP_F0915FIDEI");
+
+enum class ListaPrincipal { Dividendos, Extranjero, Fideicomisos, Condominos };
+
+// The rows of a list as text, in the columns of its grid:
+// - dividends: RUC, company, payment date, dividend received, retention;
+// - foreign investments: company, country, position and operation descriptions, balance,
+//   then the country, position and operation codes;
+// - trusts: fiduciary type and number, settlor type and number, patrimony type and its
+//   description, trust type and its description, balance;
+// - co-owners: document type, number.
+QList<QStringList> FilasDeLista(plataforma::BaseDatos &base, ListaPrincipal lista);
+
+// The codes of a code list by their numeric value, each with the first 20 characters of
+// its description: what the coded columns of the grids show.
+QHash<int, QString> ValoresDeCodigos(plataforma::BaseDatos &base, const QString &lista);
 
 // The most co-owners a declaration holds (boxes 400 to 499).
 constexpr int kMaximoCondominos = 50;
