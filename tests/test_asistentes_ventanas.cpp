@@ -165,6 +165,8 @@ void TestAsistentesVentanas::listaYDetalleConTeclas()
     QCOMPARE(lista->Grid_ITF()->item(0, 4)->text(), QStringLiteral("150.75"));
     QCOMPARE(lista->LblCtd_ITF()->text(), QStringLiteral("Cantidad de registros: 2"));
     QCOMPARE(lista->lblTotal_ITF()->text(), QStringLiteral("200"));
+    QTest::keyClick(lista.get(), Qt::Key_Escape);
+    QVERIFY(lista->isVisible());
     QTest::mouseClick(lista->CmdITF(3), Qt::LeftButton);
     QVERIFY(!lista->isVisible());
     QCOMPARE(modelo_.texto(124), QStringLiteral("200"));
@@ -359,34 +361,42 @@ void TestAsistentesVentanas::pagoACuentaSaldosAplicados()
 void TestAsistentesVentanas::cajaImporte_data()
 {
     QTest::addColumn<bool>("ceroAlEntrar");
+    QTest::addColumn<bool>("enterSinCero");
     QTest::addColumn<QString>("inicial");
     QTest::addColumn<QString>("teclas");
     QTest::addColumn<QString>("conFoco");
     QTest::addColumn<QString>("sinFoco");
     QTest::addColumn<QStringList>("mensajes");
-    QTest::newRow("formato con y sin foco") << true << "1,234.5" << "" << "1234.50" << "1,234.50" << QStringList{};
-    QTest::newRow("vacia pasa a cero") << true << "" << "" << "0.00" << "0.00" << QStringList{};
-    QTest::newRow("vacia sigue vacia") << false << "" << "" << "" << "" << QStringList{};
-    QTest::newRow("segundo punto rechazado") << false << "" << "1.2.3" << "1.23" << "1.23" << QStringList{};
-    QTest::newRow("letras rechazadas") << false << "" << "a7b" << "7" << "7.00" << QStringList{};
+    QTest::addColumn<bool>("sigueEnLaCaja");
+    QTest::newRow("formato con y sin foco") << true << false << "1,234.5" << "" << "1234.50" << "1,234.50" << QStringList{} << true;
+    QTest::newRow("vacia pasa a cero") << true << false << "" << "" << "0.00" << "0.00" << QStringList{} << true;
+    QTest::newRow("vacia sigue vacia") << false << false << "" << "" << "" << "" << QStringList{} << true;
+    QTest::newRow("segundo punto rechazado") << false << false << "" << "1.2.3" << "1.23" << "1.23" << QStringList{} << true;
+    QTest::newRow("letras rechazadas") << false << false << "" << "a7b" << "7" << "7.00" << QStringList{} << true;
+    QTest::newRow("Enter sobre cero se queda") << false << true << "" << "0\n" << "0" << "0.00" << QStringList{} << true;
     QTest::newRow("once enteros con Enter")
-        << false << "" << "12345678901\n" << "12345678901" << "12,345,678,901.00"
-        << QStringList{"Validación: Registre como máximo 10 enteros y 2 decimales"};
+        << false << false << "" << "12345678901\n" << "12345678901" << "12,345,678,901.00"
+        << QStringList{"Validación: Registre como máximo 10 enteros y 2 decimales"} << true;
+    QTest::newRow("Enter con monto pasa a la siguiente")
+        << false << true << "" << "25\n" << "25.00" << "25.00" << QStringList{} << false;
 }
 
 void TestAsistentesVentanas::cajaImporte()
 {
     QFETCH(bool, ceroAlEntrar);
+    QFETCH(bool, enterSinCero);
     QFETCH(QString, inicial);
     QFETCH(QString, teclas);
     QFETCH(QString, conFoco);
     QFETCH(QString, sinFoco);
     QFETCH(QStringList, mensajes);
+    QFETCH(bool, sigueEnLaCaja);
     QWidget ventana;
     auto *caja = new CajaImporte(&ventana);
     auto *otra = new QLineEdit(&ventana);
     otra->move(0, 40);
     caja->fijaCeroAlEntrar(ceroAlEntrar);
+    caja->fijaEnterSinCero(enterSinCero);
     caja->setText(inicial);
     ventana.show();
     QVERIFY(QTest::qWaitForWindowActive(&ventana));
@@ -398,7 +408,7 @@ void TestAsistentesVentanas::cajaImporte()
             QTest::keyClick(caja, c.toLatin1());
     }
     QCOMPARE(caja->text(), conFoco);
-    QCOMPARE(QApplication::focusWidget(), caja);
+    QCOMPARE(QApplication::focusWidget(), sigueEnLaCaja ? static_cast<QWidget *>(caja) : otra);
     otra->setFocus();
     QCOMPARE(caja->text(), sinFoco);
     QCOMPARE(textosMostrados(), mensajes);

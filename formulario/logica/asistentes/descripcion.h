@@ -12,6 +12,10 @@
 #include <QVariantMap>
 #include <functional>
 
+namespace plataforma {
+class BaseDatos;
+}
+
 namespace formulario::asistentes {
 
 // A row of a working table, or the inputs of a detail window: field (lower case) to value.
@@ -47,6 +51,15 @@ struct Entrega {
     QString patron;
 };
 
+// Design names of the list window's controls (the payer list names them its own way).
+struct NombresLista {
+    QString grid = QStringLiteral("Grid_ITF");
+    QString comandos = QStringLiteral("CmdITF");
+    QString cuenta = QStringLiteral("LblCtd_ITF");
+    QString rotuloTotal = QStringLiteral("Label12");
+    QString total = QStringLiteral("lblTotal_ITF");
+};
+
 struct DescripcionLista {
     QString tabla;                 // working table (a name of common/tablas.h)
     bool porCasilla = true;        // rows, count, totals and deletes restricted to the box served
@@ -61,6 +74,10 @@ struct DescripcionLista {
     std::function<QString(const QString &casilla)> preguntaBorrado;
     // Fields computed from the stored columns (the period as month and year).
     std::function<void(Registro &fila)> completaFila;
+    // The sum behind the first total when it is not that of columnaTotal in the listed table
+    // (a box whose amounts stand in another table); the plain number as text.
+    std::function<QString(plataforma::BaseDatos &base, const QString &casilla)> suma;
+    NombresLista nombres;
 };
 
 // ---- Detail window ------------------------------------------------------------------

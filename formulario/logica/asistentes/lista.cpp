@@ -124,7 +124,8 @@ QString ListaAsistente::textoTotal() const
 {
     if (cuenta() == 0)
         return {};
-    return plataforma::Format(plataforma::Val(comun::SumaCampoTabla(base_, d_.tabla, d_.columnaTotal, filtro())), kMiles);
+    const QString suma = d_.suma ? d_.suma(base_, casilla_) : comun::SumaCampoTabla(base_, d_.tabla, d_.columnaTotal, filtro());
+    return plataforma::Format(plataforma::Val(suma), kMiles);
 }
 
 QString ListaAsistente::textoTotal2() const

@@ -99,6 +99,8 @@ bool VentanaDetalle::aceptar()
     comun::MsgInfo(DetalleAsistente::kGrabado, windowTitle());
     if (lista_)
         lista_->Get_RET();
+    else if (refresco_)
+        refresco_();
     modificado_ = false;
     if (nuevo()) {
         limpiaVariables();

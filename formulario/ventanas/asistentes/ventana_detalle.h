@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <functional>
 #include <memory>
 
 class QPushButton;
@@ -38,6 +39,9 @@ public:
     bool aceptar();
     // Salir: asks first where the window has the question.
     void salir();
+    // What refreshes the rows after each save when the window has no list window (a list
+    // kept on the declaration window).
+    void fijaRefresco(std::function<void()> refresco) { refresco_ = std::move(refresco); }
 
     // The inputs' texts by field.
     virtual formulario::asistentes::Registro entradas() const = 0;
@@ -63,6 +67,7 @@ private:
     std::unique_ptr<formulario::asistentes::DetalleAsistente> logica_;
     VentanaLista *lista_;
     formulario::asistentes::Registro original_;
+    std::function<void()> refresco_;
     QHash<QString, QWidget *> campos_;
     QPushButton *comandos_[2] = {};
     bool soloLectura_ = false;

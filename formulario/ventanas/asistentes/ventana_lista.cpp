@@ -52,8 +52,9 @@ VentanaLista::VentanaLista(const QString &nombre, std::unique_ptr<ListaAsistente
     auto *dentro = new QVBoxLayout(marco_);
 
     const QList<ColumnaLista> &columnas = logica_->descripcion().columnas;
+    const NombresLista &nombres = logica_->descripcion().nombres;
     grid_ = new QTableWidget(0, int(columnas.size()), marco_);
-    Nombra(grid_, QStringLiteral("Filas registradas"), QStringLiteral("Grid_ITF"));
+    Nombra(grid_, QStringLiteral("Filas registradas"), nombres.grid);
     QStringList titulos;
     for (const ColumnaLista &c : columnas)
         titulos << c.titulo;
@@ -70,11 +71,11 @@ VentanaLista::VentanaLista(const QString &nombre, std::unique_ptr<ListaAsistente
     auto *pie = new QGridLayout;
     cuenta_ = etiquetaConBorde(marco_);
     cuenta_->setText(QStringLiteral("Registros"));
-    Nombra(cuenta_, QStringLiteral("Cantidad de registros"), QStringLiteral("LblCtd_ITF"));
+    Nombra(cuenta_, QStringLiteral("Cantidad de registros"), nombres.cuenta);
     rotuloTotal_ = new QLabel(marco_);
-    Nombra(rotuloTotal_, QStringLiteral("Rótulo del total"), QStringLiteral("Label12"));
+    Nombra(rotuloTotal_, QStringLiteral("Rótulo del total"), nombres.rotuloTotal);
     total_ = etiquetaConBorde(marco_);
-    Nombra(total_, QStringLiteral("Total"), QStringLiteral("lblTotal_ITF"));
+    Nombra(total_, QStringLiteral("Total"), nombres.total);
     rotuloTotal2_ = new QLabel(marco_);
     Nombra(rotuloTotal2_, QStringLiteral("Rótulo del segundo total"), QStringLiteral("Label100"));
     total2_ = etiquetaConBorde(marco_);
@@ -89,11 +90,11 @@ VentanaLista::VentanaLista(const QString &nombre, std::unique_ptr<ListaAsistente
 
     auto *botones = new QHBoxLayout;
     const char *textos[4] = {"&Nuevo", "&Modificar", "&Eliminar", "&Salir"};
-    const char *nombres[4] = {"Nuevo", "Modificar", "Eliminar", "Salir"};
+    const char *textosAccesibles[4] = {"Nuevo", "Modificar", "Eliminar", "Salir"};
     for (int i = 0; i < 4; ++i) {
         comandos_[i] = new QPushButton(QString::fromLatin1(textos[i]), this);
         comandos_[i]->setAutoDefault(false);
-        Nombra(comandos_[i], QString::fromLatin1(nombres[i]), QStringLiteral("CmdITF_%1").arg(i));
+        Nombra(comandos_[i], QString::fromLatin1(textosAccesibles[i]), QStringLiteral("%1_%2").arg(nombres.comandos).arg(i));
         connect(comandos_[i], &QPushButton::clicked, this, manejador([this, i] { CmdITF_Click(i); }));
         botones->addWidget(comandos_[i]);
     }
