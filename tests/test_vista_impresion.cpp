@@ -7,6 +7,8 @@
 #include "formulario/ventanas/impresion/frmimprimir.h"
 #include "formulario/ventanas/impresion/frmimpxpag.h"
 #include "formulario/ventanas/impresion/frmpreview.h"
+#include "formulario/ventanas/mdifrm.h"
+#include "plataforma/gui/barra_estado.h"
 #include "plataforma/cp1252.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
@@ -117,6 +119,8 @@ private slots:
     void sinAnexoElegido();
     void sinUITNoSeEscribeNada();
     void rangoYVistaPrevia();
+    void desdeElMenu_data();
+    void desdeElMenu();
 
 private:
     QTemporaryDir dir_;
@@ -423,6 +427,37 @@ void TestVistaImpresion::rangoYVistaPrevia()
     QCOMPARE(paginasVistas, 2);
     QCOMPARE(primera, 1);
     QCOMPARE(orientacionesPdf(pdf_), QStringLiteral("VV"));
+}
+
+void TestVistaImpresion::desdeElMenu_data()
+{
+    QTest::addColumn<QString>("entrada");
+    QTest::addColumn<QString>("titulo");
+    QTest::newRow("declaraciones guardadas") << "mnuImprimir" << "Imprimir ";
+    QTest::newRow("declaraciones enviadas") << "mnuImprimirE" << "Imprimir Formularios enviados";
+}
+
+void TestVistaImpresion::desdeElMenu()
+{
+    // From the main window's menu: the list, the status bar, and the declaration printed.
+    QFETCH(QString, entrada);
+    QFETCH(QString, titulo);
+    MDIFrm principal;
+    principal.show();
+    QString visto, ruc;
+    QTimer::singleShot(0, [&] {
+        auto *ventana = qobject_cast<frmImprimir *>(QApplication::activeModalWidget());
+        QVERIFY(ventana);
+        visto = ventana->windowTitle();
+        ruc = principal.findChild<plataforma::BarradeEstadoKRM *>()->numdoc();
+        ventana->CmdImprimir_1->click();
+        ventana->CmdImprimir_2->click();
+    });
+    principal.findChild<QAction *>(entrada)->trigger();
+    QCOMPARE(visto, titulo);
+    QCOMPARE(ruc, QStringLiteral("10123456789"));
+    QCOMPARE(Mensajes::mostrados().size(), 0);
+    QCOMPARE(orientacionesPdf(pdf_), QStringLiteral("VVV"));
 }
 
 QTEST_MAIN(TestVistaImpresion)
