@@ -9,7 +9,7 @@
 #include "formulario/ventanas/frmacercade.h"
 #include "formulario/ventanas/frmbancos.h"
 #include "formulario/ventanas/impresion/frmimprimir.h"
-#include "formulario/ventanas/frmmodfor.h"
+#include "formulario/ventanas/declaraciones/frmmodfor.h"
 #include "formulario/ventanas/protegido.h"
 #include "formulario/ventanas/ubicacion.h"
 #include "plataforma/gui/barra_estado.h"
