@@ -1,8 +1,11 @@
 // The import window: the expected file in the chosen folder, a run with its progress bar
 // that cannot be started again nor left while it loads, the main window's questions
 // locked and unlocked, and the totals in the boxes on Salir.
+#include "common/estado_comun.h"
+#include "formulario/logica/estado_programa.h"
 #include "formulario/logica/importacion/archivo_personalizado.h"
 #include "formulario/logica/modelo_declaracion.h"
+#include "formulario/ventanas/frm0941.h"
 #include "formulario/ventanas/importacion/frmsombra.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
@@ -73,6 +76,7 @@ private slots:
     void sinArchivoEsperado_data();
     void sinArchivoEsperado();
     void controlesNombrados();
+    void abiertaDesdeLaDeclaracion();
 };
 
 void TestFrmSombra::corridaYSalida()
@@ -165,6 +169,30 @@ void TestFrmSombra::controlesNombrados()
     QCOMPARE(FrmSombra::mensajeUnidad(68, QStringLiteral("E")),
              QStringLiteral("Driver E seleccionado no esta disponible.\nEsta seleccionando un driver que no existe.\n"
                             "Intente nuevamente por favor."));
+}
+
+void TestFrmSombra::abiertaDesdeLaDeclaracion()
+{
+    QTemporaryDir dir;
+    comun::estado().goBaseDatos = prueba::abrirBase(dir, {}, true);
+    comun::estado().gsRutaTmp = dir.filePath(QStringLiteral("TMP"));
+    formulario::estado().gsRuc = kRuc;
+    formulario::estado().gsUIT = QStringLiteral("3500");
+    comun::estado().goBaseDatos->ejecutar(QStringLiteral("INSERT INTO TMP_F0572RETCAB VALUES ('107', 6, '20100066603', "
+                                                         "'01/01/1899', 'CLIENTE', '', '', '', '1500.00', '0')"));
+    Mensajes::modoPrueba();
+    Frm0941 declaracion;
+    QString abierta;
+    QTimer::singleShot(0, &declaracion, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        abierta = w ? w->objectName() : QString();
+        if (auto *s = w ? w->findChild<QPushButton *>(QStringLiteral("CmdCancelar")) : nullptr)
+            s->click();
+    });
+    declaracion.findChild<QPushButton *>(QStringLiteral("Cmdgeneral_3"))->click();
+    comun::estado().goBaseDatos.reset();
+    QCOMPARE(abierta, QStringLiteral("frmSombra"));
+    QCOMPARE(declaracion.modelo().texto(107), QStringLiteral("1,500"));   // Salir sets box 107 from its payers
 }
 
 QTEST_MAIN(TestFrmSombra)
