@@ -230,22 +230,26 @@ void BaseDatos::lanzarError(int codigo) const
     throw errorDesdeSqlite(extendido ? extendido : codigo, mensajeDe(db_));
 }
 
-sqlite3_stmt *BaseDatos::preparar(const QString &sql, const QVariantList &parametros)
+namespace {
+
+// Compiles the one statement of `sql`. Only blanks, comments and ";" may follow it: a
+// second statement would otherwise be passed over without a word, so such a text is
+// refused before anything runs (3142); an empty one too (3129).
+sqlite3_stmt *compilaUna(BaseDatos &base, const QString &sql)
 {
+    sqlite3 *db = base.conexion();
     sqlite3_stmt *s = nullptr;
     const QByteArray texto = sql.toUtf8();
     const char *resto = nullptr;
-    if (sqlite3_prepare_v2(db_, texto.constData(), int(texto.size()), &s, &resto) != SQLITE_OK)
-        lanzarError(sqlite3_errcode(db_));
+    if (sqlite3_prepare_v2(db, texto.constData(), int(texto.size()), &s, &resto) != SQLITE_OK)
+        base.lanzarError(sqlite3_errcode(db));
     if (!s)
         throw ErrorMotor(kSentenciaNoValida, QStringLiteral("Instrucción SQL no válida; se esperaba 'DELETE', "
                                                             "'INSERT', 'PROCEDURE', 'SELECT' o 'UPDATE'."));
-    // Only blanks, comments and ";" may follow the statement: a second statement would
-    // otherwise be passed over without a word.
     const qsizetype usados = resto ? resto - texto.constData() : texto.size();
     if (usados < texto.size()) {
         sqlite3_stmt *siguiente = nullptr;
-        const int rc = sqlite3_prepare_v2(db_, resto, int(texto.size() - usados), &siguiente, nullptr);
+        const int rc = sqlite3_prepare_v2(db, resto, int(texto.size() - usados), &siguiente, nullptr);
         sqlite3_finalize(siguiente);
         if (rc != SQLITE_OK || siguiente) {
             sqlite3_finalize(s);
@@ -253,10 +257,18 @@ sqlite3_stmt *BaseDatos::preparar(const QString &sql, const QVariantList &parame
                              QStringLiteral("Se encontraron caracteres después del final de la instrucción SQL."));
         }
     }
-    if (sqlite3_bind_parameter_count(s) != parametros.size()) {
+    return s;
+}
+
+} // namespace
+
+sqlite3_stmt *BaseDatos::preparar(const QString &sql, const QVariantList &parametros)
+{
+    sqlite3_stmt *s = compilaUna(*this, sql);
+    const int esperados = sqlite3_bind_parameter_count(s);
+    if (esperados != parametros.size()) {
         sqlite3_finalize(s);
-        throw ErrorMotor(3061, QStringLiteral("Pocos parámetros. Se esperaba %1.")
-                                   .arg(sqlite3_bind_parameter_count(s)));
+        throw ErrorMotor(3061, QStringLiteral("Pocos parámetros. Se esperaba %1.").arg(esperados));
     }
     try {
         for (int i = 0; i < parametros.size(); ++i)
@@ -381,12 +393,7 @@ bool BaseDatos::enTransaccion() const { return sqlite3_get_autocommit(db_) == 0;
 
 // ---------------------------------------------------------------- Sentencia
 
-Sentencia::Sentencia(BaseDatos &base, const QString &sql) : base_(base)
-{
-    const QByteArray texto = sql.toUtf8();
-    if (sqlite3_prepare_v2(base_.conexion(), texto.constData(), int(texto.size()), &sentencia_, nullptr) != SQLITE_OK)
-        base_.lanzarError(sqlite3_errcode(base_.conexion()));
-}
+Sentencia::Sentencia(BaseDatos &base, const QString &sql) : base_(base), sentencia_(compilaUna(base, sql)) {}
 
 Sentencia::~Sentencia() { sqlite3_finalize(sentencia_); }
 

@@ -75,14 +75,20 @@ void TestBaseDatos::erroresConNumeroDelMotor()
     QTemporaryDir dir;
     auto base = prueba::abrirBase(
         dir, QStringLiteral("CREATE TABLE K (C TEXT NOT NULL PRIMARY KEY, V TEXT); INSERT INTO K VALUES ('A','v');"));
-    try {
-        base->ejecutar(sql);
-        QCOMPARE(numero, 0);
-    } catch (const ErrorMotor &e) {
-        QCOMPARE(e.numero(), numero);
-        QVERIFY(!e.texto().isEmpty());
+    // Run once directly and once as a statement prepared for many runs: the same outcome.
+    for (const bool preparada : {false, true}) {
+        try {
+            if (preparada)
+                Sentencia(*base, sql).ejecutar();
+            else
+                base->ejecutar(sql);
+            QCOMPARE(numero, 0);
+        } catch (const ErrorMotor &e) {
+            QCOMPARE(e.numero(), numero);
+            QVERIFY(!e.texto().isEmpty());
+        }
+        QCOMPARE(base->escalar(QStringLiteral("SELECT count(*) FROM K")).toInt(), quedan);
     }
-    QCOMPARE(base->escalar(QStringLiteral("SELECT count(*) FROM K")).toInt(), quedan);
 }
 
 void TestBaseDatos::aperturaFallida_data()
