@@ -419,11 +419,16 @@ void TestAsistentesVentanas::abreDesdeLaCasilla_data()
     QTest::addColumn<int>("casilla");
     QTest::addColumn<QString>("ventana");
     QTest::addColumn<QString>("titulo");
-    QTest::newRow("122") << 122 << "frmFext" << "Casilla 122 - Crédito por Impuesto a la Renta de Fuente Extranjera";
-    QTest::newRow("132") << 132 << "frmNorma" << "Casilla 132 - Otros Créditos con derecho a devolución ";
-    QTest::newRow("133") << 133 << "frmPagos" << "Casilla 133 - Pagos Directos de Impto a la Rta de 1era Categoría";
-    QTest::newRow("127") << 127 << "frmPagCta" << "Casilla 127 - Detalle de Pagos Directos de Impto a la Rta de 4ta Categoría.";
-    QTest::newRow("pendiente") << 102 << "frmFicta" << "Detalle Casilla 102";
+    QTest::addColumn<QString>("tecla");   // "": a double-click
+    QTest::newRow("122") << 122 << "frmFext" << "Casilla 122 - Crédito por Impuesto a la Renta de Fuente Extranjera" << "";
+    QTest::newRow("132") << 132 << "frmNorma" << "Casilla 132 - Otros Créditos con derecho a devolución " << "";
+    QTest::newRow("133") << 133 << "frmPagos" << "Casilla 133 - Pagos Directos de Impto a la Rta de 1era Categoría" << "";
+    QTest::newRow("127") << 127 << "frmPagCta" << "Casilla 127 - Detalle de Pagos Directos de Impto a la Rta de 4ta Categoría." << "";
+    QTest::newRow("124 con Enter") << 124 << "frmNorma" << "Casilla 124 - Otros Créditos sin derecho a devolución"
+                                   << "\n";
+    QTest::newRow("128 con una cifra") << 128 << "frmPagos"
+                                       << "Casilla 128 - Pagos Directos de Impto a la Rta de 5ta Categoría" << "7";
+    QTest::newRow("pendiente") << 102 << "frmFicta" << "Detalle Casilla 102" << "";
 }
 
 void TestAsistentesVentanas::abreDesdeLaCasilla()
@@ -431,6 +436,7 @@ void TestAsistentesVentanas::abreDesdeLaCasilla()
     QFETCH(int, casilla);
     QFETCH(QString, ventana);
     QFETCH(QString, titulo);
+    QFETCH(QString, tecla);
     comun::estado().goBaseDatos->ejecutar(QStringLiteral(
         "INSERT INTO TMP_F0863PAGOS VALUES ('133','200803','1052','1','01/03/2008','1234.60','','1234.60','10288.40','0')"));
     formulario::estado().gsUIT = QStringLiteral("3500");
@@ -446,7 +452,13 @@ void TestAsistentesVentanas::abreDesdeLaCasilla()
         QTest::mouseClick(salir, Qt::LeftButton);
     });
     QLineEdit *caja = principal.TxtValor(casilla);
-    QTest::mouseDClick(caja, Qt::LeftButton);
+    if (tecla.isEmpty()) {
+        QTest::mouseDClick(caja, Qt::LeftButton);
+    } else {
+        caja->setFocus();
+        QTest::keyClick(caja, tecla == QLatin1String("\n") ? Qt::Key_Return : Qt::Key_7);
+        QCOMPARE(caja->text(), QString());   // the key itself is dropped
+    }
     QCOMPARE(vista, ventana + QLatin1Char('|') + titulo);
     if (casilla == 133) {
         QCOMPARE(principal.TxtValor(133)->text(), QStringLiteral("(1,235)"));
