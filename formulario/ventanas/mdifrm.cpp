@@ -5,7 +5,7 @@
 #include "formulario/logica/estado_programa.h"
 #include "formulario/logica/version.h"
 #include "formulario/ventanas/frm0941.h"
-#include "formulario/ventanas/frmabrirenv.h"
+#include "formulario/ventanas/enviadas/frmabrirenv.h"
 #include "formulario/ventanas/frmacercade.h"
 #include "formulario/ventanas/frmbancos.h"
 #include "formulario/ventanas/impresion/frmimprimir.h"
