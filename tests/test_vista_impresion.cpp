@@ -119,6 +119,7 @@ private slots:
     void sinAnexoElegido();
     void sinUITNoSeEscribeNada();
     void rangoYVistaPrevia();
+    void reporteIncompletoNoSeMuestra();
     void desdeElMenu_data();
     void desdeElMenu();
 
@@ -427,6 +428,30 @@ void TestVistaImpresion::rangoYVistaPrevia()
     QCOMPARE(paginasVistas, 2);
     QCOMPARE(primera, 1);
     QCOMPARE(orientacionesPdf(pdf_), QStringLiteral("VV"));
+
+    // A direct print after the preview prints the whole report, not the last range.
+    QFile::remove(pdf_);
+    ventana.CmdImprimir_1->click();
+    QCOMPARE(orientacionesPdf(pdf_), QStringLiteral("VVVVVV"));
+}
+
+void TestVistaImpresion::reporteIncompletoNoSeMuestra()
+{
+    // A listing whose table is missing stops the report: the user is told, and the part
+    // written is neither printed nor previewed.
+    comun::estado().goBaseDatos->ejecutar(QStringLiteral("DROP TABLE F0863CONDOMI"));
+    frmImprimir ventana;
+    ventana.OptImp_3->setChecked(true);
+    ventana.chkanexos863[6]->setChecked(true);
+    ventana.CmdImprimir_1->click();
+    ventana.CmdImprimir_0->click();
+    QCOMPARE(Mensajes::mostrados().size(), 2);
+    for (const plataforma::MensajeMostrado &m : Mensajes::mostrados()) {
+        QVERIFY2(m.texto.startsWith(QStringLiteral("Error Técnico : (3078) ")), qPrintable(m.texto));
+        QCOMPARE(m.titulo, QStringLiteral("Impresión"));
+    }
+    QVERIFY(!QFile::exists(pdf_));
+    QVERIFY(frmImprimir::dialogoRango == nullptr);
 }
 
 void TestVistaImpresion::desdeElMenu_data()

@@ -219,7 +219,7 @@ QString frmImprimir::escribeReporte(int *paginas)
     const int fila = grdContrib->currentRow();
     if (filas_.isEmpty() || fila < 0 || fila >= filas_.size())
         return {};
-    const impresion::FilaDeclaracion &f = filas_[fila];
+    const impresion::FilaDeclaracion f = filas_[fila];   // a copy: the list is read again on activation
 
     formulario::EstadoPrograma &e = formulario::estado();
     e.gsRuc = f.ruc.trimmed();
@@ -299,6 +299,20 @@ bool frmImprimir::eventFilter(QObject *objeto, QEvent *evento)
         }
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+void frmImprimir::changeEvent(QEvent *evento)
+{
+    QDialog::changeEvent(evento);
+    // Other programs may change the declarations meanwhile: the list is read again
+    // whenever the window becomes active, on the same row.
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow() && grdContrib->isEnabled()) {
+        const int fila = grdContrib->currentRow();
+        protegido([this] { cargaLista(); });
+        if (fila >= 0 && fila < grdContrib->rowCount())
+            grdContrib->selectRow(fila);
+        grdContrib->setFocus();
+    }
 }
 
 void frmImprimir::keyPressEvent(QKeyEvent *evento)
