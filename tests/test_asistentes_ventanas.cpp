@@ -79,6 +79,7 @@ private slots:
     void vistaEnviadaSoloMira_data();
     void vistaEnviadaSoloMira();
     void modificarVuelveALaFila();
+    void pagoConTeclas();
     void pagos133();
     void pagoACuentaSaldosAplicados();
     void cajaImporte_data();
@@ -302,6 +303,41 @@ void TestAsistentesVentanas::modificarVuelveALaFila()
     QCOMPARE(lista->Grid_ITF()->rowCount(), 2);
     QCOMPARE(lista->filaActual(), 0);
     QCOMPARE(lista->Grid_ITF()->item(1, 0)->text(), QStringLiteral("03/2008"));
+}
+
+void TestAsistentesVentanas::pagoConTeclas()
+{
+    auto lista = CreaAsistente(QStringLiteral("frmPagos"), QStringLiteral("128"), modelo_, nullptr);
+    std::unique_ptr<VentanaDetalle> d(CreaFrmPagosDet(lista.get(), Modo::Nuevo, {}));
+    d->show();
+    QVERIFY(QTest::qWaitForWindowActive(d.get()));
+    auto *periodo = hijo<QLineEdit>(d.get(), QStringLiteral("MkePeriodo"));
+    QCOMPARE(QApplication::focusWidget(), periodo);
+    QCOMPARE(periodo->displayText(), QStringLiteral("__/2008"));
+    auto teclea = [](const QString &texto) {
+        QWidget *w = QApplication::focusWidget();
+        QTest::keyClicks(w, texto);
+        QTest::keyClick(w, Qt::Key_Return);
+    };
+    teclea(QStringLiteral("03"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);   // the first form
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    teclea(QStringLiteral("x00123"));
+    QCOMPARE(hijo<QLineEdit>(d.get(), QStringLiteral("txtOrden"))->text(), QStringLiteral("123"));
+    teclea(QStringLiteral("02032008"));
+    teclea(QStringLiteral("100"));
+    teclea(QStringLiteral("5"));
+    QCOMPARE(hijo<QLineEdit>(d.get(), QStringLiteral("TxtMonto_2"))->text(), QStringLiteral("105.00"));
+    QTest::mouseClick(d->comando(0), Qt::LeftButton);
+    QCOMPARE(comun::estado().goBaseDatos->filas(QStringLiteral("SELECT * FROM TMP_F0863PAGOS")).size(), 1);
+    QCOMPARE(lista->Grid_ITF()->item(0, 0)->text() + QLatin1Char('|') + lista->Grid_ITF()->item(0, 1)->text()
+                 + QLatin1Char('|') + lista->Grid_ITF()->item(0, 2)->text() + QLatin1Char('|')
+                 + lista->Grid_ITF()->item(0, 3)->text() + QLatin1Char('|') + lista->Grid_ITF()->item(0, 6)->text(),
+             QStringLiteral("03/2008|1052|123|02/03/2008|105.00"));
+    // Emptied for the next payment, the period first.
+    QCOMPARE(periodo->displayText(), QStringLiteral("__/2008"));
+    QCOMPARE(hijo<QLineEdit>(d.get(), QStringLiteral("MskFecPag"))->displayText(), QStringLiteral("__/__/____"));
+    QCOMPARE(QApplication::focusWidget(), periodo);
 }
 
 void TestAsistentesVentanas::pagos133()
