@@ -22,6 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStorageInfo>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -138,6 +139,11 @@ FrmSombra::FrmSombra(QWidget *principal, formulario::ModeloDeclaracion &modelo, 
             llenaArchivos();
         }
     });
+    // The folders load in the background: the current one is shown once its parents are in.
+    connect(carpetas_, &QFileSystemModel::directoryLoaded, this, [this](const QString &cargada) {
+        if (carpeta_.startsWith(cargada))
+            QTimer::singleShot(0, this, [this] { muestraCarpeta(); });   // once its rows are in
+    });
     DirList_->installEventFilter(this);
     DrvLst_->installEventFilter(this);
     connect(CmdGrabar_, &QPushButton::clicked, this, ventanas::manejador([this] { aceptar(); }));
@@ -157,10 +163,19 @@ void FrmSombra::fijaCarpeta(const QString &carpeta)
         DrvLst_->addItem(unidad_);
     DrvLst_->setCurrentIndex(DrvLst_->findText(unidad_));
     DirList_->setRootIndex(carpetas_->setRootPath(unidad_));
-    const QModelIndex i = carpetas_->index(carpeta_);
-    DirList_->setCurrentIndex(i);
-    DirList_->scrollTo(i);
+    muestraCarpeta();
     llenaArchivos();
+}
+
+void FrmSombra::muestraCarpeta()
+{
+    const QModelIndex i = carpetas_->index(carpeta_);
+    if (!i.isValid())
+        return;
+    for (QModelIndex p = i.parent(); p.isValid(); p = p.parent())
+        DirList_->expand(p);
+    DirList_->setCurrentIndex(i);
+    DirList_->scrollTo(i, QAbstractItemView::PositionAtCenter);
 }
 
 void FrmSombra::llenaArchivos()
@@ -303,6 +318,12 @@ void FrmSombra::salir()
 }
 
 void FrmSombra::reject() {}
+
+void FrmSombra::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    QTimer::singleShot(0, this, [this] { muestraCarpeta(); });
+}
 
 bool FrmSombra::eventFilter(QObject *objeto, QEvent *evento)
 {

@@ -48,6 +48,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
@@ -55,6 +56,7 @@ private:
     void salir();
     void cambiaUnidad(int indice);
     void llenaArchivos();
+    void muestraCarpeta();   // selects the current folder in the folder list
     void activa(const QString &nombre, bool activo);
 
     QWidget *principal_;
