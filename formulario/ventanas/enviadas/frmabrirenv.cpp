@@ -20,9 +20,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 using formulario::estado;
@@ -76,7 +79,6 @@ frmAbrirEnv::frmAbrirEnv(QWidget *parent) : QDialog(parent)
     grdContrib->setSelectionMode(QAbstractItemView::SingleSelection);
     grdContrib->verticalHeader()->setVisible(false);
     grdContrib->horizontalHeader()->setStretchLastSection(true);
-    grdContrib->setColumnWidth(1, ventanas::twipsAPixelesX(2800, this));
     Label1_->setBuddy(grdContrib);
     auto *lista = new QVBoxLayout(marco);
     lista->addWidget(Label1_);
@@ -150,6 +152,7 @@ void frmAbrirEnv::leeFilas(int posicion)
         for (int c = 0; c < 10; ++c)
             grdContrib->setItem(i, c, new QTableWidgetItem(celdas[c]));
     }
+    ajustaColumnas();
     grdContrib->setEnabled(!filas_.isEmpty());
     if (filas_.isEmpty())
         return;
@@ -157,6 +160,20 @@ void frmAbrirEnv::leeFilas(int posicion)
         posicion = 0;
     grdContrib->setCurrentCell(posicion, 0);
     grdContrib->selectRow(posicion);
+}
+
+void frmAbrirEnv::ajustaColumnas()
+{
+    // Every column wide enough for its heading and its texts, the name at least 2800
+    // twips; the grid as wide as its columns, within the screen.
+    grdContrib->resizeColumnsToContents();
+    grdContrib->setColumnWidth(1, std::max(grdContrib->columnWidth(1), ventanas::twipsAPixelesX(2800, this)));
+    int ancho = 2 * grdContrib->frameWidth() + grdContrib->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < grdContrib->columnCount(); ++c)
+        ancho += grdContrib->columnWidth(c);
+    if (const QScreen *pantalla = screen())
+        ancho = std::min(ancho, pantalla->availableGeometry().width() * 9 / 10);
+    grdContrib->setMinimumWidth(std::max(ancho, grdContrib->minimumWidth()));
 }
 
 void frmAbrirEnv::filaCambiada()

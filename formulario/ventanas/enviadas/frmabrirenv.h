@@ -35,6 +35,7 @@ private:
     // Reads the list again and stands on the row at `posicion` (the first when out of range).
     void leeLista(int posicion);
     void leeFilas(int posicion);
+    void ajustaColumnas();
     void filaCambiada();
     // The declaration in hand and the modes from the current row.
     void tomaFila(const formulario::enviadas::FilaEnvio &fila);
