@@ -7,6 +7,7 @@
 #include "formulario/ventanas/impresion/frmimprimir.h"
 #include "formulario/ventanas/impresion/frmimpxpag.h"
 #include "formulario/ventanas/impresion/frmpreview.h"
+#include "formulario/ventanas/impresion/muestra_reporte.h"
 #include "formulario/ventanas/mdifrm.h"
 #include "plataforma/gui/barra_estado.h"
 #include "plataforma/cp1252.h"
@@ -120,6 +121,8 @@ private slots:
     void sinUITNoSeEscribeNada();
     void rangoYVistaPrevia();
     void reporteIncompletoNoSeMuestra();
+    void archivoAusente_data();
+    void archivoAusente();
     void desdeElMenu_data();
     void desdeElMenu();
 
@@ -452,6 +455,26 @@ void TestVistaImpresion::reporteIncompletoNoSeMuestra()
     }
     QVERIFY(!QFile::exists(pdf_));
     QVERIFY(frmImprimir::dialogoRango == nullptr);
+}
+
+void TestVistaImpresion::archivoAusente_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("archivo");
+    QTest::newRow("vista previa") << "Vprevia" << "00000099.PRN";
+    QTest::newRow("impresion directa") << "xx" << "00000099.PRN";
+    QTest::newRow("nombre con carpeta, fuera del reporte") << "xx" << "../salida.pdf";
+}
+
+void TestVistaImpresion::archivoAusente()
+{
+    QFETCH(QString, tipo);
+    QFETCH(QString, archivo);
+    ventanas::MuestraReporte(archivo, tipo);
+    QCOMPARE(Mensajes::mostrados().size(), 1);
+    QCOMPARE(Mensajes::mostrados()[0].texto, QStringLiteral("Archivo Físico del Reporte no Existe"));
+    QCOMPARE(Mensajes::mostrados()[0].titulo, QStringLiteral("Error al Imprimir"));
+    QVERIFY(!QFile::exists(pdf_));
 }
 
 void TestVistaImpresion::desdeElMenu_data()
