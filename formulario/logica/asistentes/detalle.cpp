@@ -1,5 +1,6 @@
 #include "formulario/logica/asistentes/detalle.h"
 
+#include "common/estado_comun.h"
 #include "common/tablas.h"
 #include "common/verificaciones.h"
 #include "formulario/logica/asistentes/reloj.h"
@@ -52,7 +53,7 @@ QString DetalleAsistente::titulo() const { return d_.titulo ? d_.titulo(casilla_
 
 std::optional<Rechazo> DetalleAsistente::valida(const Registro &entradas) const
 {
-    static const plataforma::ComponenteUtilitario utilitario;
+    const plataforma::ComponenteUtilitario &utilitario = comun::estado().goUtilitario;
     Registro conCasilla = entradas;
     conCasilla.insert(QStringLiteral("casilla"), casilla_);
     for (const Comprobacion &c : d_.comprobaciones) {

@@ -1,5 +1,6 @@
 #include "formulario/ventanas/asistentes/controles_asistente.h"
 
+#include "common/estado_comun.h"
 #include "common/verificaciones.h"
 #include "formulario/logica/asistentes/pagos.h"
 #include "formulario/ventanas/entrada.h"
@@ -14,11 +15,7 @@ namespace ventanas::asistentes {
 
 namespace {
 
-const plataforma::ComponenteUtilitario &utilitario()
-{
-    static const plataforma::ComponenteUtilitario u;
-    return u;
-}
+const plataforma::ComponenteUtilitario &utilitario() { return comun::estado().goUtilitario; }
 
 bool esEnter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
