@@ -6,6 +6,7 @@
 #include "formulario/logica/importacion/carga_lineas.h"
 #include "formulario/logica/importacion/importacion_personalizada.h"
 #include "formulario/logica/modelo_declaracion.h"
+#include "formulario/logica/persistencia/grabacion.h"
 #include "plataforma/formato.h"
 #include "tests/apoyo/base_prueba.h"
 #include "tests/apoyo/zip_prueba.h"
@@ -105,6 +106,7 @@ private slots:
     void lineasRechazadasEnElMensaje();
     void salir_data();
     void salir();
+    void seGrabaConLaDeclaracion();
 };
 
 void TestImportacionCarga::montos_data()
@@ -388,6 +390,36 @@ void TestImportacionCarga::salir()
     for (const QVariantList &f : e.db->filas(QStringLiteral("SELECT CASILLA, Mto_importa FROM TMP_F0572DIFCAS ORDER BY rowid")))
         filas << f[0].toString() + u'|' + f[1].toString();
     QCOMPARE(filas, difcas);
+}
+
+void TestImportacionCarga::seGrabaConLaDeclaracion()
+{
+    Entorno e;
+    QVERIFY(e.archivo({{1, kPago01}, {10, "06|20456789014|AGENTE|200801|100|\r\n"}}));
+    formulario::ModeloDeclaracion modelo;
+    modelo.fijarUIT(QStringLiteral("3500"));
+    ImportacionPersonalizada imp(*e.db, kRuc, QStringLiteral("2008"), e.tmp, kHoy);
+    QVERIFY(imp.ejecutar(e.zip).exito);
+    imp.salir([&](int n) { return modelo.Vale(n); }, [&](int n, const QString &t) { modelo.escribir(n, t); });
+    modelo.escribir(130, QStringLiteral("(90)"));   // the user changes an imported box before saving
+    formulario::persistencia::CamposEnMemoria campos;
+    formulario::persistencia::ClaveDeclaracion clave;
+    clave.ruc = kRuc;
+    formulario::persistencia::GrabaDeclaracion(*e.db, clave, modelo, campos, [] { return true; });
+    const auto filas = [&](const QString &sql) {
+        QStringList r;
+        for (const QVariantList &f : e.db->filas(sql, {kRuc}))
+            r << f[0].toString();
+        return r;
+    };
+    QCOMPARE(filas("SELECT CASILLA || '|' || num_ord || '|' || ind_importa FROM F0863PAGOS WHERE DOC_ID_D = ?"),
+             QStringList{"133|123|1"});
+    QCOMPARE(filas("SELECT CASILLA || '|' || mto_total || '|' || ind_importa FROM F0572RETCAB WHERE DOC_ID_D = ?"),
+             QStringList{"130|100.00|1"});
+    QCOMPARE(filas("SELECT FORMULARIO FROM F0863IMPORTA WHERE DOC_ID_D = ?"), QStringList{"0794"});
+    QCOMPARE(filas("SELECT CASILLA || '|' || Mto_importa || '|' || Mto_declar || '|' || Ind_diferen FROM F0572DIFCAS "
+                   "WHERE DOC_ID_D = ? ORDER BY CASILLA"),
+             (QStringList{"100|1000|1000|0", "130|100|90|1", "133|120|120|0"}));
 }
 
 QTEST_GUILESS_MAIN(TestImportacionCarga)
