@@ -236,13 +236,13 @@ void TestIngresoLogica::chequeosDeIdentificacion_data()
     QTest::addColumn<QString>("telefono");
     QTest::addColumn<bool>("importado");
     QTest::addColumn<bool>("guardada");        // CAB holds a declaration of the taxpayer
-    QTest::addColumn<QStringList>("fallas");   // message#focus, in order; "EXISTE" already there
-    const QString por = QStringLiteral("Indique si la declaración es personal o sociedad conyugal #");
-    const QString som = QStringLiteral("Indique si va usar el archivo personalizado #");
-    const QString rec = QStringLiteral("Indique si es rectificatoria#");
-    const QString cero = QStringLiteral("El teléfono no puede ser cero#TxtTelefono");
-    const QString corto = QStringLiteral("Ingrese correctamente el teléfono#TxtTelefono");
-    const QString quira = QStringLiteral("Si indicó que utilizará la información proporcionada por QUIRA debe importar "
+    QTest::addColumn<QStringList>("fallas");   // check:message#focus, in order; "EXISTE" already there
+    const QString por = QStringLiteral("2:Indique si la declaración es personal o sociedad conyugal #");
+    const QString som = QStringLiteral("3:Indique si va usar el archivo personalizado #");
+    const QString rec = QStringLiteral("4:Indique si es rectificatoria#");
+    const QString cero = QStringLiteral("5:El teléfono no puede ser cero#TxtTelefono");
+    const QString corto = QStringLiteral("6:Ingrese correctamente el teléfono#TxtTelefono");
+    const QString quira = QStringLiteral("7:Si indicó que utilizará la información proporcionada por QUIRA debe importar "
                                          "el archivo personalizado#");
     QTest::newRow("completa") << true << "1 0 0" << "" << false << false << QStringList{};
     QTest::newRow("sin respuestas") << true << "- - -" << "" << false << false << QStringList{por, som, rec};
@@ -284,7 +284,7 @@ void TestIngresoLogica::chequeosDeIdentificacion()
     if (res.yaExiste)
         obtenidas << QStringLiteral("EXISTE");
     for (const FallaIdentificacion &f : res.fallas)
-        obtenidas << f.mensaje + QLatin1Char('#') + f.foco;
+        obtenidas << QString::number(f.numero) + QLatin1Char(':') + f.mensaje + QLatin1Char('#') + f.foco;
     QCOMPARE(obtenidas, fallas);
     QCOMPARE(res.correcto(), fallas.isEmpty());
     if (nueva)

@@ -90,21 +90,29 @@ ResultadoIdentificacion ValIdent(plataforma::BaseDatos &base, const DatosIdentif
         }
         ruc = r.ruc;
     }
-    auto falla = [&r](const char *mensaje, const char *foco) {
-        r.fallas.append({QString::fromUtf8(mensaje), QString::fromLatin1(foco)});
+    int numero = 0;
+    auto falla = [&r, &numero](const char *mensaje, const char *foco) {
+        r.fallas.append({numero, QString::fromUtf8(mensaje), QString::fromLatin1(foco)});
     };
+    ++numero;
     if (datos.nueva && r.ruc.isEmpty())
         falla("Debe seleccionar un declarante", "CmbRuc");
+    ++numero;
     if (!datos.optPor)
         falla("Indique si la declaración es personal o sociedad conyugal ", "");
+    ++numero;
     if (!datos.optSom)
         falla("Indique si va usar el archivo personalizado ", "");
+    ++numero;
     if (!datos.OptRectifica)
         falla("Indique si es rectificatoria", "");
+    ++numero;
     if (!datos.telefono.trimmed().isEmpty() && plataforma::Val(datos.telefono).esCero())
         falla("El teléfono no puede ser cero", "TxtTelefono");
+    ++numero;
     if (datos.telefono.size() >= 1 && datos.telefono.size() <= 5)
         falla("Ingrese correctamente el teléfono", "TxtTelefono");
+    ++numero;
     if (datos.optSom == 1 && !Obliga(base, ruc, periodo))
         falla("Si indicó que utilizará la información proporcionada por QUIRA debe importar el archivo personalizado",
               "");

@@ -55,6 +55,7 @@ inline const QString kDeclaracionYaExiste = QStringLiteral(
     "El formulario que desea ingresar ya existe, elija la opción Modificar formularios o elija otro RUC");
 
 struct FallaIdentificacion {
+    int numero = 0;   // the check, 1 to 7 in their order
     QString mensaje;
     QString foco;   // design name of the control that takes the focus, "" for none
 };
