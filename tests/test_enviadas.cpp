@@ -137,6 +137,7 @@ private slots:
     void marcaDeLaCasilla554_data();
     void marcaDeLaCasilla554();
     void recuperarDosVecesDaLoMismo();
+    void columnasDeLaCabecera();
     void fallaAMitadNoCambiaNada_data();
     void fallaAMitadNoCambiaNada();
     void envioDesaparecidoNoBorraNada();
@@ -297,6 +298,20 @@ void TestEnviadas::recuperarDosVecesDaLoMismo()
              QStringList{"9|1|011|555|900"});
     RecuperaDeclaracion(f.base(), envio(kRuc, QStringLiteral("2")));
     QCOMPARE(f.volcado(), primera);
+}
+
+void TestEnviadas::columnasDeLaCabecera()
+{
+    // A header table that also had the sending's columns: the control value is never
+    // copied, the order number is; DET's own state is copied as it stands.
+    Fixture f(QStringLiteral("ALTER TABLE CAB ADD COLUMN CONTROL TEXT; ALTER TABLE CAB ADD COLUMN NORDEN TEXT;"
+                             "ALTER TABLE DET ADD COLUMN CONTROL TEXT;"
+                             "UPDATE HCAB SET estado = 4;"));
+    RecuperaDeclaracion(f.base(), envio(kRuc, QStringLiteral("1")));
+    QCOMPARE(f.filas(QStringLiteral("SELECT estado, CONTROL, NORDEN FROM CAB WHERE DOC_ID_D = ?"), {kRuc}),
+             QStringList{"9|NULL|12345678"});
+    QCOMPARE(f.filas(QStringLiteral("SELECT CASILLA, estado, CONTROL FROM DET WHERE DOC_ID_D = ? ORDER BY CASILLA"), {kRuc}),
+             (QStringList{"100|5|NULL", "554|0|NULL"}));
 }
 
 void TestEnviadas::fallaAMitadNoCambiaNada_data()

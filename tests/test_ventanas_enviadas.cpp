@@ -96,6 +96,7 @@ private slots:
     void modos_data();
     void modos();
     void listaVaciaNoHaceNada();
+    void errorAlLeerLaLista();
     void registrarVuelveALaMismaFila();
     void visualizarYRecuperar_data();
     void visualizarYRecuperar();
@@ -183,6 +184,24 @@ void TestVentanasEnviadas::listaVaciaNoHaceNada()
         QVERIFY(lista.isVisible());
     }
     QVERIFY(Mensajes::mostrados().isEmpty());
+}
+
+void TestVentanasEnviadas::errorAlLeerLaLista()
+{
+    base().ejecutarGuion(QStringLiteral("DROP TABLE HCAB;"));
+    frmAbrirEnv lista(principal_.get());
+    QCOMPARE(Mensajes::mostrados().size(), 1);
+    const plataforma::MensajeMostrado m = Mensajes::mostrados().first();
+    QCOMPARE(m.titulo, QStringLiteral("Error"));
+    QCOMPARE(m.icono, Icono::Ninguno);
+    QCOMPARE(m.botones, plataforma::Botones::Aceptar);
+    QVERIFY2(m.texto.endsWith(QStringLiteral("\n 3078")), qPrintable(m.texto));
+    // Nothing to act on; Salir still closes.
+    const QStringList abiertas = conModales(&lista, [&] { lista.CmdOpciones[0]->click(); }, [](QWidget *) {});
+    QCOMPARE(abiertas, QStringList{});
+    lista.show();
+    lista.CmdOpciones[1]->click();
+    QVERIFY(!lista.isVisible());
 }
 
 void TestVentanasEnviadas::registrarVuelveALaMismaFila()
