@@ -450,7 +450,9 @@ void TestImpresion::informe_data()
     const QString d1 = QStringLiteral("1.- DETERMINACIÓN DE LA RENTA IMPONIBLE ");
     const QString d2 = QStringLiteral("2.- DETERMINACIÓN DE LA DEUDA");
     const QString d3 = QStringLiteral("4.- INFORMACIÓN COMPLEMENTARIA");
-    QTest::newRow("declaracion") << "" << 5 << QList<int>{} << 3 << QStringList{d1, d2, d3} << "";
+    QTest::newRow("declaracion") << "" << 5 << QList<int>{} << 3 << QStringList{d1, d2, d3} << "declaracion.PRN";
+    QTest::newRow("declaracion enviada")
+        << "1" << 5 << QList<int>{} << 3 << QStringList{d1, d2, d3} << "declaracion_enviada.PRN";
     QTest::newRow("anexo de dividendos solo: primera pagina del archivo, 28 filas en dos")
         << "" << 4 << QList<int>{8} << 2 << QStringList{"DIVIDENDOS PERCIBIDOS", "DIVIDENDOS PERCIBIDOS"}
         << "anexo_dividendos.PRN";
