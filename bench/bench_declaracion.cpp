@@ -3,7 +3,7 @@
 // prepared statement. Prints the times and their ratios; the goal is a ratio within 2 and
 // times that grow linearly with N.
 #include "common/estado_comun.h"
-#include "formulario/logica/modelo_declaracion.h"
+#include "formulario/logica/declaracion/modelo_declaracion.h"
 #include "formulario/logica/persistencia/apertura.h"
 #include "formulario/logica/persistencia/grabacion.h"
 #include "tests/apoyo/base_prueba.h"

@@ -6,7 +6,7 @@
 #include "formulario/logica/asistentes/lista.h"
 #include "formulario/logica/asistentes/pagos.h"
 #include "formulario/logica/asistentes/reloj.h"
-#include "formulario/logica/modelo_declaracion.h"
+#include "formulario/logica/declaracion/modelo_declaracion.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
 

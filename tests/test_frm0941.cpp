@@ -2,14 +2,19 @@
 // window showing what the declaration computes.
 #include "common/estado_comun.h"
 #include "formulario/logica/estado_programa.h"
-#include "formulario/logica/catalogo_casillas.h"
-#include "formulario/ventanas/frm0941.h"
+#include "formulario/logica/declaracion/catalogo_casillas.h"
+#include "formulario/ventanas/declaracion/frm0941.h"
 #include "formulario/ventanas/ubicacion.h"
 #include "plataforma/gui/forma_de_pago.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -17,6 +22,7 @@
 
 using namespace formulario;
 using plataforma::Mensajes;
+using plataforma::Respuesta;
 
 namespace {
 
@@ -62,6 +68,10 @@ private slots:
     void sinUITSeAvisaUnaVez();
     void UITDeLasTablas_data();
     void UITDeLasTablas();
+    void camposLigadosALaDeclaracion();
+    void cerrarPasaPorSalir_data();
+    void cerrarPasaPorSalir();
+    void caben();
 };
 
 void TestFrm0941::cadaCasillaTieneSuControl()
@@ -293,6 +303,131 @@ void TestFrm0941::UITDeLasTablas()
         QCOMPARE(Mensajes::mostrados().size(), mensajes);
     }
     comun::estado().goBaseDatos.reset();
+}
+
+// Every field that is not a box edits its member of the declaration's data, and shows it
+// when someone else (an opening, an import) writes it.
+void TestFrm0941::camposLigadosALaDeclaracion()
+{
+    Frm0941 ventana;
+    Declaracion &d = ventana.declaracion();
+    QTest::keyClicks(ventana.findChild<QLineEdit *>(QStringLiteral("TxtTelefono")), QStringLiteral("4411"));
+    QTest::keyClicks(ventana.findChild<QLineEdit *>(QStringLiteral("TxtMail")), QStringLiteral("a@b.pe"));
+    ventana.findChild<QRadioButton *>(QStringLiteral("optInmueble_2"))->click();
+    ventana.findChild<QRadioButton *>(QStringLiteral("OptRectifica_0"))->click();
+    QCOMPARE(d.datos().telefono, QStringLiteral("4411"));
+    QCOMPARE(d.datos().correo, QStringLiteral("a@b.pe"));
+    QCOMPARE(d.datos().opciones.optInmueble, Opcion(2));
+    QCOMPARE(d.datos().opciones.OptRectifica, Opcion(0));
+    QCOMPARE(d.datos().opciones.optPor, Opcion());
+    QVERIFY(ventana.modelo().bModificado);
+
+    DatosDeclaracion abiertos;
+    abiertos.ruc = QStringLiteral("10012345678");
+    abiertos.telefono = QStringLiteral("123");
+    abiertos.opciones.optPor = 2;
+    abiertos.fechaNacimientoConyuge = QStringLiteral("01/02/1960");
+    abiertos.pago.formapago = QStringLiteral("C");
+    abiertos.pago.numcheque = QStringLiteral("778");
+    abiertos.numeroOrden = QStringLiteral("12345678");
+    d.fija(abiertos);
+    QCOMPARE(ventana.findChild<QLineEdit *>(QStringLiteral("TxtNumRuc"))->text(), abiertos.ruc);
+    QCOMPARE(ventana.findChild<QLineEdit *>(QStringLiteral("TxtTelefono"))->text(), abiertos.telefono);
+    QCOMPARE(ventana.findChild<QLineEdit *>(QStringLiteral("TxtMail"))->text(), QString());
+    QVERIFY(ventana.findChild<QRadioButton *>(QStringLiteral("optPor_2"))->isChecked());
+    QVERIFY(!ventana.findChild<QRadioButton *>(QStringLiteral("optInmueble_2"))->isChecked());
+    QVERIFY(!ventana.findChild<QRadioButton *>(QStringLiteral("optInmueble_1"))->isChecked());
+    QCOMPARE(ventana.findChild<QLineEdit *>(QStringLiteral("MkeFecNac"))->displayText(), abiertos.fechaNacimientoConyuge);
+    QCOMPARE(ventana.FormaDePagoKRM1()->formapago(), QStringLiteral("C"));
+    QCOMPARE(ventana.FormaDePagoKRM1()->numcheque(), QStringLiteral("778"));
+    QCOMPARE(ventana.findChild<QLineEdit *>(QStringLiteral("txtOrden"))->text(), abiertos.numeroOrden);
+
+    // A date typed halfway is no date yet.
+    auto *fecha = ventana.findChild<QLineEdit *>(QStringLiteral("MkeFecNac"));
+    fecha->clear();
+    QTest::keyClicks(fecha, QStringLiteral("0203"));
+    QCOMPARE(d.datos().fechaNacimientoConyuge, QString());
+    QTest::keyClicks(fecha, QStringLiteral("1970"));
+    QCOMPARE(d.datos().fechaNacimientoConyuge, QStringLiteral("02/03/1970"));
+}
+
+void TestFrm0941::cerrarPasaPorSalir_data()
+{
+    QTest::addColumn<bool>("modificada");
+    QTest::addColumn<int>("como");   // 0 the Salir button, 1 the title bar, 2 Escape
+    QTest::addColumn<QList<Respuesta>>("respuestas");
+    QTest::addColumn<int>("preguntas");
+    QTest::addColumn<bool>("abierta");
+    QTest::newRow("sin cambios, Salir") << false << 0 << QList<Respuesta>{} << 0 << false;
+    QTest::newRow("sin cambios, barra de titulo") << false << 1 << QList<Respuesta>{} << 0 << false;
+    QTest::newRow("Escape nunca cierra") << true << 2 << QList<Respuesta>{Respuesta::No} << 0 << true;
+    QTest::newRow("sin cambios, Escape") << false << 2 << QList<Respuesta>{} << 0 << true;
+    QTest::newRow("Salir, cancelar") << true << 0 << QList<Respuesta>{Respuesta::Cancelar} << 1 << true;
+    QTest::newRow("Salir, no grabar") << true << 0 << QList<Respuesta>{Respuesta::No} << 1 << false;
+    QTest::newRow("barra de titulo, cancelar") << true << 1 << QList<Respuesta>{Respuesta::Cancelar} << 1 << true;
+    QTest::newRow("barra de titulo, no grabar") << true << 1 << QList<Respuesta>{Respuesta::No} << 1 << false;
+}
+
+void TestFrm0941::cerrarPasaPorSalir()
+{
+    QFETCH(bool, modificada);
+    QFETCH(int, como);
+    QFETCH(QList<Respuesta>, respuestas);
+    QFETCH(int, preguntas);
+    QFETCH(bool, abierta);
+    formulario::estado().gbEnviada = false;
+    Frm0941 ventana;
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    if (modificada)
+        QTest::keyClicks(ventana.TxtValor(116), QStringLiteral("5"));
+    Mensajes::limpiar();
+    Mensajes::responder(respuestas);
+    if (como == 0)
+        ventana.findChild<QPushButton *>(QStringLiteral("Cmdgeneral_2"))->click();
+    else if (como == 1)
+        ventana.close();
+    else
+        QTest::keyClick(&ventana, Qt::Key_Escape);
+    QCOMPARE(Mensajes::mostrados().size(), preguntas);
+    if (preguntas) {
+        const auto &m = Mensajes::mostrados().first();
+        QCOMPARE(m.texto, QStringLiteral("¿El formulario ha sido modificado, desea guardar los cambios?"));
+        QCOMPARE(m.botones, plataforma::Botones::SiNoCancelar);
+        QCOMPARE(m.porDefecto, Respuesta::Si);
+    }
+    QCOMPARE(ventana.isVisible(), abierta);
+    if (abierta && modificada)
+        QCOMPARE(ventana.TxtValor(116)->text(), QStringLiteral("5"));
+}
+
+// At its size on opening the window shows its four tabs whole, and no caption is cut.
+void TestFrm0941::caben()
+{
+    Frm0941 ventana;
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    auto *tab = ventana.findChild<QTabWidget *>(QStringLiteral("tab0388"));
+    QTabBar *barra = tab->tabBar();
+    for (int i = 0; i < 4; ++i)
+        QVERIFY2(barra->tabRect(i).right() <= barra->width(), qPrintable(barra->tabText(i)));
+    for (int i = 0; i < tab->count(); ++i) {
+        if (!tab->isTabVisible(i))
+            continue;
+        tab->setCurrentIndex(i);
+        QList<QTabWidget *> internas = tab->widget(i)->findChildren<QTabWidget *>();
+        const int paginas = internas.isEmpty() ? 1 : internas.first()->count();
+        for (int k = 0; k < paginas; ++k) {
+            if (!internas.isEmpty())
+                internas.first()->setCurrentIndex(k);
+            QCoreApplication::processEvents();
+            for (QLabel *l : tab->widget(i)->findChildren<QLabel *>()) {
+                if (!l->isVisible() || l->wordWrap() || l->text().isEmpty())
+                    continue;
+                QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(TestFrm0941)

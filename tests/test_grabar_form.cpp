@@ -2,7 +2,7 @@
 // is written, the messages, and the state the window is left in.
 #include "common/estado_comun.h"
 #include "formulario/logica/estado_programa.h"
-#include "formulario/logica/modelo_declaracion.h"
+#include "formulario/logica/declaracion/modelo_declaracion.h"
 #include "formulario/logica/persistencia/codigo_verificador.h"
 #include "formulario/logica/persistencia/grabar_form.h"
 #include "tests/apoyo/base_prueba.h"

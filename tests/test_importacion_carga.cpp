@@ -5,7 +5,7 @@
 #include "formulario/logica/importacion/archivo_personalizado.h"
 #include "formulario/logica/importacion/carga_lineas.h"
 #include "formulario/logica/importacion/importacion_personalizada.h"
-#include "formulario/logica/modelo_declaracion.h"
+#include "formulario/logica/declaracion/modelo_declaracion.h"
 #include "formulario/logica/persistencia/grabacion.h"
 #include "plataforma/formato.h"
 #include "tests/apoyo/base_prueba.h"

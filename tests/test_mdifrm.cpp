@@ -5,6 +5,7 @@
 #include "formulario/ventanas/mdifrm.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
+#include "tests/apoyo/instalacion_soporte.h"
 
 #include <QAction>
 #include <QMenu>
@@ -32,6 +33,7 @@ private slots:
     void menusYBarra();
     void entradas_data();
     void entradas();
+    void ayudaAusente();
 
 private:
     QTemporaryDir dir_;
@@ -144,6 +146,22 @@ void TestMDIFrm::entradas()
     QCOMPARE(visto.recuperar, recuperar == 1);
     QCOMPARE(visto.consulta, consulta);
     QVERIFY(!formulario::estado().gbRecuperar);   // never left set once the list is closed
+}
+
+// A missing help file is named by its name, never by the folders it was looked for in.
+void TestMDIFrm::ayudaAusente()
+{
+    prueba::InstalacionSoporte instalacion;
+    auto anterior = std::move(comun::estado().goBaseDatos);
+    {
+        MDIFrm principal;
+        QVERIFY(principal.Form_Load());
+        plataforma::Mensajes::limpiar();
+        principal.findChild<QAction *>(QStringLiteral("mnuContenido"))->trigger();
+        QCOMPARE(plataforma::Mensajes::mostrados().size(), 1);
+        QCOMPARE(plataforma::Mensajes::mostrados().first().texto, QStringLiteral("No se encuentra el archivo de ayuda VZ794"));
+    }
+    comun::estado().goBaseDatos = std::move(anterior);
 }
 
 QTEST_MAIN(TestMDIFrm)

@@ -1,6 +1,6 @@
 // The boxes of the declaration and the calculation of the derived boxes, without a window.
-#include "formulario/logica/catalogo_casillas.h"
-#include "formulario/logica/modelo_declaracion.h"
+#include "formulario/logica/declaracion/catalogo_casillas.h"
+#include "formulario/logica/declaracion/modelo_declaracion.h"
 
 #include <QSignalSpy>
 #include <QtTest>

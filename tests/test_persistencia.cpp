@@ -2,8 +2,8 @@
 // and an opening, the rows written are exactly those expected, and a failure half way
 // leaves the database as it was.
 #include "common/estado_comun.h"
-#include "formulario/logica/catalogo_casillas.h"
-#include "formulario/logica/modelo_declaracion.h"
+#include "formulario/logica/declaracion/catalogo_casillas.h"
+#include "formulario/logica/declaracion/modelo_declaracion.h"
 #include "formulario/logica/persistencia/apertura.h"
 #include "formulario/logica/persistencia/codigo_verificador.h"
 #include "formulario/logica/persistencia/grabacion.h"

@@ -4,7 +4,7 @@
 #include "common/estado_comun.h"
 #include "formulario/logica/estado_programa.h"
 #include "formulario/logica/version.h"
-#include "formulario/ventanas/frm0941.h"
+#include "formulario/ventanas/declaracion/frm0941.h"
 #include "formulario/ventanas/enviadas/frmabrirenv.h"
 #include "formulario/ventanas/frmacercade.h"
 #include "formulario/ventanas/frmbancos.h"
@@ -310,7 +310,9 @@ void MDIFrm::pCuadra()
 void MDIFrm::muestraAyuda()
 {
     if (!QFileInfo(archivoAyuda_).isFile()) {
-        plataforma::Mensajes::mostrar(QStringLiteral("No se encuentra el archivo de ayuda ") + archivoAyuda_,
+        // The file's name only: where the installation lies is none of the message's business.
+        plataforma::Mensajes::mostrar(QStringLiteral("No se encuentra el archivo de ayuda ") +
+                                          QFileInfo(archivoAyuda_).fileName(),
                                       comun::Velumbra, plataforma::Icono::Critico);
         return;
     }

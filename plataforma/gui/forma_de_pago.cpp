@@ -48,10 +48,16 @@ FormaDePagoKRM::FormaDePagoKRM(QWidget *padre)
             mostrarBanco();
         }
         actualizarEstado();
+        emit editado();
     });
-    connect(cboBanco_, &QComboBox::activated, this,
-            [this](int i) { banco_ = cboBanco_->itemData(i).toString(); });
-    connect(txtCheque_, &QLineEdit::textEdited, this, [this](const QString &t) { numcheque_ = t; });
+    connect(cboBanco_, &QComboBox::activated, this, [this](int i) {
+        banco_ = cboBanco_->itemData(i).toString();
+        emit editado();
+    });
+    connect(txtCheque_, &QLineEdit::textEdited, this, [this](const QString &t) {
+        numcheque_ = t;
+        emit editado();
+    });
 
     mostrarFormaPago();
     mostrarBanco();

@@ -44,6 +44,11 @@ public:
     QString habilitado() const { return habilitado_; }
     void setHabilitado(const QString &v);
 
+signals:
+    // The user changed the payment form, the bank or the cheque number (never sent for
+    // a change made through the setters).
+    void editado();
+
 private:
     void mostrarFormaPago();
     void mostrarBanco();

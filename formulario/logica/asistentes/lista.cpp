@@ -2,7 +2,7 @@
 
 #include "common/tablas.h"
 #include "common/temporales.h"
-#include "formulario/logica/modelo_declaracion.h"
+#include "formulario/logica/declaracion/modelo_declaracion.h"
 #include "plataforma/basedatos.h"
 #include "plataforma/formato.h"
 

@@ -7,7 +7,7 @@
 // selected: the same button, the earlier "Si" when the user declines, or none. The
 // window asks its questions and shows its notices through the two functions it gives.
 #include "formulario/logica/ingreso/listas_principales.h"
-#include "formulario/logica/modelo_declaracion.h"
+#include "formulario/logica/declaracion/modelo_declaracion.h"
 #include "plataforma/mensajes.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "formulario/logica/ingreso/teclas.h"
 
 #include "common/estado_comun.h"
-#include "formulario/logica/catalogo_casillas.h"
+#include "formulario/logica/declaracion/catalogo_casillas.h"
 
 namespace formulario {
 

@@ -1,7 +1,7 @@
 #include "formulario/logica/persistencia/filas_casillas.h"
 
-#include "formulario/logica/catalogo_casillas.h"
-#include "formulario/logica/modelo_declaracion.h"
+#include "formulario/logica/declaracion/catalogo_casillas.h"
+#include "formulario/logica/declaracion/modelo_declaracion.h"
 #include "plataforma/decimal.h"
 #include "plataforma/formato.h"
 

@@ -2,8 +2,8 @@
 
 #include "common/servicios_bd.h"
 #include "common/tablas.h"
-#include "formulario/logica/catalogo_casillas.h"
-#include "formulario/logica/modelo_declaracion.h"
+#include "formulario/logica/declaracion/catalogo_casillas.h"
+#include "formulario/logica/declaracion/modelo_declaracion.h"
 #include "formulario/logica/persistencia/codigo_verificador.h"
 #include "formulario/logica/persistencia/tablas_declaracion.h"
 #include "plataforma/basedatos.h"

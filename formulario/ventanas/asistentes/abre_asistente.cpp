@@ -2,8 +2,8 @@
 
 #include "common/conexion.h"
 #include "formulario/logica/asistentes/descripciones_asistentes.h"
-#include "formulario/logica/catalogo_casillas.h"
-#include "formulario/logica/modelo_declaracion.h"
+#include "formulario/logica/declaracion/catalogo_casillas.h"
+#include "formulario/logica/declaracion/modelo_declaracion.h"
 #include "formulario/ventanas/asistentes/contexto_asistentes.h"
 #include "formulario/ventanas/asistentes/controles_asistente.h"
 #include "formulario/ventanas/asistentes/detalles_asistentes.h"

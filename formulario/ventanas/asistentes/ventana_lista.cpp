@@ -2,7 +2,7 @@
 
 #include "common/error_ejecucion.h"
 #include "common/verificaciones.h"
-#include "formulario/logica/modelo_declaracion.h"
+#include "formulario/logica/declaracion/modelo_declaracion.h"
 #include "formulario/ventanas/asistentes/controles_asistente.h"
 #include "formulario/ventanas/asistentes/ventana_detalle.h"
 #include "formulario/ventanas/protegido.h"

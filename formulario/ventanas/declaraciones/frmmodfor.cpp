@@ -5,7 +5,7 @@
 #include "common/servicios_bd.h"
 #include "formulario/logica/estado_programa.h"
 #include "formulario/logica/persistencia/tablas_declaracion.h"
-#include "formulario/ventanas/frm0941.h"
+#include "formulario/ventanas/declaracion/frm0941.h"
 #include "formulario/ventanas/mdifrm.h"
 #include "formulario/ventanas/protegido.h"
 #include "formulario/ventanas/ubicacion.h"

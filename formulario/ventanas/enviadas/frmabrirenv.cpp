@@ -6,7 +6,7 @@
 #include "common/verificaciones.h"
 #include "formulario/logica/estado_programa.h"
 #include "formulario/ventanas/enviadas/frmrecuperar.h"
-#include "formulario/ventanas/frm0941.h"
+#include "formulario/ventanas/declaracion/frm0941.h"
 #include "formulario/ventanas/mdifrm.h"
 #include "formulario/ventanas/ubicacion.h"
 #include "plataforma/gui/barra_estado.h"

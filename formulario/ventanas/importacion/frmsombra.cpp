@@ -2,7 +2,7 @@
 
 #include "common/estado_comun.h"
 #include "formulario/logica/importacion/archivo_personalizado.h"
-#include "formulario/logica/modelo_declaracion.h"
+#include "formulario/logica/declaracion/modelo_declaracion.h"
 #include "formulario/ventanas/protegido.h"
 #include "plataforma/mensajes.h"
 

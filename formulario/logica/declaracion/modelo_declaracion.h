@@ -8,7 +8,7 @@
 // calculations that depend on the box at once. The calculations write their results back
 // through escribir(), so a chain runs synchronously until it reaches a box that nothing
 // depends on.
-#include "formulario/logica/catalogo_casillas.h"
+#include "formulario/logica/declaracion/catalogo_casillas.h"
 #include "plataforma/decimal.h"
 
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "formulario/logica/catalogo_casillas.h"
+#include "formulario/logica/declaracion/catalogo_casillas.h"
 
 #include <QHash>
 #include <initializer_list>

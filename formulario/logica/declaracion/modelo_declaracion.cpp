@@ -1,4 +1,4 @@
-#include "formulario/logica/modelo_declaracion.h"
+#include "formulario/logica/declaracion/modelo_declaracion.h"
 
 #include "plataforma/formato.h"
 

@@ -1,0 +1,352 @@
+#include "formulario/ventanas/declaracion/frm0941.h"
+#include "formulario/ventanas/declaracion/controles_declaracion.h"
+#include "formulario/ventanas/declaracion/pagina_adicional.h"
+#include "formulario/ventanas/declaracion/pagina_complementaria.h"
+#include "formulario/ventanas/declaracion/pagina_datos_generales.h"
+#include "formulario/ventanas/declaracion/pagina_deuda.h"
+#include "formulario/ventanas/declaracion/pagina_renta.h"
+#include "formulario/ventanas/declaracion/pintura.h"
+#include "formulario/ventanas/asistentes/abre_asistente.h"
+#include "formulario/ventanas/importacion/frmsombra.h"
+#include "formulario/ventanas/protegido.h"
+#include "formulario/ventanas/ubicacion.h"
+
+#include "common/conexion.h"
+#include "common/estado_comun.h"
+#include "formulario/logica/estado_programa.h"
+#include "plataforma/error_motor.h"
+#include "plataforma/formato.h"
+#include "plataforma/gui/forma_de_pago.h"
+#include "plataforma/mensajes.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace formulario;
+using namespace ventanas;
+
+namespace {
+
+// A maximum length of 0 in the catalogue means no limit.
+int limite(int longitud) { return longitud > 0 ? longitud : 32767; }
+
+} // namespace
+
+Frm0941::Frm0941(QWidget *parent) : QDialog(parent), declaracion_(new Declaracion(this))
+{
+    setObjectName(QStringLiteral("Frm0941"));
+    setWindowTitle(QStringLiteral("Formulario 0794"));
+    ModeloDeclaracion *modelo = &declaracion_->casillas();
+    // The tax unit of the year; without a database the one already in gsUIT holds.
+    if (comun::estado().goBaseDatos) {
+        try {
+            formulario::CargaTasas();
+        } catch (const plataforma::ErrorMotor &) {
+            formulario::estado().gsUIT.clear();
+        }
+    }
+    modelo->fijarUIT(formulario::estado().gsUIT);
+
+    controles_ = std::make_unique<ControlesDeclaracion>(*declaracion_, this);
+    auto *principal = new QVBoxLayout(this);
+    tab0388_ = new QTabWidget;
+    nombra(tab0388_, QStringLiteral("tab0388"), QStringLiteral("Formulario 0794"));
+    // Every tab's caption stays whole and the strip never scrolls: the window is as wide
+    // as the captions need.
+    tab0388_->setUsesScrollButtons(false);
+    tab0388_->setElideMode(Qt::ElideNone);
+    paginaDatos_ = new PaginaDatosGenerales(*controles_);
+    paginaRenta_ = new PaginaRenta(*controles_);
+    paginaDeuda_ = new PaginaDeuda(*controles_);
+    paginaComplementaria_ = new PaginaComplementaria(*controles_);
+    paginaAdicional_ = new PaginaAdicional(*controles_);
+    tab0388_->addTab(paginaDatos_, QStringLiteral("Datos generales"));
+    tab0388_->addTab(paginaRenta_, QStringLiteral("Determinación de la renta"));
+    tab0388_->addTab(paginaDeuda_, QStringLiteral("Determinación de la deuda"));
+    tab0388_->addTab(paginaComplementaria_, QStringLiteral("Información complementaria"));
+    tab0388_->addTab(paginaAdicional_, QStringLiteral("        Información        adicional"));
+    tab0388_->setTabVisible(4, false);
+    tab0388_->setCurrentIndex(0);
+    principal->addWidget(tab0388_, 1);
+
+    // Order number of a sent declaration: shown by the read-only view only.
+    frmOrden_ = controles_->marco(QStringLiteral("frmOrden"), QStringLiteral("Número de orden"));
+    auto *orden = new QHBoxLayout(frmOrden_);
+    txtOrden_ = controles_->texto(QStringLiteral("txtOrden"), QStringLiteral("Número de orden"), 10,
+                                  &DatosDeclaracion::numeroOrden);
+    txtVerifica_ = controles_->texto(QStringLiteral("txtVerifica"), QStringLiteral("Código verificador"), 2,
+                                     &DatosDeclaracion::codigoVerificador);
+    connect(txtOrden_, &QLineEdit::textEdited, this, [] { formulario::estado().gbOrdenModificado = true; });
+    orden->addWidget(new QLabel(QStringLiteral("Número de orden :")));
+    orden->addWidget(txtOrden_);
+    orden->addWidget(new QLabel(QStringLiteral("Código verificador :")));
+    orden->addWidget(txtVerifica_);
+    frmOrden_->setVisible(false);
+    principal->addWidget(frmOrden_);
+
+    auto *botones = new QHBoxLayout;
+    botones->addStretch(1);
+    const char *textos[] = {"V&alidar", "&Grabar", "&Salir", "Archivo personalizado"};
+    for (int i = 0; i < 4; ++i) {
+        Cmdgeneral_[i] = controles_->boton(QStringLiteral("Cmdgeneral"), i, QString::fromUtf8(textos[i]));
+        botones->addWidget(Cmdgeneral_[i]);
+    }
+    connect(Cmdgeneral_[2], &QPushButton::clicked, this, manejador([this] { Salir(); }));
+    connect(Cmdgeneral_[3], &QPushButton::clicked, this, manejador([this] { abreImportacion(); }));
+    principal->addLayout(botones);
+
+    connect(modelo, &ModeloDeclaracion::casillaCambiada, this, &Frm0941::muestraTexto);
+    connect(modelo, &ModeloDeclaracion::estadoCambiado, this, &Frm0941::muestraEstado);
+    connect(modelo, &ModeloDeclaracion::marcoAmazoniaCambiado, this,
+            [this](bool habilitado) { paginaComplementaria_->fraAmazonia->setEnabled(habilitado); });
+    connect(modelo, &ModeloDeclaracion::totalPatrimonialCambiado, this,
+            [this](const QString &t) { paginaAdicional_->TxtTotal->setText(t); });
+    connect(declaracion_, &Declaracion::datosCambiados, this, [this] { controles_->muestraDatos(); });
+    connect(modelo, &ModeloDeclaracion::faltaUIT, this, &Frm0941::avisaFaltaUIT);
+    connect(modelo, &ModeloDeclaracion::importeFueraDeRango, this, [this](int n) {
+        plataforma::Mensajes::mostrar(QStringLiteral("El monto de la casilla ") + TextoCasilla(n) +
+                                          QStringLiteral(" es demasiado grande. Debe modificarlo."),
+                                      windowTitle(), plataforma::Icono::Critico);
+    });
+    for (const Casilla &c : Catalogo())
+        muestraEstado(c.numero);
+    controles_->muestraDatos();
+
+    // The state of a declaration that has nothing in it yet.
+    {
+        ModeloDeclaracion::Carga carga(*modelo);
+        modelo->Descasilla(200);
+        modelo->Descasilla(201);
+        for (int n = 840; n <= 853; ++n) {
+            modelo->escribir(n, QString());
+            modelo->fijarEstado(n, false, false, Fondo::GrisClaro);
+        }
+        modelo->HabilitaSegunCasillas();
+        modelo->DesAlquiler();
+    }
+    modelo->bModificado = false;
+
+    QString tope;
+    if (auto u = modelo->UIT())
+        tope = plataforma::Format(*u * plataforma::Decimal(24), QStringLiteral("###,##0"));
+    paginaRenta_->lblVentas4->setText(
+        QStringLiteral("Deducción (20% del monto consignado en la casilla 107 - Máximo S/ ") + tope +
+        QStringLiteral(")"));
+
+    // The window fits its pages, never less than the size of its design.
+    adjustSize();
+    resize(qMax(width(), ventanas::twipsAPixelesX(9615)), qMax(height(), ventanas::twipsAPixelesY(6825)));
+    if (!modelo->hayUIT())
+        avisaFaltaUIT();
+}
+
+Frm0941::~Frm0941() = default;
+
+QLineEdit *Frm0941::TxtValor(int n) const { return controles_->TxtValor(n); }
+
+QComboBox *Frm0941::cmbtipdoc(int n) const { return controles_->cmbtipdoc(n); }
+
+plataforma::FormaDePagoKRM *Frm0941::FormaDePagoKRM1() const { return paginaDeuda_->FormaDePagoKRM1; }
+
+void Frm0941::Arregla(int a, int b, int c) { paginaDeuda_->Arregla(a, b, c); }
+
+void Frm0941::abreImportacion()
+{
+    FrmSombra importacion(this, modelo(), comun::BaseAbierta(), formulario::estado().gsRuc,
+                          formulario::estado().gsPeriodo, comun::estado().gsRutaTmp);
+    importacion.exec();
+}
+
+void Frm0941::avisaFaltaUIT()
+{
+    if (avisoUITMostrado_)
+        return;
+    avisoUITMostrado_ = true;
+    plataforma::Mensajes::mostrar(QStringLiteral("No se encontró el valor de la UIT del ejercicio ") +
+                                      formulario::estado().gsPeriodo +
+                                      QStringLiteral(" en las tablas del sistema. No se calcularán las casillas que "
+                                                     "dependen de ella."),
+                                  windowTitle(), plataforma::Icono::Critico);
+}
+
+void Frm0941::muestraTexto(int n)
+{
+    const QString t = modelo().texto(n);
+    if (QLineEdit *caja = TxtValor(n)) {
+        if (caja->text() != t) {
+            // A box never cuts what the declaration holds (an assistant may write more
+            // than can be typed).
+            if (caja->maxLength() < t.size())
+                caja->setMaxLength(t.size());
+            caja->setText(t);
+        }
+    } else if (QComboBox *combo = cmbtipdoc(n)) {
+        int indice = -1;
+        if (!t.trimmed().isEmpty()) {
+            for (int i = 0; i < combo->count(); ++i)
+                if (combo->itemText(i).left(2) == t.left(2)) {
+                    indice = i;
+                    break;
+                }
+        }
+        if (combo->currentIndex() != indice)
+            combo->setCurrentIndex(indice);
+    }
+}
+
+void Frm0941::muestraEstado(int n)
+{
+    const EstadoCasilla &e = modelo().estado(n);
+    QWidget *w = TxtValor(n);
+    if (!w)
+        w = cmbtipdoc(n);
+    if (!w)
+        return;
+    w->setEnabled(e.habilitada);
+    if (auto *caja = qobject_cast<QLineEdit *>(w)) {
+        const Casilla *c = BuscaCasilla(n);
+        // Typed keys never enter the boxes that an assistant fills.
+        caja->setReadOnly(e.bloqueada || (c && c->clase == ClaseCasilla::Asistente));
+    }
+    pintaFondo(w, colorDe(e.fondo));
+}
+
+bool Frm0941::eventFilter(QObject *objeto, QEvent *evento)
+{
+    const QEvent::Type tipo = evento->type();
+    if (tipo == QEvent::MouseButtonDblClick || tipo == QEvent::KeyPress) {
+        // A double-click, or Enter or a digit typed in a box that is not locked, opens the
+        // box's assistant (the key itself is dropped).
+        const int n = objeto->property("casilla").toInt();
+        const Casilla *c = BuscaCasilla(n);
+        if (!c || !c->asistente)
+            return QDialog::eventFilter(objeto, evento);
+        if (tipo == QEvent::KeyPress) {
+            const auto *k = static_cast<QKeyEvent *>(evento);
+            const bool abre = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter
+                              || (k->text().size() == 1 && k->text().at(0).isDigit());
+            if (!abre || modelo().estado(n).bloqueada)
+                return QDialog::eventFilter(objeto, evento);
+        }
+        ventanas::protegido([&] { ventanas::asistentes::AbreAsistenteDeCasilla(n, modelo(), this); });
+        return true;
+    }
+    if (tipo != QEvent::FocusIn && tipo != QEvent::FocusOut)
+        return QDialog::eventFilter(objeto, evento);
+    const int n = objeto->property("casilla").toInt();
+    const Casilla *c = BuscaCasilla(n);
+    auto *caja = qobject_cast<QLineEdit *>(objeto);
+    if (!c || !caja)
+        return QDialog::eventFilter(objeto, evento);
+    if (tipo == QEvent::FocusIn) {
+        if (modelo().estado(n).bloqueada) {
+            modelo().alRecibirFoco(n);
+            tab0388_->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        modelo().alRecibirFoco(n);
+        caja->setMaxLength(qMax(limite(LongitudConFoco(*c)), caja->text().size()));
+    } else {
+        modelo().alPerderFoco(n);
+        caja->setMaxLength(qMax(limite(LongitudSinFoco(*c)), caja->text().size()));
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void Frm0941::DesTodo()
+{
+    modelo().DesTodo();
+    const bool recuperar = formulario::estado().gbRecuperar;
+    paginaDatos_->soloLectura(recuperar);
+    paginaComplementaria_->soloLectura();
+    paginaAdicional_->soloLectura();
+    paginaDeuda_->soloLectura();
+    for (QButtonGroup *grupo : controles_->grupos())
+        for (QAbstractButton *b : grupo->buttons())
+            b->setEnabled(false);
+    Cmdgeneral_[0]->setEnabled(false);
+    Cmdgeneral_[3]->setEnabled(false);
+    frmOrden_->setVisible(true);
+    txtOrden_->setVisible(true);
+    if (recuperar) {
+        Cmdgeneral_[1]->setEnabled(false);
+        for (QLineEdit *caja : {txtOrden_, txtVerifica_}) {
+            caja->setEnabled(false);
+            pintaFondo(caja, kGrisClaro);
+        }
+    }
+}
+
+void Frm0941::Salir()
+{
+    if (puedeCerrar()) {
+        cerrando_ = true;
+        done(QDialog::Rejected);
+    }
+}
+
+bool Frm0941::puedeCerrar()
+{
+    const EstadoPrograma &e = formulario::estado();
+    if (e.gbEnviada) {
+        if (!e.gbOrdenModificado)
+            return true;
+        const plataforma::Respuesta r = plataforma::Mensajes::mostrar(
+            QStringLiteral(" El número de orden ha cambiado. ¿Desea guardar los cambios?"), windowTitle(),
+            plataforma::Icono::Pregunta, plataforma::Botones::SiNo, plataforma::Respuesta::Si);
+        if (r == plataforma::Respuesta::No)
+            return true;
+        if (txtOrden_->text().size() < 8) {
+            plataforma::Mensajes::mostrar(QStringLiteral("El número de orden es incorrecto"), windowTitle(),
+                                          plataforma::Icono::Critico);
+            return false;
+        }
+        return GrabarForm();
+    }
+    if (!modelo().bModificado)
+        return true;
+    const plataforma::Respuesta r = plataforma::Mensajes::mostrar(
+        QStringLiteral("¿El formulario ha sido modificado, desea guardar los cambios?"), windowTitle(),
+        plataforma::Icono::Pregunta, plataforma::Botones::SiNoCancelar, plataforma::Respuesta::Si);
+    if (r == plataforma::Respuesta::Cancelar)
+        return false;
+    if (r == plataforma::Respuesta::No)
+        return true;
+    return GrabarForm();
+}
+
+bool Frm0941::GrabarForm()
+{
+    // Saving is not there yet: the window stays open with everything typed.
+    return false;
+}
+
+void Frm0941::closeEvent(QCloseEvent *evento)
+{
+    if (cerrando_ || puedeCerrar()) {
+        cerrando_ = true;
+        QDialog::closeEvent(evento);
+        return;
+    }
+    evento->ignore();
+}
+
+void Frm0941::keyPressEvent(QKeyEvent *evento)
+{
+    // Escape never closes the window and throws nothing away.
+    if (evento->key() == Qt::Key_Escape) {
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The main declaration window: a frame around the declaration's pages. The declaration
+// itself (its boxes and every other datum) is the window's formulario::Declaracion; the
+// pages' controls only show and edit it.
+//
+// Controls keep their design names as objectName:
+// - box controls: "TxtValor_<n>" (text boxes) or "cmbtipdoc_<n>" (document-type combos),
+//   accessible name "Casilla NNN" (three digits);
+// - every other control: its name in the design, an element of a control array with
+//   "_<index>" ("fraDeuda_1", "Cmdgeneral_0", "optInmueble_2").
+#include "formulario/logica/declaracion/declaracion.h"
+
+#include <QDialog>
+#include <memory>
+
+namespace plataforma {
+class FormaDePagoKRM;
+}
+namespace ventanas {
+class ControlesDeclaracion;
+class PaginaAdicional;
+class PaginaComplementaria;
+class PaginaDatosGenerales;
+class PaginaDeuda;
+class PaginaRenta;
+}
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+class Frm0941 : public QDialog {
+    Q_OBJECT
+public:
+    explicit Frm0941(QWidget *parent = nullptr);
+    ~Frm0941() override;
+
+    formulario::Declaracion &declaracion() { return *declaracion_; }
+    formulario::ModeloDeclaracion &modelo() { return declaracion_->casillas(); }
+
+    QLineEdit *TxtValor(int n) const;
+    QComboBox *cmbtipdoc(int n) const;
+    // The payment data: amount to pay (box 180), payment form, bank and cheque number.
+    plataforma::FormaDePagoKRM *FormaDePagoKRM1() const;
+
+    // Places the three debt frames for the position a of the scroll bar hsDeuda
+    // (1: the two credit frames, 2: the balance frame; any other value changes nothing).
+    void Arregla(int a, int b, int c);
+    // Read-only view of a sent declaration.
+    void DesTodo();
+    // Tells the user, once per window, that the tax unit of the year is missing.
+    void avisaFaltaUIT();
+    // "Archivo personalizado": shows the import window for the declaration open here.
+    void abreImportacion();
+
+    // Salir: leaves the window, first offering to save what changed. Every way of closing
+    // the window (the Salir button, the title bar, the main window) goes through it.
+    void Salir();
+
+protected:
+    void closeEvent(QCloseEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    // The window may close now: nothing to save, or the user chose what to do with it.
+    bool puedeCerrar();
+    // The save of Salir answered Yes; true when it completed.
+    bool GrabarForm();
+    void muestraTexto(int n);
+    void muestraEstado(int n);
+
+    formulario::Declaracion *declaracion_;
+    std::unique_ptr<ventanas::ControlesDeclaracion> controles_;
+    QTabWidget *tab0388_ = nullptr;
+    ventanas::PaginaDatosGenerales *paginaDatos_ = nullptr;
+    ventanas::PaginaRenta *paginaRenta_ = nullptr;
+    ventanas::PaginaDeuda *paginaDeuda_ = nullptr;
+    ventanas::PaginaComplementaria *paginaComplementaria_ = nullptr;
+    ventanas::PaginaAdicional *paginaAdicional_ = nullptr;
+    QGroupBox *frmOrden_ = nullptr;
+    QLineEdit *txtOrden_ = nullptr;
+    QLineEdit *txtVerifica_ = nullptr;
+    QPushButton *Cmdgeneral_[4] = {};
+    bool avisoUITMostrado_ = false;
+    bool cerrando_ = false;
+};

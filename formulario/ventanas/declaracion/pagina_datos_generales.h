@@ -1,0 +1,33 @@
+#pragma once
+// Page "Datos generales" of the declaration window: the taxpayer, the basic data, the
+// rectification, type-of-declaration and personalised-file questions, and the e-mail.
+#include <QWidget>
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+
+namespace ventanas {
+
+class ControlesDeclaracion;
+
+class PaginaDatosGenerales : public QWidget {
+    Q_OBJECT
+public:
+    explicit PaginaDatosGenerales(ControlesDeclaracion &controles, QWidget *parent = nullptr);
+
+    // Read-only view of a sent declaration; `recuperar`: the recovery view, without the
+    // taxpayer list.
+    void soloLectura(bool recuperar);
+
+    QComboBox *CmbRuc = nullptr;
+    QLineEdit *TxtNumRuc = nullptr;
+    QLineEdit *TxtTelefono = nullptr;
+    QComboBox *cboProfesion = nullptr;
+    QLineEdit *txtProfesion = nullptr;
+    QLineEdit *TxtMail = nullptr;
+    QGroupBox *Frame8 = nullptr;   // rectification question
+    QGroupBox *Frame9 = nullptr;   // type of declaration
+};
+
+} // namespace ventanas

@@ -1,0 +1,38 @@
+#include "formulario/ventanas/declaracion/pagina_renta.h"
+#include "formulario/ventanas/declaracion/controles_declaracion.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace ventanas {
+
+PaginaRenta::PaginaRenta(ControlesDeclaracion &c, QWidget *parent) : QWidget(parent)
+{
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    SSTab2 = new QTabWidget;
+    nombra(SSTab2, QStringLiteral("SSTab2"), QStringLiteral("Determinación de la renta"));
+    v->addWidget(SSTab2);
+
+    auto pagina = [&c](const QList<int> &casillas) {
+        auto *w = new QWidget;
+        c.agregaFilas(w, casillas);
+        qobject_cast<QGridLayout *>(w->layout())->setRowStretch(w->layout()->count(), 1);
+        return w;
+    };
+    SSTab2->addTab(pagina({100, 102, 501, 502, 503, 105, 106, 520, 504, 505, 506}),
+                   QStringLiteral("Primera y segunda categoría"));
+    QWidget *cuarta = pagina({107, 507, 508, 108, 110, 509, 111, 510, 511, 512});
+    lblVentas4 = new QLabel;
+    lblVentas4->setObjectName(QStringLiteral("lblVentas_4"));
+    lblVentas4->setWordWrap(true);
+    auto *g = qobject_cast<QGridLayout *>(cuarta->layout());
+    g->addWidget(lblVentas4, g->rowCount(), 0, 1, 3);
+    SSTab2->addTab(cuarta, QStringLiteral("Cuarta y quinta categoría"));
+    SSTab2->addTab(pagina({113, 519, 522, 514, 114, 523, 513, 116, 115, 528, 117, 515}),
+                   QStringLiteral("Renta imponible"));
+}
+
+} // namespace ventanas
