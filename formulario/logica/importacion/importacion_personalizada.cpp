@@ -88,16 +88,21 @@ ResultadoImportacion ImportacionPersonalizada::ejecutar(const QString &rutaZip, 
     paso(1, textos::kDescomprimiendo);
 
     // A folder of this run alone: what it unpacks is all it reads, and it goes at the end.
-    QDir().mkpath(carpetaTemporal_);
-    QTemporaryDir carpeta(QDir(carpetaTemporal_).filePath(QStringLiteral("importa-XXXXXX")));
+    // Without a configured temporary folder, the system's.
+    const QString raiz = carpetaTemporal_.isEmpty() ? QDir::tempPath() : carpetaTemporal_;
+    QDir().mkpath(raiz);
+    QTemporaryDir carpeta(QDir(raiz).filePath(QStringLiteral("importa-XXXXXX")));
     const QString base = baseMiembros(zip.fileName());
     plataforma::OpcionesExtraccion opciones;
     for (int n = 1; n <= kMiembros; ++n)
         opciones.soloNombres.append(nombreMiembro(base, n));
     opciones.maxMiembro = kMaxMiembro;
     opciones.maxTotal = kMaxArchivo;
-    const plataforma::ResultadoExtraccion extraccion =
-        carpeta.isValid() ? plataforma::extraerZip(rutaZip, carpeta.path(), opciones) : plataforma::ResultadoExtraccion{0, 0, QStringLiteral("sin carpeta")};
+    plataforma::ResultadoExtraccion extraccion;
+    if (carpeta.isValid())
+        extraccion = plataforma::extraerZip(rutaZip, carpeta.path(), opciones);
+    else
+        extraccion.error = QStringLiteral("No se puede crear la carpeta temporal en ") + raiz;
     if (!extraccion.correcto()) {
         r.mensajes.append({extraccion.excedeLimite ? textos::kMuyGrande : textos::kErrorDescomprimir, Icono::Critico});
         return r;
