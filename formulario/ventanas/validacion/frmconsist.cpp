@@ -1,0 +1,136 @@
+#include "formulario/ventanas/validacion/frmconsist.h"
+
+#include "formulario/logica/impresion/informe_declaracion.h"
+#include "formulario/logica/impresion/pintor_reporte.h"
+#include "formulario/logica/validacion/listado_impreso.h"
+#include "formulario/logica/validacion/valida_todo.h"
+#include "formulario/ventanas/impresion/frmpreview.h"
+#include "formulario/ventanas/protegido.h"
+#include "formulario/ventanas/ubicacion.h"
+#include "plataforma/cp1252.h"
+#include "plataforma/mensajes.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTime>
+#include <QVBoxLayout>
+
+using namespace ventanas;
+using plataforma::Icono;
+using plataforma::Mensajes;
+
+namespace {
+
+void nombra(QWidget *w, const QString &nombre, const QString &accesible)
+{
+    w->setObjectName(nombre);
+    w->setAccessibleName(accesible);
+    w->setAccessibleDescription(nombre);
+}
+
+// The hourglass while it lives.
+struct RelojDeArena {
+    RelojDeArena() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~RelojDeArena()
+    {
+        QApplication::restoreOverrideCursor();
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+FrmConsist::FrmConsist(const QString &archivo, QWidget *parent) : QDialog(parent), archivo_(archivo)
+{
+    setObjectName(QStringLiteral("FrmConsist"));
+    setWindowTitle(QStringLiteral("Inconsistencias detectadas"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+
+    auto *Label1 = new QLabel(QStringLiteral("En su declaración se han detectado las siguientes inconsistencias :"), this);
+    nombra(Label1, QStringLiteral("Label1"), Label1->text());
+
+    TxtPreliminar = new QPlainTextEdit(this);
+    nombra(TxtPreliminar, QStringLiteral("TxtPreliminar"), QStringLiteral("Inconsistencias"));
+    TxtPreliminar->setReadOnly(true);
+    TxtPreliminar->setFrameShape(QFrame::NoFrame);
+    TxtPreliminar->setLineWrapMode(QPlainTextEdit::NoWrap);
+    TxtPreliminar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    TxtPreliminar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont fuente(impresion::kFuenteReporte);
+    fuente.setStyleHint(QFont::Monospace);
+    fuente.setFixedPitch(true);
+    fuente.setPointSizeF(8.25);
+    TxtPreliminar->setFont(fuente);
+    TxtPreliminar->setMinimumSize(twipsAPixelesX(7800, this), twipsAPixelesY(2580, this));
+
+    cmdImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
+    nombra(cmdImprimir, QStringLiteral("cmdImprimir"), QStringLiteral("Imprimir"));
+    CmdGrabar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    nombra(CmdGrabar, QStringLiteral("CmdGrabar"), QStringLiteral("Aceptar"));
+    CmdGrabar->setDefault(true);
+
+    auto *botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmdImprimir);
+    botones->addWidget(CmdGrabar);
+    auto *disposicion = new QVBoxLayout(this);
+    disposicion->addWidget(Label1);
+    disposicion->addWidget(TxtPreliminar, 1);
+    disposicion->addLayout(botones);
+
+    connect(cmdImprimir, &QPushButton::clicked, this, manejador([this] { RepInconsist(); }));
+    connect(CmdGrabar, &QPushButton::clicked, this, [this] { accept(); });
+
+    // Load: the whole file.
+    QApplication::restoreOverrideCursor();
+    QFile f(archivo_);
+    if (f.open(QIODevice::ReadOnly)) {
+        QString texto = plataforma::desdeCp1252(f.readAll());
+        texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        TxtPreliminar->setPlainText(texto);
+    }
+    setFixedSize(std::max(sizeHint().width(), twipsAPixelesX(8250, this)),
+                 std::max(sizeHint().height(), twipsAPixelesY(4125, this)));
+}
+
+bool FrmConsist::RepInconsist()
+{
+    const auto falla = [](const QString &mensaje) {
+        Mensajes::mostrar(mensaje, QStringLiteral("Impresión"), Icono::Critico);
+        return false;
+    };
+    QStringList lineas;
+    QString fecha, hora;
+    {
+        RelojDeArena reloj;
+        if (!QFileInfo(archivo_).isFile())
+            return falla(impresion::mensajeErrorImpresion(53, QStringLiteral("No se encontró el archivo")));
+        lineas = formulario::validacion::LeeMens(archivo_);
+        const QLocale local = QLocale::system();
+        fecha = local.toString(QDate::currentDate(), QLocale::ShortFormat);
+        hora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    }
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setFullPage(true);
+    impresora.setDocName(QStringLiteral("Inconsistencias detectadas"));
+    if (!eligeImpresora()(impresora, this))
+        return false;
+    RelojDeArena reloj;
+    const QString mensaje =
+        formulario::validacion::ImprimeListado(impresora, formulario::validacion::DisponeListado(lineas, fecha, hora));
+    if (!mensaje.isEmpty()) {
+        impresora.abort();
+        return falla(mensaje);
+    }
+    return true;
+}

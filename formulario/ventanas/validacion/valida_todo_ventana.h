@@ -1,0 +1,15 @@
+#pragma once
+// The whole-declaration validation as the declaration window runs it: the notices, then
+// in listing mode ("0") the message file and either the inconsistency window or the
+// message that there is none; in silent mode ("2", the save) only the result.
+#include "formulario/logica/validacion/valida_todo.h"
+
+class QWidget;
+
+namespace ventanas {
+
+// `titulo`: the declaration window's caption, the title of its boxes.
+bool ValidaTodo(const QString &tipo, const formulario::validacion::EntradaValidacion &entrada, const QString &titulo,
+                QWidget *padre);
+
+} // namespace ventanas

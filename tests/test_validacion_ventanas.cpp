@@ -1,0 +1,192 @@
+// The validation as the declaration window runs it: the notices, the message file, the
+// no-inconsistency message or the inconsistency window, and that window's print.
+#include "formulario/logica/declaracion/declaracion.h"
+#include "formulario/logica/estado_programa.h"
+#include "formulario/ventanas/impresion/frmpreview.h"
+#include "formulario/ventanas/validacion/frmconsist.h"
+#include "formulario/ventanas/validacion/valida_todo_ventana.h"
+#include "common/estado_comun.h"
+#include "plataforma/mensajes.h"
+#include "tests/apoyo/base_prueba.h"
+
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace formulario;
+using namespace formulario::validacion;
+using plataforma::Icono;
+using plataforma::Mensajes;
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Declaración Jurada Anual");
+
+QByteArray contenido(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+
+} // namespace
+
+class TestValidacionVentanas : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    Declaracion declaracion_;
+    EntradaValidacion entrada_;
+    QString mens_;
+
+private slots:
+    void init()
+    {
+        comun::estado().goBaseDatos = prueba::abrirBase(dir_, {}, true);
+        comun::estado().gsRutaSistema = dir_.path() + QLatin1Char('/');
+        mens_ = dir_.filePath(QStringLiteral("Mens.txt"));
+        QFile::remove(mens_);
+        Mensajes::modoPrueba();
+        Mensajes::limpiar();
+        // A declaration that passes every rule.
+        declaracion_.fija([] {
+            DatosDeclaracion d;
+            d.ruc = QStringLiteral("10012345670");
+            d.opciones.optInmueble = 2;
+            d.opciones.OptElabora = 1;
+            d.opciones.optExonera = 0;
+            d.opciones.optInafecta = 0;
+            d.opciones.optPor = 1;
+            d.pago.formapago = QStringLiteral("E");
+            return d;
+        }());
+        ModeloDeclaracion::Carga carga(declaracion_.casillas());
+        declaracion_.casillas().escribir(116, QStringLiteral("1000"));
+        declaracion_.casillas().escribir(146, QString());
+        declaracion_.casillas().escribir(180, QStringLiteral("0"));
+        entrada_ = EntradaValidacion();
+        entrada_.base = comun::estado().goBaseDatos.get();
+        entrada_.casillas = &declaracion_.casillas();
+        entrada_.datos = &declaracion_.datos();
+        entrada_.identificacion.ruc = declaracion_.datos().ruc;
+        entrada_.identificacion.optPor = 1;
+        entrada_.identificacion.optSom = 0;
+        entrada_.identificacion.OptRectifica = 0;
+    }
+    void cleanup()
+    {
+        comun::estado().goBaseDatos.reset();
+        QFile::remove(dir_.filePath(QStringLiteral("DATOS.DB")));
+    }
+
+    void sinInconsistencias();
+    void conInconsistencias();
+    void alGrabarSoloElResultadoYLosAvisos();
+    void imprimeEnPdf();
+    void impresoraQueNoArranca();
+};
+
+void TestValidacionVentanas::sinInconsistencias()
+{
+    QFile viejo(mens_);
+    QVERIFY(viejo.open(QIODevice::WriteOnly));
+    viejo.write("de una corrida anterior\r\n");
+    viejo.close();
+    QVERIFY(ventanas::ValidaTodo(QStringLiteral("0"), entrada_, kTitulo, nullptr));
+    QCOMPARE(Mensajes::mostrados().size(), 1);
+    const plataforma::MensajeMostrado &m = Mensajes::mostrados().first();
+    QCOMPARE(m.texto, QStringLiteral(u"La información de la declaración no presenta inconsistencias."));
+    QCOMPARE(m.titulo, kTitulo);
+    QCOMPARE(m.icono, Icono::Exclamacion);
+    QCOMPARE(formulario::estado().gsArchivoRep, mens_);
+    QCOMPARE(contenido(mens_), QByteArray());
+}
+
+void TestValidacionVentanas::conInconsistencias()
+{
+    ModeloDeclaracion::Carga carga(declaracion_.casillas());
+    declaracion_.casillas().escribir(180, QString());
+    declaracion_.modifica([](DatosDeclaracion &d) { d.pago.formapago = QStringLiteral("XX"); });
+    const QStringList lineas{
+        QStringLiteral(u"Ingrese el importe a pagar (casilla ubicada en el rubro Determinación de la deuda) "),
+        QStringLiteral(u"Ingrese la Forma de pago (dato ubicado en el rubro Determinación de la Deuda)")};
+
+    QString mostrado;
+    bool escapeLaCerro = true;
+    QTimer::singleShot(0, this, [&] {
+        auto *v = qobject_cast<FrmConsist *>(QApplication::activeModalWidget());
+        QVERIFY(v);
+        mostrado = v->TxtPreliminar->toPlainText();
+        QTest::keyClick(v, Qt::Key_Escape);
+        escapeLaCerro = !v->isVisible();
+        v->CmdGrabar->click();
+    });
+    QVERIFY(!ventanas::ValidaTodo(QStringLiteral("0"), entrada_, kTitulo, nullptr));
+    QCOMPARE(mostrado, lineas.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    QVERIFY(!escapeLaCerro);
+    QVERIFY(Mensajes::mostrados().isEmpty());
+    QCOMPARE(formulario::estado().gsMensaje, lineas.last());
+    QCOMPARE(contenido(mens_), ContenidoMens(lineas));
+    QVERIFY(contenido(mens_).contains("Determinaci\xf3n de la deuda) \r\n"));
+}
+
+void TestValidacionVentanas::alGrabarSoloElResultadoYLosAvisos()
+{
+    ModeloDeclaracion::Carga carga(declaracion_.casillas());
+    declaracion_.casillas().escribir(146, QStringLiteral("1,000"));
+    declaracion_.casillas().escribir(180, QStringLiteral("1,200"));
+    QVERIFY(!ventanas::ValidaTodo(QStringLiteral("2"), entrada_, kTitulo, nullptr));
+    QCOMPARE(Mensajes::mostrados().size(), 1);
+    QCOMPARE(Mensajes::mostrados().first().texto,
+             QStringLiteral("El importe a pagar por impuesto a la renta  tiene un exceso\n"));
+    QCOMPARE(Mensajes::mostrados().first().icono, Icono::Informacion);
+    QVERIFY(!QFile::exists(mens_));
+    declaracion_.casillas().escribir(180, QStringLiteral("1,000"));
+    Mensajes::limpiar();
+    QVERIFY(ventanas::ValidaTodo(QStringLiteral("2"), entrada_, kTitulo, nullptr));
+    QVERIFY(Mensajes::mostrados().isEmpty());
+}
+
+void TestValidacionVentanas::imprimeEnPdf()
+{
+    QStringList lineas;
+    for (int i = 0; i < 3; ++i)
+        lineas << QStringLiteral(u"Inconsistencia número %1").arg(i);
+    EscribeMens(mens_, lineas);
+    const QString pdf = dir_.filePath(QStringLiteral("lista.pdf"));
+    auto anterior = ventanas::eligeImpresora();
+    ventanas::eligeImpresora() = [&](QPrinter &impresora, QWidget *) {
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        impresora.setOutputFileName(pdf);
+        return true;
+    };
+    FrmConsist v(mens_);
+    QCOMPARE(v.TxtPreliminar->toPlainText(), lineas.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    QVERIFY(v.RepInconsist());
+    ventanas::eligeImpresora() = anterior;
+    QVERIFY(contenido(pdf).startsWith("%PDF"));
+    QVERIFY(Mensajes::mostrados().isEmpty());
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestValidacionVentanas::impresoraQueNoArranca()
+{
+    EscribeMens(mens_, {QStringLiteral("una")});
+    auto anterior = ventanas::eligeImpresora();
+    ventanas::eligeImpresora() = [&](QPrinter &impresora, QWidget *) {
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        impresora.setOutputFileName(dir_.filePath(QStringLiteral("no/existe/lista.pdf")));
+        return true;
+    };
+    FrmConsist v(mens_);
+    QVERIFY(!v.RepInconsist());
+    ventanas::eligeImpresora() = anterior;
+    QCOMPARE(Mensajes::mostrados().size(), 1);
+    QCOMPARE(Mensajes::mostrados().first().texto, QStringLiteral("No existe una impresora seleccionada.Verifique."));
+    QCOMPARE(Mensajes::mostrados().first().titulo, QStringLiteral(u"Impresión"));
+    QCOMPARE(Mensajes::mostrados().first().icono, Icono::Critico);
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(v.cmdImprimir->isEnabled());
+}
+
+QTEST_MAIN(TestValidacionVentanas)
+#include "test_validacion_ventanas.moc"
