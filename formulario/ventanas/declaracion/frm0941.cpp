@@ -1,5 +1,6 @@
 #include "formulario/ventanas/declaracion/frm0941.h"
 #include "formulario/ventanas/declaracion/controles_declaracion.h"
+#include "formulario/ventanas/declaracion/entrada_declaracion.h"
 #include "formulario/ventanas/declaracion/pagina_adicional.h"
 #include "formulario/ventanas/declaracion/pagina_complementaria.h"
 #include "formulario/ventanas/declaracion/pagina_datos_generales.h"
@@ -57,7 +58,8 @@ Frm0941::Frm0941(QWidget *parent) : QDialog(parent), declaracion_(new Declaracio
     }
     modelo->fijarUIT(formulario::estado().gsUIT);
 
-    controles_ = std::make_unique<ControlesDeclaracion>(*declaracion_, this);
+    entrada_ = new EntradaDeclaracion(*declaracion_, this);
+    controles_ = std::make_unique<ControlesDeclaracion>(*declaracion_, entrada_);
     auto *principal = new QVBoxLayout(this);
     tab0388_ = new QTabWidget;
     nombra(tab0388_, QStringLiteral("tab0388"), QStringLiteral("Formulario 0794"));
@@ -134,6 +136,7 @@ Frm0941::Frm0941(QWidget *parent) : QDialog(parent), declaracion_(new Declaracio
         modelo->HabilitaSegunCasillas();
         modelo->DesAlquiler();
     }
+    entrada_->enlaza();
     modelo->bModificado = false;
 
     QString tope;
@@ -150,7 +153,12 @@ Frm0941::Frm0941(QWidget *parent) : QDialog(parent), declaracion_(new Declaracio
         avisaFaltaUIT();
 }
 
-Frm0941::~Frm0941() = default;
+Frm0941::~Frm0941()
+{
+    // The entry rules stop watching the controls before the pages go.
+    delete entrada_;
+    entrada_ = nullptr;
+}
 
 QLineEdit *Frm0941::TxtValor(int n) const { return controles_->TxtValor(n); }
 
@@ -221,47 +229,6 @@ void Frm0941::muestraEstado(int n)
     pintaFondo(w, colorDe(e.fondo));
 }
 
-bool Frm0941::eventFilter(QObject *objeto, QEvent *evento)
-{
-    const QEvent::Type tipo = evento->type();
-    if (tipo == QEvent::MouseButtonDblClick || tipo == QEvent::KeyPress) {
-        // A double-click, or Enter or a digit typed in a box that is not locked, opens the
-        // box's assistant (the key itself is dropped).
-        const int n = objeto->property("casilla").toInt();
-        const Casilla *c = BuscaCasilla(n);
-        if (!c || !c->asistente)
-            return QDialog::eventFilter(objeto, evento);
-        if (tipo == QEvent::KeyPress) {
-            const auto *k = static_cast<QKeyEvent *>(evento);
-            const bool abre = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter
-                              || (k->text().size() == 1 && k->text().at(0).isDigit());
-            if (!abre || modelo().estado(n).bloqueada)
-                return QDialog::eventFilter(objeto, evento);
-        }
-        ventanas::protegido([&] { ventanas::asistentes::AbreAsistenteDeCasilla(n, modelo(), this); });
-        return true;
-    }
-    if (tipo != QEvent::FocusIn && tipo != QEvent::FocusOut)
-        return QDialog::eventFilter(objeto, evento);
-    const int n = objeto->property("casilla").toInt();
-    const Casilla *c = BuscaCasilla(n);
-    auto *caja = qobject_cast<QLineEdit *>(objeto);
-    if (!c || !caja)
-        return QDialog::eventFilter(objeto, evento);
-    if (tipo == QEvent::FocusIn) {
-        if (modelo().estado(n).bloqueada) {
-            modelo().alRecibirFoco(n);
-            tab0388_->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-        modelo().alRecibirFoco(n);
-        caja->setMaxLength(qMax(limite(LongitudConFoco(*c)), caja->text().size()));
-    } else {
-        modelo().alPerderFoco(n);
-        caja->setMaxLength(qMax(limite(LongitudSinFoco(*c)), caja->text().size()));
-    }
-    return QDialog::eventFilter(objeto, evento);
-}
 
 void Frm0941::DesTodo()
 {

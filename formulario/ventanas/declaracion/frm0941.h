@@ -18,6 +18,7 @@ class FormaDePagoKRM;
 }
 namespace ventanas {
 class ControlesDeclaracion;
+class EntradaDeclaracion;
 class PaginaAdicional;
 class PaginaComplementaria;
 class PaginaDatosGenerales;
@@ -39,6 +40,8 @@ public:
 
     formulario::Declaracion &declaracion() { return *declaracion_; }
     formulario::ModeloDeclaracion &modelo() { return declaracion_->casillas(); }
+    // The entry rules, the identification, the option groups and the lists.
+    ventanas::EntradaDeclaracion &entrada() { return *entrada_; }
 
     QLineEdit *TxtValor(int n) const;
     QComboBox *cmbtipdoc(int n) const;
@@ -62,7 +65,6 @@ public:
 protected:
     void closeEvent(QCloseEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     // The window may close now: nothing to save, or the user chose what to do with it.
@@ -73,6 +75,7 @@ private:
     void muestraEstado(int n);
 
     formulario::Declaracion *declaracion_;
+    ventanas::EntradaDeclaracion *entrada_ = nullptr;
     std::unique_ptr<ventanas::ControlesDeclaracion> controles_;
     QTabWidget *tab0388_ = nullptr;
     ventanas::PaginaDatosGenerales *paginaDatos_ = nullptr;

@@ -44,7 +44,16 @@ QWidget *paginaLista(ControlesDeclaracion &c, const QString &opciones, const QSt
     auto *v = new QVBoxLayout(w);
     v->addWidget(c.pregunta(opciones, textoPregunta, {{0, QStringLiteral("No")}, {1, QStringLiteral("Si")}}, respuesta));
     QGroupBox *g = c.marco(nombreMarco, titulo);
-    c.lista(new QVBoxLayout(g), grilla, botones, 0, kBotonesLista, destino);
+    QHBoxLayout *fila = c.lista(new QVBoxLayout(g), grilla, botones, 0, kBotonesLista, destino);
+    if (grilla == QLatin1String("Grid_Extranjero")) {
+        // Count and balance of the list.
+        for (const auto &[nombre, persona] : {std::pair{"LblCtd_Extranjeros", "Cantidad de inversiones"},
+                                              std::pair{"lblTotal_Extranjero", "Total saldo de las inversiones"}}) {
+            auto *l = new QLabel;
+            nombra(l, QString::fromLatin1(nombre), QString::fromUtf8(persona));
+            fila->addWidget(l);
+        }
+    }
     v->addWidget(g, 1);
     return w;
 }

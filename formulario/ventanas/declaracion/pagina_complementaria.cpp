@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 using namespace formulario;
 
@@ -58,8 +59,19 @@ PaginaComplementaria::PaginaComplementaria(ControlesDeclaracion &c, QWidget *par
         v->addWidget(otros);
         QGroupBox *div = c.marco(QStringLiteral("Frame7"), QStringLiteral("Infomación de Dividendos Percibidos"));
         auto *dv = new QVBoxLayout(div);
-        c.lista(dv, QStringLiteral("Grid_Dividendos"), QStringLiteral("CmdDividendos"), 0, kBotonesLista,
-                &CmdDividendos);
+        QHBoxLayout *dfila = c.lista(dv, QStringLiteral("Grid_Dividendos"), QStringLiteral("CmdDividendos"), 0,
+                                     kBotonesLista, &CmdDividendos);
+        // Count and totals of the list.
+        for (const auto &[nombre, persona, leyenda] :
+             {std::tuple{"LblCtd_Retenciones", "Cantidad de retenciones", ""},
+              std::tuple{"lblTotal_Distribuido", "Total Dividendo Percibido", "Total Dividendo Percibido :"},
+              std::tuple{"LblTotal_Retencion", "Total Retención", "Total Retención:"}}) {
+            if (*leyenda)
+                dfila->addWidget(new QLabel(QString::fromUtf8(leyenda)));
+            auto *l = new QLabel;
+            nombra(l, QString::fromLatin1(nombre), QString::fromUtf8(persona));
+            dfila->addWidget(l);
+        }
         dv->addWidget(c.controlCasilla(118));
         v->addWidget(div, 1);
         SSTab3->addTab(w, QStringLiteral("Otros ingresos"));
@@ -166,6 +178,9 @@ PaginaComplementaria::PaginaComplementaria(ControlesDeclaracion &c, QWidget *par
         LblTotalFid = new QLabel;
         nombra(LblTotalFid, QStringLiteral("LblTotalFid"), QStringLiteral("Total Saldo al 31/12/2008"));
         c.alMostrar([this](const DatosDeclaracion &d) { LblTotalFid->setText(d.totalFideicomiso); });
+        auto *Label18 = new QLabel;
+        nombra(Label18, QStringLiteral("Label18"), QStringLiteral("Cantidad de fideicomisos"));
+        fb->addWidget(Label18);
         fb->addWidget(Label17);
         fb->addWidget(LblTotalFid);
         v->addWidget(fid, 1);
