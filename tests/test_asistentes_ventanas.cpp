@@ -473,10 +473,10 @@ void TestAsistentesVentanas::abreDesdeLaCasilla()
     QFETCH(QString, ventana);
     QFETCH(QString, titulo);
     QFETCH(QString, tecla);
+    formulario::estado().gsUIT = QStringLiteral("3500");
+    Frm0941 principal;   // its opening empties the working tables
     comun::estado().goBaseDatos->ejecutar(QStringLiteral(
         "INSERT INTO TMP_F0863PAGOS VALUES ('133','200803','1052','1','01/03/2008','1234.60','','1234.60','10288.40','0')"));
-    formulario::estado().gsUIT = QStringLiteral("3500");
-    Frm0941 principal;
     principal.show();
     QVERIFY(QTest::qWaitForWindowExposed(&principal));
     QString vista;

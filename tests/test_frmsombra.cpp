@@ -178,10 +178,10 @@ void TestFrmSombra::abiertaDesdeLaDeclaracion()
     comun::estado().gsRutaTmp = dir.filePath(QStringLiteral("TMP"));
     formulario::estado().gsRuc = kRuc;
     formulario::estado().gsUIT = QStringLiteral("3500");
+    Mensajes::modoPrueba();
+    Frm0941 declaracion;   // its opening empties the working tables
     comun::estado().goBaseDatos->ejecutar(QStringLiteral("INSERT INTO TMP_F0572RETCAB VALUES ('107', 6, '20100066603', "
                                                          "'01/01/1899', 'CLIENTE', '', '', '', '1500.00', '0')"));
-    Mensajes::modoPrueba();
-    Frm0941 declaracion;
     QString abierta;
     QTimer::singleShot(0, &declaracion, [&] {
         QWidget *w = QApplication::activeModalWidget();

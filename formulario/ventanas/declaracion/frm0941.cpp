@@ -15,6 +15,12 @@
 #include "common/conexion.h"
 #include "common/estado_comun.h"
 #include "formulario/logica/estado_programa.h"
+#include "formulario/logica/ingreso/identificacion.h"
+#include "formulario/logica/persistencia/apertura.h"
+#include "formulario/logica/persistencia/campos_de_declaracion.h"
+#include "formulario/logica/persistencia/codigo_verificador.h"
+#include "formulario/logica/persistencia/grabar_form.h"
+#include "formulario/ventanas/combos.h"
 #include "plataforma/error_motor.h"
 #include "plataforma/formato.h"
 #include "plataforma/gui/forma_de_pago.h"
@@ -103,6 +109,7 @@ Frm0941::Frm0941(QWidget *parent) : QDialog(parent), declaracion_(new Declaracio
         Cmdgeneral_[i] = controles_->boton(QStringLiteral("Cmdgeneral"), i, QString::fromUtf8(textos[i]));
         botones->addWidget(Cmdgeneral_[i]);
     }
+    connect(Cmdgeneral_[1], &QPushButton::clicked, this, manejador([this] { Grabar(); }));
     connect(Cmdgeneral_[2], &QPushButton::clicked, this, manejador([this] { Salir(); }));
     connect(Cmdgeneral_[3], &QPushButton::clicked, this, manejador([this] { abreImportacion(); }));
     principal->addLayout(botones);
@@ -151,6 +158,7 @@ Frm0941::Frm0941(QWidget *parent) : QDialog(parent), declaracion_(new Declaracio
     resize(qMax(width(), ventanas::twipsAPixelesX(9615)), qMax(height(), ventanas::twipsAPixelesY(6825)));
     if (!modelo->hayUIT())
         avisaFaltaUIT();
+    cargada_ = cargaDeclaracion();
 }
 
 Frm0941::~Frm0941()
@@ -278,7 +286,12 @@ bool Frm0941::puedeCerrar()
                                           plataforma::Icono::Critico);
             return false;
         }
-        return GrabarForm();
+        if (!formulario::persistencia::ValidaVerificador(e.gsControl, txtOrden_->text(), txtVerifica_->text())) {
+            plataforma::Mensajes::mostrar(QStringLiteral("Dígito verificador incorrecto"), windowTitle(),
+                                          plataforma::Icono::Critico);
+            return false;
+        }
+        return GrabarForm(true);
     }
     if (!modelo().bModificado)
         return true;
@@ -289,13 +302,143 @@ bool Frm0941::puedeCerrar()
         return false;
     if (r == plataforma::Respuesta::No)
         return true;
-    return GrabarForm();
+    return GrabarForm(true);
 }
 
-bool Frm0941::GrabarForm()
+void Frm0941::Grabar() { GrabarForm(false); }
+
+bool Frm0941::GrabarForm(bool salirAlGrabar)
 {
-    // Saving is not there yet: the window stays open with everything typed.
-    return false;
+    using namespace formulario::persistencia;
+    EstadoPrograma &e = formulario::estado();
+    const DatosDeclaracion &d = declaracion().datos();
+    CamposDeDatos campos(d);
+    PedidoGrabar pedido;
+    pedido.modelo = &modelo();
+    pedido.campos = &campos;
+    pedido.txtOrden = txtOrden_->text();
+    pedido.txtVerifica = txtVerifica_->text();
+    auto *cmbRuc = findChild<QComboBox *>(QStringLiteral("CmbRuc"));
+    pedido.identificacion.nueva = e.giOperacion == 1;
+    pedido.identificacion.textoCmbRuc = cmbRuc ? cmbRuc->currentText() : QString();
+    pedido.identificacion.ruc = e.gsRuc;
+    pedido.identificacion.optPor = d.opciones.optPor;
+    pedido.identificacion.optSom = d.opciones.optSom;
+    pedido.identificacion.OptRectifica = d.opciones.OptRectifica;
+    pedido.identificacion.telefono = d.telefono;
+    pedido.TxtNumRuc = d.ruc.isEmpty() ? e.gsRuc : d.ruc;
+    pedido.bSalirAlGrabar = salirAlGrabar;
+    // Until the whole-declaration validation is there, a saved declaration is valid.
+    pedido.valida = [] { return true; };
+
+    ResultadoGrabar r;
+    try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct Puntero {
+            ~Puntero() { QApplication::restoreOverrideCursor(); }
+        } puntero;
+        r = formulario::persistencia::GrabarForm(comun::BaseAbierta(), e, pedido);
+    } catch (const plataforma::ErrorMotor &error) {
+        // Nothing was written: the window stays open with everything typed.
+        formulario::MensajeErrorDAO(error, true);
+        return false;
+    }
+    for (const Aviso &aviso : r.avisos) {
+        plataforma::Mensajes::mostrar(aviso.texto, windowTitle(), aviso.icono);
+        if (!aviso.foco.isEmpty())
+            if (auto *w = findChild<QWidget *>(aviso.foco))
+                w->setFocus();
+    }
+    if (!r.completo)
+        return false;
+    modelo().bModificado = false;
+    e.gbOrdenModificado = false;
+    if (!e.gbEnviada && !r.cerrar)
+        declaracion().fija([&] {
+            DatosDeclaracion nuevos = d;
+            nuevos.ruc = e.gsRuc;
+            return nuevos;
+        }());
+    return true;
+}
+
+int Frm0941::exec()
+{
+    if (!cargada_)
+        return QDialog::Rejected;
+    return QDialog::exec();
+}
+
+bool Frm0941::cargaDeclaracion()
+{
+    using namespace formulario::persistencia;
+    EstadoPrograma &e = formulario::estado();
+    e.gsPeriodo = QStringLiteral("2008");
+    e.giSemana = 0;
+    const bool nueva = e.giOperacion == 1;
+    if (nueva)
+        e.gsRuc.clear();
+    if (!comun::estado().goBaseDatos)
+        return true;
+    ModeloDeclaracion &m = modelo();
+    try {
+        ModeloDeclaracion::Carga carga(m);
+        // Combos of the code lists and, for a new declaration, the taxpayers of the user.
+        if (auto *profesion = findChild<QComboBox *>(QStringLiteral("cboProfesion"))) {
+            profesion->clear();
+            ventanas::LlenaComboParam(profesion, QStringLiteral("979"), QStringLiteral("*"), 60, 1);
+            ventanas::AnchoListaCombo(this, profesion, 40);
+        }
+        for (int n : {301, 235, 204, 205, 206, 224, 225, 226, 227})
+            if (QComboBox *combo = cmbtipdoc(n)) {
+                ventanas::LlenaComboTipoDoc(combo, n >= 224 && n <= 227 ? 81 : 96, true);
+                ventanas::AnchoListaCombo(this, combo, 40);
+            }
+        if (auto *cmbRuc = findChild<QComboBox *>(QStringLiteral("CmbRuc")); cmbRuc && nueva) {
+            cmbRuc->clear();
+            ventanas::LlenaComboContribuyentes(cmbRuc);
+            ventanas::AnchoListaCombo(this, cmbRuc, 37);
+        }
+
+        comun::ClaveDeclaracion clave = ClaveEnCurso();
+        clave.semana = e.giSemana;
+        const DeclaracionLeida leida = AbreDeclaracion(comun::BaseAbierta(), clave, nueva);
+        DatosDeclaracion datos;
+        datos.ruc = e.gsRuc;
+        declaracion().fija(datos);
+        CamposDeDeclaracion campos(declaracion());
+        AplicaDeclaracion(m, campos, leida);
+        if (e.gbEnviada)
+            txtOrden_->setText(leida.cabecera.orden);
+
+        m.Calcular_Patrimonial();
+        m.HabilitaSegunCasillas();
+        if (!declaracion().datos().opciones.optInmueble)
+            m.DesAlquiler();
+        if (!nueva) {
+            if (const auto nombres = formulario::NombresDeContribuyente(comun::BaseAbierta(), e.gsRuc)) {
+                m.escribir(801, nombres->apellidoPaterno);
+                m.escribir(802, nombres->apellidoMaterno);
+                m.escribir(803, nombres->nombres);
+            }
+        }
+    } catch (const plataforma::ErrorMotor &error) {
+        formulario::MensajeErrorDAO(error, false);
+        return false;
+    }
+    if (e.gbEnviada) {
+        DesTodo();
+        txtVerifica_->setVisible(true);
+        if (e.gsNroOrden.trimmed().size() >= 8)
+            txtVerifica_->setText(CodigoVerificador(e.gsControl, e.gsNroOrden));
+    }
+    // The personalised file, once used, can no longer be answered otherwise.
+    if (!nueva && declaracion().datos().opciones.optSom == 1)
+        for (const char *nombre : {"Frame5", "optSom_0", "optSom_1"})
+            if (auto *w = findChild<QWidget *>(QString::fromLatin1(nombre)))
+                w->setEnabled(false);
+    m.bModificado = false;
+    return true;
 }
 
 void Frm0941::closeEvent(QCloseEvent *evento)

@@ -61,6 +61,13 @@ public:
     // Salir: leaves the window, first offering to save what changed. Every way of closing
     // the window (the Salir button, the title bar, the main window) goes through it.
     void Salir();
+    // Grabar: saves the declaration (or, in the sent view, its order number); the window
+    // stays open.
+    void Grabar();
+
+    // Shows the window modally; a declaration that could not be opened is not shown.
+    int exec() override;
+    bool cargada() const { return cargada_; }
 
 protected:
     void closeEvent(QCloseEvent *evento) override;
@@ -69,8 +76,11 @@ protected:
 private:
     // The window may close now: nothing to save, or the user chose what to do with it.
     bool puedeCerrar();
-    // The save of Salir answered Yes; true when it completed.
-    bool GrabarForm();
+    // The save; true when it completed. With salirAlGrabar the window closes at its end.
+    bool GrabarForm(bool salirAlGrabar);
+    // Opens the declaration in hand into the working tables, the boxes and the other data;
+    // false (after the error box) when it could not be opened.
+    bool cargaDeclaracion();
     void muestraTexto(int n);
     void muestraEstado(int n);
 
@@ -89,4 +99,5 @@ private:
     QPushButton *Cmdgeneral_[4] = {};
     bool avisoUITMostrado_ = false;
     bool cerrando_ = false;
+    bool cargada_ = true;
 };

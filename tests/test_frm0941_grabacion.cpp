@@ -1,0 +1,145 @@
+// The declaration window over the database: it opens a stored declaration into its
+// boxes and answers, Grabar writes it back, Salir asks before losing work, and a
+// declaration that cannot be opened is not shown.
+#include "common/estado_comun.h"
+#include "formulario/logica/estado_programa.h"
+#include "formulario/ventanas/declaracion/frm0941.h"
+#include "plataforma/mensajes.h"
+#include "tests/apoyo/base_prueba.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using plataforma::Mensajes;
+using plataforma::Respuesta;
+
+namespace {
+plataforma::BaseDatos &base() { return *comun::estado().goBaseDatos; }
+QString escalar(const QString &sql) { return base().escalar(sql).toString(); }
+QPushButton *boton(Frm0941 &v, int i) { return v.findChild<QPushButton *>(QStringLiteral("Cmdgeneral_%1").arg(i)); }
+} // namespace
+
+class TestFrm0941Grabacion : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { comun::estado().goBaseDatos.reset(); }
+    void abreGrabaYVuelveAAbrir();
+    void salirPreguntaAntesDePerderCambios_data();
+    void salirPreguntaAntesDePerderCambios();
+    void aperturaFallidaNoMuestraLaVentana();
+    void vistaEnviadaMuestraElCodigo();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void TestFrm0941Grabacion::init()
+{
+    comun::estado().goBaseDatos = prueba::abrirBase(dir_, QStringLiteral(
+        "INSERT INTO CONT (TIP_DOC_D, DOC_ID_D, USUARIO, NOMBRE, Apellido_p, Apellido_m, Nombre_1) "
+        "  VALUES (6, '10012345678', 'ANA', 'PEREZ', 'PEREZ', 'ROJAS', 'ANA');"
+        "INSERT INTO CAB (DOC_ID_D, TIP_DOC_D, PERIODO, FORMULARIO, SEMANA, estado, cheque, bcolibrad, nrocheque) "
+        "  VALUES ('10012345678', 6, '2008', '0794', 0, 0, ' ', ' ', ' ');"
+        "INSERT INTO DET (DOC_ID_D, TIP_DOC_D, PERIODO, FORMULARIO, SEMANA, CASILLA, I_VALOR) VALUES "
+        "  ('10012345678', 6, '2008', '0794', 0, '203', '1500'),"
+        "  ('10012345678', 6, '2008', '0794', 0, '028', '0145678'),"
+        "  ('10012345678', 6, '2008', '0794', 0, '552', '1'),"
+        "  ('10012345678', 6, '2008', '0794', 0, '554', '0'),"
+        "  ('10012345678', 6, '2008', '0794', 0, '871', '0'),"
+        "  ('10012345678', 6, '2008', '0794', 0, '599', 'E'),"
+        "  ('10012345678', 6, '2008', '0794', 0, '999', 'x');"
+        "INSERT INTO F0863FEXT VALUES (6, '10012345678', '2008', '0794', '122', '0001', '15', NULL);"), true);
+    formulario::estado() = formulario::EstadoPrograma{};
+    formulario::estado().giOperacion = 2;
+    formulario::estado().gsRuc = QStringLiteral("10012345678");
+    Mensajes::modoPrueba();
+    Mensajes::limpiar();
+}
+
+void TestFrm0941Grabacion::abreGrabaYVuelveAAbrir()
+{
+    {
+        Frm0941 v;
+        QCOMPARE(v.modelo().texto(203), QStringLiteral("1,500"));
+        QCOMPARE(v.declaracion().datos().telefono, QStringLiteral("0145678"));
+        QCOMPARE(v.declaracion().datos().opciones.optPor, formulario::Opcion(1));
+        QCOMPARE(v.declaracion().datos().pago.formapago, QStringLiteral("E"));
+        QCOMPARE(v.modelo().texto(801), QStringLiteral("PEREZ"));
+        QVERIFY(!v.modelo().bModificado);
+        QCOMPARE(escalar(QStringLiteral("SELECT count(*) FROM TMP_F0863FEXT")), QStringLiteral("1"));
+
+        v.modelo().escribir(203, QStringLiteral("2,000"));
+        boton(v, 1)->click();
+        QCOMPARE(Mensajes::mostrados().last().texto,
+                 QStringLiteral("Toda la información del formulario fue grabada satisfactoriamente."));
+        QVERIFY(!v.modelo().bModificado);
+        QVERIFY(v.isVisible() || v.result() == 0);
+    }
+    QCOMPARE(escalar(QStringLiteral("SELECT I_VALOR FROM DET WHERE CASILLA = '203'")), QStringLiteral("2000"));
+    QCOMPARE(escalar(QStringLiteral("SELECT I_VALOR FROM DET WHERE CASILLA = '028'")), QStringLiteral("0145678"));
+    QCOMPARE(escalar(QStringLiteral("SELECT efectivo FROM CAB")), QString());
+    Frm0941 otra;
+    QCOMPARE(otra.modelo().texto(203), QStringLiteral("2,000"));
+}
+
+void TestFrm0941Grabacion::salirPreguntaAntesDePerderCambios_data()
+{
+    QTest::addColumn<Respuesta>("respuesta");
+    QTest::addColumn<QString>("guardado");
+    QTest::addColumn<bool>("cerrada");
+    QTest::newRow("cancel") << Respuesta::Cancelar << "1500" << false;
+    QTest::newRow("no") << Respuesta::No << "1500" << true;
+    QTest::newRow("yes") << Respuesta::Si << "7" << true;
+}
+
+void TestFrm0941Grabacion::salirPreguntaAntesDePerderCambios()
+{
+    QFETCH(Respuesta, respuesta);
+    QFETCH(QString, guardado);
+    QFETCH(bool, cerrada);
+    Frm0941 v;
+    v.show();
+    v.modelo().escribir(203, QStringLiteral("7"));
+    Mensajes::responder({respuesta});
+    boton(v, 2)->click();
+    QCOMPARE(Mensajes::mostrados().first().texto,
+             QStringLiteral("¿El formulario ha sido modificado, desea guardar los cambios?"));
+    QCOMPARE(escalar(QStringLiteral("SELECT I_VALOR FROM DET WHERE CASILLA = '203'")), guardado);
+    QCOMPARE(!v.isVisible(), cerrada);
+}
+
+void TestFrm0941Grabacion::aperturaFallidaNoMuestraLaVentana()
+{
+    base().ejecutarGuion(QStringLiteral(
+        "CREATE TRIGGER falla BEFORE INSERT ON TMP_F0863FEXT BEGIN SELECT RAISE(ABORT, 'locked'); END;"));
+    Frm0941 v;
+    QVERIFY(!Mensajes::mostrados().isEmpty());
+    QCOMPARE(v.exec(), int(QDialog::Rejected));
+    QVERIFY(!v.isVisible());
+}
+
+void TestFrm0941Grabacion::vistaEnviadaMuestraElCodigo()
+{
+    base().ejecutarGuion(QStringLiteral(
+        "INSERT INTO HCAB (DOC_ID_D, TIP_DOC_D, PERIODO, FORMULARIO, SEMANA, CORREL, NORDEN, CONTROL) "
+        "  VALUES ('10012345678', 6, '2008', '0794', 0, '3', '12345678', '87654321');"));
+    formulario::estado().gbEnviada = true;
+    formulario::estado().gsCorrel = QStringLiteral("3");
+    formulario::estado().gsControl = QStringLiteral("87654321");
+    formulario::estado().gsNroOrden = QStringLiteral("12345678");
+    Frm0941 v;
+    auto *orden = v.findChild<QLineEdit *>(QStringLiteral("txtOrden"));
+    auto *codigo = v.findChild<QLineEdit *>(QStringLiteral("txtVerifica"));
+    QCOMPARE(orden->text(), QStringLiteral("12345678"));
+    QCOMPARE(codigo->text().size(), 2);
+    // Registering again with the code shown stores the number.
+    boton(v, 1)->click();
+    QCOMPARE(Mensajes::mostrados().last().texto,
+             QStringLiteral("El número de orden y el dígito verificador fueron grabados satisfactoriamente."));
+    formulario::estado().gbEnviada = false;
+}
+
+QTEST_MAIN(TestFrm0941Grabacion)
+#include "test_frm0941_grabacion.moc"
