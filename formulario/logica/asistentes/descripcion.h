@@ -78,6 +78,14 @@ struct DescripcionLista {
     // (a box whose amounts stand in another table); the plain number as text.
     std::function<QString(plataforma::BaseDatos &base, const QString &casilla)> suma;
     NombresLista nombres;
+    // A delete of its own (a row removed with the rows that hang from it, in one
+    // transaction); the number of rows it removed. Empty: the rows with claveBorrado.
+    std::function<int(plataforma::BaseDatos &base, const QString &casilla, const Registro &fila)> eliminaFila;
+    // The box follows the total after every command too, through this pattern ("" only at Salir).
+    QString patronTrasComando;
+    // The most rows Nuevo takes (0 no limit), and what it says when the list is full.
+    int maximoFilas = 0;
+    QString mensajeMaximo;
 };
 
 // ---- Detail window ------------------------------------------------------------------

@@ -182,6 +182,30 @@ ResultadoGrabado DetalleAsistente::graba(const Registro &entradas, const Registr
                                     QStringList(valores.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
                            valores);
         } else {
+            // A key input that an edit may change (a donation moved to another day) must not
+            // land on a row that is already there.
+            QStringList condiciones;
+            QVariantList parametros;
+            bool claveCambia = false;
+            for (const QString &c : d_.claveDuplicado) {
+                const QVariant nuevo = valorDe(c);
+                condiciones << comun::identificador(columnaDe(*f, c)) + QStringLiteral(" = ?");
+                parametros << nuevo;
+                for (const ColumnaGrabada &g : d_.columnas)
+                    if (g.columna.compare(c, Qt::CaseInsensitive) == 0 && seEscribe(g) &&
+                        nuevo.toString() != original.value(c.toLower()).toString())
+                        claveCambia = true;
+            }
+            if (claveCambia && base_.escalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
+                                                 .arg(tabla, condiciones.join(QStringLiteral(" AND "))),
+                                             parametros)
+                                       .toLongLong()
+                                   > 0) {
+                resultado.estado = ResultadoGrabado::Duplicado;
+                return resultado;
+            }
+        }
+        if (modo_ != Modo::Nuevo) {
             QStringList asignaciones;
             QVariantList parametros;
             for (const ColumnaGrabada &c : d_.columnas) {

@@ -138,6 +138,8 @@ QString ListaAsistente::textoTotal2() const
 
 int ListaAsistente::elimina(const Registro &fila)
 {
+    if (d_.eliminaFila)
+        return d_.eliminaFila(base_, casilla_, fila);
     const comun::FamiliaTabla &f = familia(d_.tabla);
     QStringList condiciones;
     QVariantList parametros;

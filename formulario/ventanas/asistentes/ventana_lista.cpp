@@ -7,6 +7,7 @@
 #include "formulario/ventanas/asistentes/ventana_detalle.h"
 #include "formulario/ventanas/protegido.h"
 #include "plataforma/error_motor.h"
+#include "plataforma/formato.h"
 #include "plataforma/mensajes.h"
 
 #include <QGridLayout>
@@ -147,11 +148,27 @@ void VentanaLista::Get_RET()
 
 void VentanaLista::CmdITF_Click(int indice)
 {
+    struct TrasComando {
+        VentanaLista *v;
+        bool activo;
+        ~TrasComando()
+        {
+            if (activo)
+                v->entregaTrasComando();
+        }
+    } tras{this, indice < 3};
     switch (indice) {
-    case 0:
-        if (!soloLectura_)
-            abreDetalle(Modo::Nuevo);
+    case 0: {
+        if (soloLectura_)
+            break;
+        const auto &d = logica_->descripcion();
+        if (d.maximoFilas > 0 && filas_.size() >= d.maximoFilas) {
+            comun::MsgError(d.mensajeMaximo, windowTitle());
+            break;
+        }
+        abreDetalle(Modo::Nuevo);
         break;
+    }
     case 1: {
         if (filas_.isEmpty()) {
             comun::MsgError(QStringLiteral("No existen registros para modificar"), windowTitle());
@@ -190,7 +207,7 @@ void VentanaLista::abreDetalle(Modo modo)
             return;
         fila = filas_.at(i);
     }
-    std::unique_ptr<VentanaDetalle> detalle(fabrica_(this, modo, fila));
+    std::unique_ptr<QDialog> detalle(fabrica_(this, modo, fila));
     if (detalle)
         detalle->exec();
 }
@@ -217,6 +234,18 @@ void VentanaLista::elimina()
                                       QStringLiteral("Error al Ejecutar Sentencia SQL"), plataforma::Icono::Critico);
     }
     Get_RET();
+}
+
+// Lists whose box follows every change write it after each command, whatever its outcome.
+void VentanaLista::entregaTrasComando()
+{
+    const QString patron = logica_->descripcion().patronTrasComando;
+    if (patron.isEmpty() || soloLectura_ || !modelo_)
+        return;
+    QString t = total_->text();
+    t.remove(QLatin1Char(','));
+    modelo_->escribir(logica_->casilla().toInt(),
+                      t.trimmed().isEmpty() ? QString() : plataforma::Format(plataforma::Val(t), patron));
 }
 
 void VentanaLista::salir()

@@ -28,8 +28,9 @@ class VentanaLista : public QDialog {
     Q_OBJECT
 public:
     // Builds the detail window for a new row (fila empty) or for the row given.
-    using FabricaDetalle = std::function<VentanaDetalle *(VentanaLista *lista, formulario::asistentes::Modo modo,
-                                                          const formulario::asistentes::Registro &fila)>;
+    // (A detail window of the framework, or an editor of its own.)
+    using FabricaDetalle = std::function<QDialog *(VentanaLista *lista, formulario::asistentes::Modo modo,
+                                                   const formulario::asistentes::Registro &fila)>;
 
     VentanaLista(const QString &nombre, std::unique_ptr<formulario::asistentes::ListaAsistente> logica,
                  FabricaDetalle fabrica, formulario::ModeloDeclaracion *modelo, bool soloLectura,
@@ -62,6 +63,7 @@ public slots:
 
 private:
     void abreDetalle(formulario::asistentes::Modo modo);
+    void entregaTrasComando();
     void elimina();
     void salir();
 
