@@ -1,5 +1,6 @@
 #include "plataforma/formato.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -232,18 +233,43 @@ Decimal Val(const QString &texto)
     return d;
 }
 
+namespace {
+
+// A pattern split into its sections and each section analysed, once per pattern: the
+// programs use a handful of patterns, each many times.
+struct PatronAnalizado {
+    std::vector<Seccion> secciones;
+    std::vector<bool> vacias;
+};
+
+const PatronAnalizado &patronAnalizado(const QString &patron)
+{
+    thread_local QHash<QString, PatronAnalizado> cache;
+    auto it = cache.constFind(patron);
+    if (it != cache.constEnd())
+        return *it;
+    PatronAnalizado p;
+    for (const QString &parte : secciones(patron)) {
+        p.secciones.push_back(analiza(parte));
+        p.vacias.push_back(parte.isEmpty());
+    }
+    return *cache.insert(patron, std::move(p));
+}
+
+} // namespace
+
 QString Format(Decimal valor, const QString &patron)
 {
-    const QStringList partes = secciones(patron);
+    const PatronAnalizado &p = patronAnalizado(patron);
     const bool negativo = valor.unidades() < 0;
     const Decimal magnitud = valor.abs();
 
-    if (partes.size() >= 3 && valor.esCero() && !partes[2].isEmpty())
-        return aplica(analiza(partes[2]), magnitud);
-    if (partes.size() >= 2 && negativo && !partes[1].isEmpty())
-        return aplica(analiza(partes[1]), magnitud);
+    if (p.secciones.size() >= 3 && valor.esCero() && !p.vacias[2])
+        return aplica(p.secciones[2], magnitud);
+    if (p.secciones.size() >= 2 && negativo && !p.vacias[1])
+        return aplica(p.secciones[1], magnitud);
 
-    const Seccion s = analiza(partes[0]);
+    const Seccion &s = p.secciones[0];
     const QString texto = aplica(s, magnitud);
     // The minus sign goes in front of everything, literals included. An amount that
     // rounds to zero on this pattern shows no sign.

@@ -53,6 +53,9 @@ private slots:
     void vistaSoloLectura();
     void sinCalculosMientrasCarga();
     void desbordeDetieneLaCadena();
+    void limite122DeLaCadena();
+    void importeFueraDeRango_data();
+    void importeFueraDeRango();
     void sinUITNoSeCalculaConElla();
     void sinUITQuedaVaciaLaCadena_data();
     void sinUITQuedaVaciaLaCadena();
@@ -113,7 +116,6 @@ void TestModeloDeclaracion::valeYForma_data()
     QTest::newRow("negativo medio") << 100 << "-2.5" << qint64(-3) << "(3)";
     QTest::newRow("siete cifras") << 100 << "1234567" << qint64(1234567) << "1,234,567";
     QTest::newRow("cero") << 100 << "0" << qint64(0) << "0";
-    QTest::newRow("fuera de rango") << 100 << "99999999999999999999" << qint64(0) << "";
 }
 
 void TestModeloDeclaracion::valeYForma()
@@ -244,6 +246,7 @@ void TestModeloDeclaracion::limiteCasilla122_data()
     QTest::newRow("base cero") << "120=1000|116=300" << "";
     QTest::newRow("redondea a cero") << "120=1|116=1|113=3" << "";
     QTest::newRow("medio hacia arriba") << "120=1|116=1|113=2" << "1";
+    QTest::newRow("mas de 64 bits") << "120=1,679,977,320|116=5,600,000,000|113=1" << "9407872992000000000";
 }
 
 void TestModeloDeclaracion::limiteCasilla122()
@@ -530,6 +533,56 @@ void TestModeloDeclaracion::pagadoresSiguenA107Y108()
     m.escribir(108, QString());
     m.alPerderFoco(107);
     QVERIFY(!m.estado(215).habilitada);
+}
+
+// The limit of box 122 from boxes the chain computed, past what 64 bits hold.
+void TestModeloDeclaracion::limite122DeLaCadena()
+{
+    ModeloDeclaracion m;
+    m.fijarUIT(QStringLiteral("3500"));
+    m.escribir(100, QStringLiteral("1"));
+    m.escribir(116, QStringLiteral("5600000000"));
+    QCOMPARE(m.texto(120), QStringLiteral("1,679,977,320"));
+    QCOMPARE(m.Calcular122(), QStringLiteral("9407872992000000000"));
+}
+
+// An amount the declaration cannot hold never reads as 0: the change stops with the
+// out-of-range signal, the typed text stays, and the boxes the change did not compute are
+// blank instead of showing what they showed before.
+void TestModeloDeclaracion::importeFueraDeRango_data()
+{
+    QTest::addColumn<int>("casilla");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QList<int>>("vacias");
+    QTest::newRow("15 cifras en la 106") << 106 << "999999999999999" << QList<int>{504, 505, 506, 113, 514, 515, 120, 516};
+    QTest::newRow("20 cifras en la 100") << 100 << "99999999999999999999" << QList<int>{501, 502, 503, 113, 515, 120};
+    QTest::newRow("20 cifras en la 116") << 116 << "99999999999999999999" << QList<int>{528, 515, 518, 120, 516, 142};
+}
+
+void TestModeloDeclaracion::importeFueraDeRango()
+{
+    QFETCH(int, casilla);
+    QFETCH(QString, texto);
+    QFETCH(QList<int>, vacias);
+    ModeloDeclaracion m;
+    m.fijarUIT(QStringLiteral("3500"));
+    for (int n : {100, 106, 107, 116})
+        m.escribir(n, QStringLiteral("100000"));
+    for (int n : vacias)
+        QVERIFY2(!m.Vacio(n), qPrintable(QString::number(n)));
+    QSignalSpy fuera(&m, &ModeloDeclaracion::importeFueraDeRango);
+    m.escribir(casilla, texto);
+    QCOMPARE(fuera.count(), 1);
+    QCOMPARE(fuera.first().first().toInt(), casilla);
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, m.Vale(casilla));
+    for (int n : vacias)
+        QVERIFY2(m.Vacio(n), qPrintable(QString::number(n)));
+    m.Forma(casilla);
+    QCOMPARE(m.texto(casilla), texto);
+    // A later change within range computes everything again.
+    m.escribir(casilla, QStringLiteral("200000"));
+    for (int n : vacias)
+        QVERIFY2(!m.Vacio(n), qPrintable(QString::number(n)));
 }
 
 QTEST_GUILESS_MAIN(TestModeloDeclaracion)

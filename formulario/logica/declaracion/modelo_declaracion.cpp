@@ -22,9 +22,26 @@ const Decimal k21 = Decimal::desdeUnidades(2100);    // 0.21
 const Decimal k30 = Decimal::desdeUnidades(3000);    // 0.30
 
 constexpr int kLimiteContador = 32767;
-// A chain of box changes never goes this deep; past it the dispatch stops the chain
-// instead of overflowing the stack.
-constexpr int kProfundidadMaxima = 256;
+// A change that keeps coming back (a box whose calculation writes it again with another
+// text every time) is stopped after this many runs of one change's calculations.
+constexpr int kPasosMaximos = 10000;
+
+// The derived boxes in the order of their dependencies: a box comes after every box its
+// calculation reads. A changed box runs its calculations after every box before it in
+// this order; any other box (typed, or filled by an assistant) comes first.
+const QList<int> kOrdenDerivadas{501, 502, 503, 504, 505, 506, 507, 508, 509, 510, 511, 512, 200, 201, 115,
+                                 113, 514, 518, 513, 528, 515, 120, 516, 141, 142, 146};
+
+int rango(int n)
+{
+    static const QHash<int, int> rangos = [] {
+        QHash<int, int> r;
+        for (int i = 0; i < kOrdenDerivadas.size(); ++i)
+            r.insert(kOrdenDerivadas[i], i + 1);
+        return r;
+    }();
+    return rangos.value(n, 0);
+}
 
 const QList<int> &combosTipoDoc()
 {
@@ -81,10 +98,8 @@ void ModeloDeclaracion::fijarUIT(const QString &textoUIT)
         return;
     // The boxes left blank while the tax unit was missing are computed now: the chains that
     // start at the boxes computed from it reach all the others.
-    if (!sinUIT_.isEmpty() && !gbCargando_) {
-        ejecutaCadena(107);
-        ejecutaCadena(515);
-    }
+    if (!sinUIT_.isEmpty() && !gbCargando_)
+        ejecutaCadena({107, 515});
     sinUIT_.clear();
 }
 
@@ -119,7 +134,7 @@ void ModeloDeclaracion::vaciaDerivada(int n, bool porFaltaDeUIT)
         sinUIT_.remove(n);
     if (cambiaMarca && texto(n).isEmpty()) {
         if (!gbCargando_)
-            ejecutaCadena(n);
+            ejecutaCadena({n});
         return;
     }
     escribir(n, QString());
@@ -150,6 +165,9 @@ void ModeloDeclaracion::escribir(int n, const QString &texto)
     if (it->texto == texto)
         return;
     it->texto = texto;
+    it->vale.reset();
+    if (propagando_)
+        calculadas_.insert(n);
     emit casillaCambiada(n);
     alCambiar(n);
 }
@@ -178,19 +196,25 @@ bool ModeloDeclaracion::Vacio(int n) const { return texto(n).trimmed().isEmpty()
 
 std::int64_t ModeloDeclaracion::Vale(int n) const
 {
-    if (Vacio(n))
+    auto it = estados_.constFind(n);
+    if (it == estados_.constEnd())
+        return 0;
+    if (!it->vale)
+        it->vale = leeVale(n, it->texto);
+    return *it->vale;
+}
+
+std::int64_t ModeloDeclaracion::leeVale(int n, const QString &texto)
+{
+    if (texto.trimmed().isEmpty())
         return 0;
     Decimal d;
-    if (!leeImporte(texto(n), &d)) {
-        // Not a number: the value of its leading digits; digits beyond any amount the
-        // declaration can hold count as nothing.
-        QString s = texto(n).trimmed();
+    if (!leeImporte(texto, &d)) {
+        // Not a number: the value of its leading digits. Digits beyond any amount the
+        // declaration can hold stop the calculation (std::overflow_error), never count as 0.
+        QString s = texto.trimmed();
         s.remove(QLatin1Char(','));
-        try {
-            d = plataforma::Val(s);
-        } catch (const std::overflow_error &) {
-            return 0;
-        }
+        d = plataforma::Val(s);
     }
     std::int64_t v = d.entero();
     const Casilla *c = BuscaCasilla(n);
@@ -205,6 +229,15 @@ void ModeloDeclaracion::Forma(int n)
 {
     Decimal d;
     if (!leeImporte(texto(n), &d)) {
+        // An amount too large to hold stays as typed (the calculations say so); any other
+        // text that is not a number is emptied.
+        QString s = texto(n).trimmed();
+        s.remove(QLatin1Char(','));
+        try {
+            plataforma::Val(s);
+        } catch (const std::overflow_error &) {
+            return;
+        }
         escribir(n, QString());
         return;
     }
@@ -216,8 +249,11 @@ void ModeloDeclaracion::Forma(int n)
 
 void ModeloDeclaracion::escribeValor(int n, Decimal valor)
 {
-    escribir(n, valor.texto());
-    Forma(n);
+    // The display form at once (what the plain text followed by Forma would leave).
+    if (valor < Decimal(0))
+        escribir(n, plataforma::Format(valor.abs(), kMilesParentesis));
+    else
+        escribir(n, plataforma::Format(valor, kMiles));
 }
 
 bool ModeloDeclaracion::todasVacias(std::initializer_list<int> casillas) const
@@ -435,28 +471,96 @@ void ModeloDeclaracion::alCambiar(int n)
         sinUIT_.remove(n);
         return;
     }
-    ejecutaCadena(n);
+    ejecutaCadena({n});
 }
 
-void ModeloDeclaracion::ejecutaCadena(int n)
+void ModeloDeclaracion::ejecutaCadena(std::initializer_list<int> casillas)
 {
-    if (profundidad_ >= kProfundidadMaxima) {
-        qWarning("Cadena de cálculos demasiado profunda en la casilla %d", n);
+    // Inside a running change, a box written by a calculation only waits for its turn.
+    for (int n : casillas)
+        pendientes_.insert({rango(n), n});
+    if (propagando_)
+        return;
+    propagando_ = true;
+    const int origen = pendientes_.begin()->second;
+    calculadas_.clear();
+    int pasos = 0;
+    try {
+        // Each box's calculations run once, after every box they read has been computed.
+        while (!pendientes_.empty()) {
+            if (++pasos > kPasosMaximos) {
+                qWarning("Cálculos sin fin a partir de la casilla %d", origen);
+                pendientes_.clear();
+                break;
+            }
+            const int n = pendientes_.begin()->second;
+            pendientes_.erase(pendientes_.begin());
+            recalcula(n);
+        }
+    } catch (const std::overflow_error &) {
+        // Amounts beyond what the declaration can hold: the change stops, every derived box
+        // that it did not compute is left blank, and the window tells the user.
+        QSet<int> porVaciar;
+        for (const auto &[r, n] : pendientes_)
+            porVaciar.unite(casillasAfectadas(n));
+        porVaciar.unite(casillasAfectadas(enCurso_));
+        pendientes_.clear();
+        for (int n : porVaciar)
+            if (rango(n) > 0 && !calculadas_.contains(n)) {
+                sinUIT_.remove(n);
+                escribir(n, QString());
+            }
+        pendientes_.clear();
+        propagando_ = false;
+        emit importeFueraDeRango(origen);
         return;
     }
-    ++profundidad_;
-    try {
-        recalcula(n);
-    } catch (const std::overflow_error &) {
-        // Amounts beyond what the declaration can hold: the chain stops here and the
-        // window tells the user.
-        emit importeFueraDeRango(n);
+    propagando_ = false;
+}
+
+QSet<int> ModeloDeclaracion::casillasAfectadas(int n)
+{
+    // The boxes written by the calculations that a change of each box runs.
+    static const QHash<int, QList<int>> escritas = [] {
+        QHash<int, QList<int>> e;
+        auto pon = [&e](std::initializer_list<int> de, const QList<int> &a) {
+            for (int k : de)
+                e.insert(k, a);
+        };
+        pon({100, 102}, {501, 502, 503, 113});
+        pon({105, 106, 520}, {504, 505, 506, 113});
+        pon({107}, {507, 508, 509, 510, 511, 512, 113});
+        pon({108, 110}, {509, 510, 511, 512, 113});
+        pon({111}, {510, 511, 512, 113});
+        pon({113, 519, 522}, {514, 518, 513, 528, 515});
+        pon({114, 523}, {513, 528, 515});
+        pon({115}, {115, 513, 528, 515});
+        pon({116, 118}, {528, 515, 518});
+        pon({117}, {515});
+        pon({120, 122, 124}, {516, 141, 142});
+        pon({125, 127, 128, 129, 130, 131, 132, 133, 529}, {141, 142});
+        pon({142, 144, 145}, {146});
+        pon({200, 535, 536, 537, 538, 539}, {200});
+        pon({201, 530, 531, 532, 533, 534, 540}, {201});
+        pon({203}, {518});
+        pon({515}, {120});
+        return e;
+    }();
+    QSet<int> r;
+    QList<int> porVer{n};
+    while (!porVer.isEmpty()) {
+        for (int k : escritas.value(porVer.takeLast()))
+            if (!r.contains(k)) {
+                r.insert(k);
+                porVer.append(k);
+            }
     }
-    --profundidad_;
+    return r;
 }
 
 void ModeloDeclaracion::recalcula(int n)
 {
+    enCurso_ = n;
     switch (n) {
     case 100:
     case 102:
@@ -797,7 +901,11 @@ QString ModeloDeclaracion::Calcular122() const
     const __int128 limite = (2 * numerador + divisor) / (2 * divisor);
     if (limite == 0)
         return QString();
-    return QString::number(static_cast<long long>(limite));
+    // Beyond 64 bits too: every digit of the quotient.
+    QString digitos;
+    for (__int128 resto = limite; resto > 0; resto /= 10)
+        digitos.prepend(QChar(u'0' + int(resto % 10)));
+    return digitos;
 }
 
 void ModeloDeclaracion::CalcularImporteTotal()

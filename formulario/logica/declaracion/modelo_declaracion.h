@@ -19,6 +19,8 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <set>
+#include <utility>
 
 namespace formulario {
 
@@ -33,6 +35,8 @@ enum class Fondo {
 
 struct EstadoCasilla {
     QString texto;
+    // The amount of the text as Vale reads it, kept until the text changes.
+    mutable std::optional<std::int64_t> vale;
     bool habilitada = true;
     bool bloqueada = false;
     Fondo fondo = Fondo::Blanco;
@@ -85,6 +89,7 @@ public:
     // The amount of box n in whole soles (halves away from zero); 0 for a blank box,
     // the value of the leading digits for a text that is not a number, and the absolute
     // value for the credit and deduction boxes.
+    // An amount beyond what the declaration can hold throws std::overflow_error.
     std::int64_t Vale(int n) const;
     // Puts box n into its display form: "###,###,###,##0", negatives as the absolute value
     // in parentheses, a text that is not a number emptied.
@@ -174,10 +179,15 @@ signals:
 
 private:
     void alCambiar(int n);
-    void ejecutaCadena(int n);
+    // Runs the calculations that a change of these boxes starts, each derived box once, in
+    // the order of their dependencies; inside a running change the boxes only join it.
+    void ejecutaCadena(std::initializer_list<int> casillas);
+    // Every derived box that a change of box n can write, directly or through others.
+    static QSet<int> casillasAfectadas(int n);
     void recalcula(int n);
     plataforma::Decimal D(int n) const;
-    void escribeValor(int n, plataforma::Decimal valor);   // plain text, then Forma
+    void escribeValor(int n, plataforma::Decimal valor);   // in its display form
+    static std::int64_t leeVale(int n, const QString &texto);
     // Derived box n: emptied when every box of `vacias` (the boxes it reads) is blank, or
     // when it cannot be known without a tax unit (see leeSinUIT); otherwise `valor`
     // written through escribeValor.
@@ -205,7 +215,10 @@ private:
     bool soloLectura_ = false;
     int iCambios200_ = 0;
     int iCambios201_ = 0;
-    int profundidad_ = 0;
+    bool propagando_ = false;
+    int enCurso_ = 0;                      // the box whose calculations are running
+    std::set<std::pair<int, int>> pendientes_;   // (place in the dependency order, box)
+    QSet<int> calculadas_;                 // boxes written by the running change
     QString totalPatrimonial_;
     QString importeAPagar_;
 };
