@@ -464,7 +464,8 @@ void TestAsistentesVentanas::abreDesdeLaCasilla_data()
                                    << "\n";
     QTest::newRow("128 con una cifra") << 128 << "frmPagos"
                                        << "Casilla 128 - Pagos Directos de Impto a la Rta de 5ta Categoría" << "7";
-    QTest::newRow("pendiente") << 102 << "frmFicta" << "Detalle Casilla 102" << "";
+    QTest::newRow("102 desglose") << 102 << "frmFicta" << "Detalle Casilla 102" << "";
+    QTest::newRow("pendiente") << 519 << "frmRet" << "Casilla 519 - Donaciones - Hasta el 10% de la casilla 528" << "";
 }
 
 void TestAsistentesVentanas::abreDesdeLaCasilla()
@@ -485,6 +486,8 @@ void TestAsistentesVentanas::abreDesdeLaCasilla()
         auto *salir = w->findChild<QPushButton *>(QStringLiteral("CmdITF_3"));
         if (!salir)
             salir = w->findChild<QPushButton *>(QStringLiteral("CmdSalir"));
+        if (!salir)
+            salir = w->findChild<QPushButton *>(QStringLiteral("cmdCancelar"));
         QTest::mouseClick(salir, Qt::LeftButton);
     });
     QLineEdit *caja = principal.TxtValor(casilla);

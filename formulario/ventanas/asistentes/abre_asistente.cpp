@@ -6,6 +6,7 @@
 #include "formulario/logica/declaracion/modelo_declaracion.h"
 #include "formulario/ventanas/asistentes/contexto_asistentes.h"
 #include "formulario/ventanas/asistentes/controles_asistente.h"
+#include "formulario/ventanas/asistentes/desgloses/ventana_desglose.h"
 #include "formulario/ventanas/asistentes/detalles_asistentes.h"
 #include "formulario/ventanas/asistentes/ventana_lista.h"
 #include "formulario/ventanas/protegido.h"
@@ -104,6 +105,8 @@ bool AbreAsistenteDeCasilla(int n, formulario::ModeloDeclaracion &modelo, QWidge
     if (!c || !c->asistente)
         return false;
     const QString ventana = QString::fromLatin1(c->asistente);
+    if (AbreDesglose(ventana, modelo, padre))
+        return true;
     const QString fija = CasillaFija(ventana);
     if (auto lista = CreaAsistente(ventana, fija.isEmpty() ? formulario::TextoCasilla(n) : fija, modelo, padre)) {
         lista->exec();
