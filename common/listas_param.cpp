@@ -21,7 +21,31 @@ QString rebanada(const QString &texto, int inicio, int longitud)
     return texto.mid(inicio - 1, longitud);
 }
 
-QString NumeroDeLista(const QString &texto) { return plataforma::Val(texto).texto(); }
+QString NumeroDeLista(const QString &texto)
+{
+    // Leading blanks, then digits with at most one point; the first other character ends
+    // the number (a sign, a second point, a blank, a letter).
+    int i = 0;
+    while (i < texto.size() && texto[i] == u' ')
+        ++i;
+    QString cifras;
+    bool punto = false;
+    for (; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c >= u'0' && c <= u'9') {
+            cifras += c;
+        } else if (c == u'.' && !punto) {
+            punto = true;
+            cifras += c;
+        } else {
+            break;
+        }
+    }
+    plataforma::Decimal valor;
+    if (cifras.isEmpty() || cifras == QLatin1String(".") || !plataforma::Decimal::desdeTexto(cifras, &valor))
+        return QStringLiteral("0");
+    return valor.texto();
+}
 
 QString DescParam(const QString &lista, const QString &codigo, int longitud, int inicio)
 {

@@ -39,9 +39,10 @@ QString ValorParamFecha(const QString &lista, const QString &periodo);
 // Record of list 044 used for type 6 when the list has no entry "6" (130 characters).
 QString RegistroTipo6PorDefecto();
 
-// A number read from a list: the number at the start of the text (plataforma::Val), given
-// back without leading or trailing zeros, with a point only when it has decimals; "0" when
-// nothing is readable.
+// A number read from a list: the number at the start of the text (leading blanks skipped,
+// digits with at most one point, reading stops at the first other character), given back
+// without leading or trailing zeros, with a point only when it has decimals; "0" when
+// nothing is readable (or the number is beyond what an amount can hold).
 QString NumeroDeLista(const QString &texto);
 
 } // namespace comun

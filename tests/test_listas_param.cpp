@@ -42,6 +42,8 @@ private slots:
     void valorParamFecha_data();
     void valorParamFecha();
     void registroTipo6PorDefecto();
+    void numeroDeLista_data();
+    void numeroDeLista();
 
 private:
     QTemporaryDir dir_;
@@ -149,6 +151,30 @@ void TestListasParam::registroTipo6PorDefecto()
     QCOMPARE(r.mid(58, 24), QStringLiteral("000001000001100111011111"));
     QCOMPARE(r.mid(80, 1), QStringLiteral("1"));   // position 81: offered in the main window
     QCOMPARE(r.mid(82), QString(43, QLatin1Char(' ')) + QStringLiteral("0 5 0"));
+}
+
+void TestListasParam::numeroDeLista_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("numero");
+    QTest::newRow("blancos delante") << "   3500" << "3500";
+    QTest::newRow("ceros sobrantes") << "003500.50" << "3500.5";
+    QTest::newRow("texto detras") << "4.1%x" << "4.1";
+    QTest::newRow("blanco entre cifras") << "1 500" << "1";
+    QTest::newRow("exponente") << "1E3" << "1";
+    QTest::newRow("signo") << "-5" << "0";
+    QTest::newRow("hexadecimal") << "&H10" << "0";
+    QTest::newRow("segundo punto") << "1.2.3" << "1.2";
+    QTest::newRow("coma") << "1,500" << "1";
+    QTest::newRow("solo punto") << "." << "0";
+    QTest::newRow("nada") << "" << "0";
+}
+
+void TestListasParam::numeroDeLista()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, numero);
+    QCOMPARE(comun::NumeroDeLista(texto), numero);
 }
 
 QTEST_GUILESS_MAIN(TestListasParam)

@@ -2,6 +2,7 @@
 // window it opens, and what it leaves behind.
 #include "common/estado_comun.h"
 #include "formulario/logica/estado_programa.h"
+#include "formulario/ventanas/frmacercade.h"
 #include "formulario/ventanas/mdifrm.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
@@ -10,6 +11,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QWindow>
 #include <QToolBar>
 #include <QTimer>
 #include <QtTest>
@@ -34,6 +37,8 @@ private slots:
     void entradas_data();
     void entradas();
     void ayudaAusente();
+    void acercaDeSoloSeCierraConAceptar_data();
+    void acercaDeSoloSeCierraConAceptar();
 
 private:
     QTemporaryDir dir_;
@@ -122,7 +127,11 @@ void TestMDIFrm::entradas()
         if (QWidget *modal = QApplication::activeModalWidget()) {
             abierta = true;
             visto = {modal->windowTitle(), formulario::estado().giOperacion, formulario::estado().gbEnviada, formulario::estado().gbHistorico, formulario::estado().gbRecuperar, formulario::estado().gbytConsulta};
-            modal->close();
+            // The About box closes only through its button.
+            if (auto *aceptar = modal->findChild<QPushButton *>(QStringLiteral("cmdAceptar")))
+                aceptar->click();
+            else
+                modal->close();
         }
     });
     vigia.start(10);
@@ -162,6 +171,34 @@ void TestMDIFrm::ayudaAusente()
         QCOMPARE(plataforma::Mensajes::mostrados().first().texto, QStringLiteral("No se encuentra el archivo de ayuda VZ794"));
     }
     comun::estado().goBaseDatos = std::move(anterior);
+}
+
+void TestMDIFrm::acercaDeSoloSeCierraConAceptar_data()
+{
+    QTest::addColumn<int>("como");   // 0 cmdAceptar, 1 Enter, 2 Escape, 3 the window system
+    QTest::addColumn<bool>("abierta");
+    QTest::newRow("Aceptar") << 0 << false;
+    QTest::newRow("Enter") << 1 << false;
+    QTest::newRow("Escape") << 2 << true;
+    QTest::newRow("sistema de ventanas") << 3 << true;
+}
+
+void TestMDIFrm::acercaDeSoloSeCierraConAceptar()
+{
+    QFETCH(int, como);
+    QFETCH(bool, abierta);
+    frmAcercade acerca;
+    acerca.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&acerca));
+    if (como == 0)
+        acerca.cmdAceptar->click();
+    else if (como == 1)
+        QTest::keyClick(&acerca, Qt::Key_Return);
+    else if (como == 2)
+        QTest::keyClick(&acerca, Qt::Key_Escape);
+    else
+        acerca.windowHandle()->close();
+    QCOMPARE(acerca.isVisible(), abierta);
 }
 
 QTEST_MAIN(TestMDIFrm)

@@ -4,7 +4,9 @@
 #include "formulario/ventanas/protegido.h"
 #include "formulario/ventanas/ubicacion.h"
 
+#include <QCloseEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,4 +86,19 @@ frmAcercade::frmAcercade(QWidget *parent) : QDialog(parent)
         txtVersion->setText(QStringLiteral("Versión 1.0"));
         TxtFecha->setText(formulario::TextoActualizacion());
     });
+}
+
+void frmAcercade::keyPressEvent(QKeyEvent *evento)
+{
+    if (evento->key() == Qt::Key_Escape) {
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+void frmAcercade::closeEvent(QCloseEvent *evento)
+{
+    // cmdAceptar hides the box without a close event; any other close is refused.
+    evento->ignore();
 }

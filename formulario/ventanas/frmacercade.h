@@ -13,4 +13,10 @@ public:
     QLineEdit *TxtFecha;
     QLineEdit *txtVersion;
     QPushButton *cmdAceptar;
+
+protected:
+    // Only cmdAceptar (or Enter, its default key) closes the box: Escape does nothing and
+    // nothing else (the window system, a close request) closes it.
+    void keyPressEvent(QKeyEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
 };
