@@ -2,11 +2,13 @@
 // boxes and answers, Grabar writes it back, Salir asks before losing work, and a
 // declaration that cannot be opened is not shown.
 #include "common/estado_comun.h"
+#include "formulario/logica/declaracion/catalogo_casillas.h"
 #include "formulario/logica/estado_programa.h"
 #include "formulario/ventanas/declaracion/frm0941.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -26,6 +28,7 @@ private slots:
     void init();
     void cleanup() { comun::estado().goBaseDatos.reset(); }
     void abreGrabaYVuelveAAbrir();
+    void idaYVueltaPorLaVentana();
     void salirPreguntaAntesDePerderCambios_data();
     void salirPreguntaAntesDePerderCambios();
     void aperturaFallidaNoMuestraLaVentana();
@@ -82,6 +85,79 @@ void TestFrm0941Grabacion::abreGrabaYVuelveAAbrir()
     QCOMPARE(escalar(QStringLiteral("SELECT efectivo FROM CAB")), QString());
     Frm0941 otra;
     QCOMPARE(otra.modelo().texto(203), QStringLiteral("2,000"));
+}
+
+void TestFrm0941Grabacion::idaYVueltaPorLaVentana()
+{
+    using namespace formulario;
+    QHash<int, QString> casillas;
+    formulario::DatosDeclaracion datos;
+    {
+        Frm0941 v;
+        ModeloDeclaracion &m = v.modelo();
+        for (const Casilla &c : Catalogo()) {
+            if (c.clase == ClaseCasilla::TipoDoc) {
+                QComboBox *combo = v.cmbtipdoc(c.numero);
+                QVERIFY(combo->count() > 1);
+                combo->setCurrentIndex(1);   // chosen as a user chooses
+            } else if ((c.clase == ClaseCasilla::Nombre && (c.numero < 801 || c.numero > 803)) ||
+                       c.clase == ClaseCasilla::Documento) {
+                m.escribir(c.numero, c.clase == ClaseCasilla::Documento ? QStringLiteral("0%1").arg(c.numero)
+                                     : c.longitud > 15 ? QStringLiteral("NOMBRE LARGO NUMERO %1").arg(c.numero)
+                                                       : QStringLiteral("NOMBRE %1").arg(c.numero));
+            } else if ((c.clase == ClaseCasilla::Importe || c.clase == ClaseCasilla::Oculta ||
+                        c.clase == ClaseCasilla::Asistente) &&
+                       c.numero != 145) {   // interest only on a balance owed; this one is in favour
+                m.escribir(c.numero, QString::number(c.numero * 3));
+                m.Forma(c.numero);
+            }
+        }
+        v.declaracion().modifica([](DatosDeclaracion &d) {
+            d.telefono = QStringLiteral("0145678");
+            d.correo = QStringLiteral("0ana.perez.de.la.cruz@correo.ejemplo.pe");
+            d.fechaNacimientoConyuge = QStringLiteral("05/03/1970");
+            d.opciones.OptRectifica = 1;
+            d.opciones.optPor = 2;
+            d.opciones.optSom = 0;
+            d.opciones.optInmueble = 1;
+            d.opciones.OptElabora = 2;
+            d.opciones.optCondomino = 0;
+            d.opciones.optExonera = 1;
+            d.opciones.optInafecta = 0;
+            d.pago.formapago = QStringLiteral("C");
+            d.pago.banco = QStringLiteral("04");
+            d.pago.numcheque = QStringLiteral("00077");
+        });
+        auto *profesion = v.findChild<QComboBox *>(QStringLiteral("cboProfesion"));
+        QVERIFY(profesion->count() > 2);
+        const QString codigo = profesion->itemText(2).left(2).trimmed();
+        v.declaracion().modifica([&](DatosDeclaracion &d) { d.profesion = codigo; });
+        QCOMPARE(profesion->currentIndex(), 2);
+        v.Grabar();
+        QCOMPARE(Mensajes::mostrados().last().texto,
+                 QStringLiteral("Toda la información del formulario fue grabada satisfactoriamente."));
+        for (const Casilla &c : Catalogo())
+            casillas.insert(c.numero, m.texto(c.numero));
+        datos = v.declaracion().datos();
+    }
+    Frm0941 otra;
+    for (const Casilla &c : Catalogo())
+        QVERIFY2(otra.modelo().texto(c.numero) == casillas.value(c.numero),
+                 qPrintable(QStringLiteral("box %1: '%2' != '%3'")
+                                .arg(c.numero)
+                                .arg(otra.modelo().texto(c.numero), casillas.value(c.numero))));
+    const formulario::DatosDeclaracion &leidos = otra.declaracion().datos();
+    QCOMPARE(leidos.telefono, datos.telefono);
+    QCOMPARE(leidos.correo, datos.correo);
+    QCOMPARE(leidos.profesion, datos.profesion);
+    QVERIFY(!leidos.profesion.isEmpty());
+    QCOMPARE(leidos.fechaNacimientoConyuge, datos.fechaNacimientoConyuge);
+    QVERIFY(leidos.opciones == datos.opciones);
+    QCOMPARE(leidos.pago.formapago, QStringLiteral("C"));
+    QCOMPARE(leidos.pago.banco, QStringLiteral("04"));
+    QCOMPARE(leidos.pago.numcheque, QStringLiteral("00077"));
+    QCOMPARE(leidos.pago.importe, datos.pago.importe);
+    QVERIFY(!otra.modelo().bModificado);
 }
 
 void TestFrm0941Grabacion::salirPreguntaAntesDePerderCambios_data()
