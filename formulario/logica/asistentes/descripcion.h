@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 namespace plataforma {
 class BaseDatos;
@@ -128,6 +129,20 @@ struct ColumnaGrabada {
     QStringList soloCasillas = {};   // written only for these boxes (empty: every box)
 };
 
+// A message the window shows.
+struct Aviso {
+    QString texto;
+    QString titulo;
+    plataforma::Icono icono = plataforma::Icono::Critico;
+};
+
+// A refused check: the messages to show in order, and the input that gets the focus.
+struct Rechazo {
+    QList<Aviso> avisos;
+    QString foco;
+    bool mueveFoco = true;
+};
+
 struct DescripcionDetalle {
     QString tabla;
     QStringList claveDuplicado;  // columns of the duplicate count
@@ -138,13 +153,10 @@ struct DescripcionDetalle {
     QList<ColumnaGrabada> columnas;   // in the order they are written; "CASILLA" from the box served
     std::function<QString(const QString &casilla)> titulo;
     int ayuda = 0;
+    // Checks of the window's own, run after `comprobaciones` (labels joined into their
+    // messages, limits of the list): the first refusal, or nothing. `nuevo`: a row added.
+    std::function<std::optional<Rechazo>(const Registro &entradas, bool nuevo)> validaPropia;
 };
 
-// A message the window shows.
-struct Aviso {
-    QString texto;
-    QString titulo;
-    plataforma::Icono icono = plataforma::Icono::Critico;
-};
 
 } // namespace formulario::asistentes

@@ -108,6 +108,8 @@ std::optional<Rechazo> DetalleAsistente::valida(const Registro &entradas) const
         r.avisos << Aviso{c.mensaje, kError};
         return r;
     }
+    if (d_.validaPropia)
+        return d_.validaPropia(entradas, modo_ == Modo::Nuevo);
     return std::nullopt;
 }
 

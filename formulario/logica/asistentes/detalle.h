@@ -15,12 +15,6 @@ namespace formulario::asistentes {
 
 enum class Modo { Nuevo, Modifica };
 
-// A refused check: the messages to show in order, and the input that gets the focus.
-struct Rechazo {
-    QList<Aviso> avisos;
-    QString foco;
-    bool mueveFoco = true;
-};
 
 struct ResultadoGrabado {
     enum Estado { Grabado, Duplicado, ErrorBase } estado = Grabado;

@@ -8,6 +8,7 @@
 #include "formulario/ventanas/asistentes/controles_asistente.h"
 #include "formulario/ventanas/asistentes/desgloses/ventana_desglose.h"
 #include "formulario/ventanas/asistentes/detalles_asistentes.h"
+#include "formulario/ventanas/asistentes/retenciones.h"
 #include "formulario/ventanas/asistentes/ventana_lista.h"
 #include "formulario/ventanas/protegido.h"
 
@@ -32,6 +33,8 @@ VentanaLista::FabricaDetalle fabricaDe(const QString &ventana)
         return CreaFrmPagosDet;
     if (ventana == QLatin1String("frmPagCta"))
         return CreaFrmPagCtaDet;
+    if (ventana == QLatin1String("frmRet"))
+        return CreaEditorRetenciones;
     return {};
 }
 
@@ -72,7 +75,9 @@ std::unique_ptr<VentanaLista> CreaAsistente(const QString &ventana, const QStrin
                                             std::function<void(const QHash<int, QString> &)> alEntregar)
 {
     const QString c = casilla.trimmed().isEmpty() ? CasillaFija(ventana) : casilla.trimmed();
-    const auto descripcion = DescribeLista(ventana, c);
+    const auto descripcion = ventana == QLatin1String("frmRet") && (retenciones::EsCasillaPagador(c) || retenciones::EsCasillaFila(c))
+                                 ? std::optional<DescripcionLista>(retenciones::DescribePagadores(c))
+                                 : DescribeLista(ventana, c);
     const auto fabrica = fabricaDe(ventana);
     if (!descripcion || !fabrica)
         return nullptr;

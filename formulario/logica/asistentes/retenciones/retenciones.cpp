@@ -582,6 +582,28 @@ ResultadoGrabado GrabaComprobante(plataforma::BaseDatos &base, const Cabecera &c
     return r;
 }
 
+QStringList ItemsTiposComprobante(plataforma::BaseDatos &base)
+{
+    QStringList items;
+    for (const QVariantList &f :
+         base.filas(QStringLiteral("SELECT ARGUMENTO, FUNCION FROM PARAM WHERE NUMERO = '233' AND substr(FUNCION, 68, 1) = '1' "
+                                   "ORDER BY rowid"))) {
+        const QString funcion = f.value(1).toString();
+        const QString nombre = funcion.left(15).trimmed().isEmpty() ? QString() : funcion.left(40);
+        items << util().AjustaTexto(f.value(0).toString().trimmed(), 2) + QStringLiteral("     ") + nombre;
+    }
+    return items;
+}
+
+QString NombreTipoComprobante(plataforma::BaseDatos &base, const QString &codigo)
+{
+    for (const QVariantList &f :
+         base.filas(QStringLiteral("SELECT ARGUMENTO, FUNCION FROM PARAM WHERE NUMERO = '233'")))
+        if (plataforma::Val(f.value(0).toString()).entero() == plataforma::Val(codigo).entero() && !blanco(codigo))
+            return f.value(1).toString().left(40).trimmed();
+    return codigo;
+}
+
 // ---- Monthly amount, donation and bank-tax editor -------------------------------------------------
 
 DescripcionDetalle DescribeOtras(const QString &casilla)

@@ -114,6 +114,11 @@ std::optional<Rechazo> ValidaComprobante(plataforma::BaseDatos &base, const Cabe
 ResultadoGrabado GrabaComprobante(plataforma::BaseDatos &base, const Cabecera &cab, const Comprobante &cp,
                                   bool nuevo, const Registro &original = {});
 QString ImporteComprobante(int tipoCp, const QString &importe);
+// The receipt types offered (list 233 entries marked at position 68): the code two
+// characters wide, five blanks and the name (positions 1-40, nothing when blank).
+QStringList ItemsTiposComprobante(plataforma::BaseDatos &base);
+// The name of a receipt type as the grid shows it (positions 1-40 of its entry).
+QString NombreTipoComprobante(plataforma::BaseDatos &base, const QString &codigo);
 
 // ---- Monthly amount, donation and bank-tax editor ------------------------------------------
 

@@ -1,0 +1,276 @@
+// The withholding assistants driven as a user drives them: each box opens its payer list,
+// a box-107 payer typed with a receipt lands in its tables and the box follows the list,
+// the header editor's leaving, a refused delete and a duplicate refused by the database.
+#include "common/estado_comun.h"
+#include "formulario/logica/asistentes/reloj.h"
+#include "formulario/logica/estado_programa.h"
+#include "formulario/logica/declaracion/modelo_declaracion.h"
+#include "formulario/ventanas/asistentes/abre_asistente.h"
+#include "formulario/ventanas/asistentes/controles_asistente.h"
+#include "formulario/ventanas/asistentes/retenciones.h"
+#include "formulario/ventanas/asistentes/ventana_detalle.h"
+#include "formulario/ventanas/asistentes/ventana_lista.h"
+#include "formulario/ventanas/declaracion/frm0941.h"
+#include "plataforma/mensajes.h"
+#include "tests/apoyo/base_prueba.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+using namespace ventanas::asistentes;
+using formulario::asistentes::Modo;
+using plataforma::Mensajes;
+using plataforma::Respuesta;
+
+namespace {
+
+template <class T = QWidget>
+T *hijo(QWidget *ventana, const QString &nombre)
+{
+    return ventana->findChild<T *>(nombre);
+}
+
+// Runs `accion` on the modal window that the next step opens.
+void alAbrirse(std::function<void(QWidget *)> accion)
+{
+    QTimer::singleShot(0, [accion] {
+        auto *w = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        QApplication::setActiveWindow(w);
+        if (QTest::qWaitForWindowActive(w))
+            accion(w);
+        if (w->isVisible())
+            w->done(QDialog::Rejected);
+    });
+}
+
+QStringList textosMostrados()
+{
+    QStringList r;
+    for (const plataforma::MensajeMostrado &m : Mensajes::mostrados())
+        r << m.titulo + QStringLiteral(": ") + m.texto;
+    return r;
+}
+
+void escribe(QWidget *w, const QString &texto)
+{
+    w->setFocus();
+    QTest::keyClicks(w, texto);
+}
+
+} // namespace
+
+class TestRetencionesVentanas : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Mensajes::modoPrueba(); }
+    void init();
+    void cleanup();
+    void abreDesdeLaCasilla_data();
+    void abreDesdeLaCasilla();
+    void pagador107ConUnRecibo();
+    void salirGuardandoRevisaLaCabecera();
+    void borradoRechazadoSeInforma();
+    void duplicadoDeLaBaseConservaLoEscrito();
+    void vistaEnviadaSoloMira();
+
+private:
+    QStringList filas(const QString &sql) const;
+    QTemporaryDir dir_;
+    formulario::ModeloDeclaracion modelo_;
+};
+
+void TestRetencionesVentanas::init()
+{
+    comun::estado().goBaseDatos = prueba::abrirBase(dir_, {}, true);
+    formulario::estado().gbEnviada = false;
+    formulario::estado().gsPeriodo = QStringLiteral("2008");
+    formulario::estado().gsRuc = QStringLiteral("10123456781");
+    formulario::asistentes::FijaReloj([] { return QDate(2009, 3, 15); });
+    Mensajes::limpiar();
+    Mensajes::responder({});
+    modelo_.escribir(107, QString());
+}
+
+void TestRetencionesVentanas::cleanup()
+{
+    comun::estado().goBaseDatos.reset();
+    formulario::asistentes::FijaReloj({});
+    formulario::estado().gbEnviada = false;
+}
+
+QStringList TestRetencionesVentanas::filas(const QString &sql) const
+{
+    QStringList r;
+    for (const QVariantList &f : comun::estado().goBaseDatos->filas(sql)) {
+        QStringList c;
+        for (const QVariant &v : f)
+            c << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+        r << c.join(QLatin1Char('|'));
+    }
+    return r;
+}
+
+void TestRetencionesVentanas::abreDesdeLaCasilla_data()
+{
+    QTest::addColumn<int>("casilla");
+    QTest::addColumn<QString>("titulo");
+    QTest::newRow("106") << 106 << "Casilla 106 - Otras Rentas de Segunda Categoría";
+    QTest::newRow("107") << 107 << "Casilla 107 - Renta bruta obtenida por el ejercicio individual (Profesión,arte,ciencia u oficio)";
+    QTest::newRow("108") << 108 << "Casilla 108 - Otras rentas de cuarta categoría";
+    QTest::newRow("111") << 111 << "Casilla 111 - Total Rentas de Quinta Categoría";
+    QTest::newRow("129") << 129 << "Casilla 129 - Impuesto retenido sobre Rentas de Segunda categoría";
+    QTest::newRow("130") << 130 << "Casilla 130 - Impuesto retenido sobre Rentas de Cuarta categoría";
+    QTest::newRow("131") << 131 << "Casilla 131 - Impuesto retenido sobre Rentas de Quinta categoría";
+    QTest::newRow("519") << 519 << "Casilla 519 - Donaciones - Hasta el 10% de la casilla 528";
+    QTest::newRow("522") << 522 << "Casilla 522 - ITF (Impuesto a las Transacciones Financieras) - Ley 28194";
+}
+
+void TestRetencionesVentanas::abreDesdeLaCasilla()
+{
+    QFETCH(int, casilla);
+    QFETCH(QString, titulo);
+    Frm0941 principal;
+    principal.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&principal));
+    QString vista;
+    alAbrirse([&](QWidget *w) {
+        vista = w->objectName() + QLatin1Char('|') + w->windowTitle();
+        QTest::mouseClick(hijo<QPushButton>(w, QStringLiteral("CmdITF_3")), Qt::LeftButton);
+    });
+    QTest::mouseDClick(principal.TxtValor(casilla), Qt::LeftButton);
+    QCOMPARE(vista, QStringLiteral("frmRet|") + titulo);
+}
+
+void TestRetencionesVentanas::pagador107ConUnRecibo()
+{
+    auto lista = CreaAsistente(QStringLiteral("frmRet"), QStringLiteral("107"), modelo_, nullptr);
+    lista->show();
+    QVERIFY(QTest::qWaitForWindowExposed(lista.get()));
+    QString numero;
+    bool cabeceraVista = false;
+    alAbrirse([&](QWidget *w) {
+        auto *cab = qobject_cast<FrmRetCab *>(w);
+        QVERIFY(cab);
+        QVERIFY(cab->CboTipo->ubica(QStringLiteral("80")));
+        numero = cab->txtrucdes->text();
+        QVERIFY(!cab->txtrucdes->isEnabled());
+        escribe(cab->txtNombre[3], QStringLiteral("sin ruc sac"));
+        alAbrirse([&](QWidget *d) {
+            QCOMPARE(d->objectName(), QStringLiteral("frmRetDet"));
+            escribe(hijo(d, QStringLiteral("MkePeriodo")), QStringLiteral("10"));
+            QVERIFY(hijo<ComboCodigo>(d, QStringLiteral("CmbRetencion"))->ubica(QStringLiteral("2"), true));
+            escribe(hijo(d, QStringLiteral("TxtSerOri")), QStringLiteral("12"));
+            escribe(hijo(d, QStringLiteral("txtNumOri")), QStringLiteral("5"));
+            escribe(hijo(d, QStringLiteral("mskFecEmiOri")), QStringLiteral("01102008"));
+            escribe(hijo(d, QStringLiteral("txtImporte")), QStringLiteral("1234.6"));
+            QTest::mouseClick(hijo<QPushButton>(d, QStringLiteral("cmddetalle_0")), Qt::LeftButton);
+            QCOMPARE(hijo<QLineEdit>(d, QStringLiteral("TxtSerOri"))->text(), QString());   // ready for the next
+            QTest::mouseClick(hijo<QPushButton>(d, QStringLiteral("cmddetalle_1")), Qt::LeftButton);
+        });
+        cab->cmdDetalle_Click(0);
+        QCOMPARE(cab->lblnumcom->text(), QStringLiteral("Cantidad de registros : 1"));
+        QVERIFY(!cab->CboTipo->isEnabled());
+        cab->cmdDetalle_Click(3);
+        cabeceraVista = true;
+    });
+    lista->CmdITF_Click(0);
+    QVERIFY(cabeceraVista);
+    QCOMPARE(numero, QStringLiteral("C0000001"));
+    QCOMPARE(filas("SELECT * FROM TMP_F0863RETDET"),
+             QStringList{"107|80|C0000001|200810|2|0012|00000005|01/10/2008|1234.60|0"});
+    QCOMPARE(filas("SELECT * FROM TMP_F0572RETCAB"),
+             QStringList{"107|80|C0000001|01/01/1899|SIN RUC SAC|NULL|NULL|NULL|1234.60|0"});
+    QCOMPARE(filas("SELECT Num_Correl FROM TMP_F0572CORREL"), QStringList{"1"});
+    QCOMPARE(lista->lblTotal_ITF()->text(), QStringLiteral("1,235"));
+    QCOMPARE(modelo_.texto(107), QStringLiteral("1235"));
+    QVERIFY(textosMostrados().contains(QStringLiteral("Casilla 107 - Detalle del Comprobante: La información fue grabada satisfactoriamente. ")));
+    lista->CmdITF_Click(3);
+    QCOMPARE(modelo_.texto(107), QStringLiteral("1,235"));
+}
+
+void TestRetencionesVentanas::salirGuardandoRevisaLaCabecera()
+{
+    comun::estado().goBaseDatos->ejecutar(
+        QStringLiteral("INSERT INTO TMP_F0863DETRTA VALUES ('106',1,'12345678','200801','10.00','0')"));
+    auto lista = CreaAsistente(QStringLiteral("frmRet"), QStringLiteral("106"), modelo_, nullptr);
+    FrmRetCab cab(lista.get(), true, {});
+    cab.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&cab));
+    QVERIFY(cab.CboTipo->ubica(QStringLiteral("01")));
+    escribe(cab.txtrucdes, QStringLiteral("12345678"));
+    Mensajes::responder({Respuesta::Si});
+    cab.cmdDetalle_Click(4);
+    QCOMPARE(Mensajes::mostrados().last().texto, QStringLiteral("Debe ingresar el apellido paterno o el apellido materno"));
+    QVERIFY(cab.isVisible());
+    QCOMPARE(filas("SELECT count(*) FROM TMP_F0572RETCAB"), QStringList{"0"});
+    escribe(cab.txtNombre[0], QStringLiteral("perez"));
+    escribe(cab.txtNombre[2], QStringLiteral("ana"));
+    Mensajes::responder({Respuesta::Si});
+    cab.cmdDetalle_Click(4);
+    QVERIFY(!cab.isVisible());
+    QCOMPARE(filas("SELECT * FROM TMP_F0572RETCAB"), QStringList{"106|1|12345678|01/01/1899|NULL|PEREZ||ANA|10.00|0"});
+}
+
+void TestRetencionesVentanas::borradoRechazadoSeInforma()
+{
+    comun::estado().goBaseDatos->ejecutarGuion(QStringLiteral(
+        "INSERT INTO TMP_F0572RETCAB VALUES ('107',1,'12345678','01/01/1899','','A','B','C','10','0');"
+        "INSERT INTO TMP_F0863RETDET VALUES ('107',1,'12345678','200803',1,'0001','00000001','01/03/2008','10','0');"
+        "CREATE TRIGGER no_borra BEFORE DELETE ON TMP_F0863RETDET BEGIN SELECT RAISE(ABORT, 'bloqueado'); END;"));
+    auto lista = CreaAsistente(QStringLiteral("frmRet"), QStringLiteral("107"), modelo_, nullptr);
+    QCOMPARE(lista->Grid_ITF()->item(0, 1)->text(), QStringLiteral("A B C"));
+    Mensajes::responder({Respuesta::Si});
+    lista->CmdITF_Click(2);
+    QCOMPARE(Mensajes::mostrados().last().titulo, QStringLiteral("Error al Ejecutar Sentencia SQL"));
+    QCOMPARE(filas("SELECT count(*) FROM TMP_F0572RETCAB"), QStringList{"1"});
+    QCOMPARE(lista->filas().size(), 1);
+    QCOMPARE(modelo_.texto(107), QStringLiteral("10"));
+}
+
+void TestRetencionesVentanas::duplicadoDeLaBaseConservaLoEscrito()
+{
+    // A rule of the database the window does not know of refuses the row as a duplicate.
+    comun::estado().goBaseDatos->ejecutarGuion(QStringLiteral(
+        "INSERT INTO TMP_F0863DETRTA VALUES ('129',6,'20100066603','200803','1.00','0');"
+        "CREATE UNIQUE INDEX un_mes ON TMP_F0863DETRTA (CASILLA, per_tri);"));
+    auto lista = CreaAsistente(QStringLiteral("frmRet"), QStringLiteral("129"), modelo_, nullptr);
+    FrmRetCab cab(lista.get(), true, {});
+    cab.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&cab));
+    cab.txtrucdes->setText(QStringLiteral("20100047218"));
+    cab.txtNombre[3]->setText(QStringLiteral("AGENTE"));
+    std::unique_ptr<VentanaDetalle> d(CreaFrmOtrasdet(nullptr, &cab, Modo::Nuevo, {}));
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+    escribe(hijo(d.get(), QStringLiteral("MkePeriodo")), QStringLiteral("03"));
+    escribe(hijo(d.get(), QStringLiteral("TxtMtoRetenido")), QStringLiteral("50"));
+    QVERIFY(!d->aceptar());
+    QCOMPARE(textosMostrados(), QStringList{"Mensaje: Registro ya existe lo ingresaron en ese momento"});
+    QCOMPARE(hijo<CajaMascara>(d.get(), QStringLiteral("MkePeriodo"))->texto(), QStringLiteral("03/2008"));
+    QVERIFY(!hijo<QLineEdit>(d.get(), QStringLiteral("TxtMtoRetenido"))->text().isEmpty());
+    QVERIFY(cab.CboTipo->isEnabled());   // nothing acts as if a line had been saved
+    QCOMPARE(filas("SELECT count(*) FROM TMP_F0863DETRTA"), QStringList{"1"});
+}
+
+void TestRetencionesVentanas::vistaEnviadaSoloMira()
+{
+    comun::estado().goBaseDatos->ejecutar(
+        QStringLiteral("INSERT INTO TMP_F0572RETCAB VALUES ('522',6,'20100066603','01/01/1899','BANCO','','','','7.00','0')"));
+    formulario::estado().gbEnviada = true;
+    auto lista = CreaAsistente(QStringLiteral("frmRet"), QStringLiteral("522"), modelo_, nullptr);
+    QVERIFY(!lista->CmdITF(0)->isEnabled());
+    QVERIFY(!lista->CmdITF(2)->isEnabled());
+    QCOMPARE(lista->Grid_ITF()->item(0, 8)->text(), QStringLiteral("10,000.00"));
+    std::unique_ptr<QDialog> d(CreaEditorRetenciones(lista.get(), Modo::Modifica, lista->filas().first()));
+    QVERIFY(!hijo<QPushButton>(d.get(), QStringLiteral("CmdITF_0"))->isEnabled());
+    QCOMPARE(hijo<QLineEdit>(d.get(), QStringLiteral("txtTotItf"))->text(), QStringLiteral("10,000.00"));
+}
+
+QTEST_MAIN(TestRetencionesVentanas)
+#include "test_retenciones_ventanas.moc"
