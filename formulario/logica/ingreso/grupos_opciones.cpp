@@ -51,7 +51,7 @@ Respuesta GruposOpciones::optCondomino_Click(int boton)
         return kSi;
     }
     cambia([](ControlesOpciones &c) { c.listaCondominos = false; });
-    if (!bCargado_ || filas(kTablaCondominos) < 1)
+    if (!cargado() || filas(kTablaCondominos) < 1)
         return kNo;
     if (!confirma_(texto("Ya ha registrado condóminos. Si cambia se borrará esta información. ¿Esta seguro?"),
                    Icono::Critico)) {
@@ -77,7 +77,7 @@ Respuesta GruposOpciones::OptElabora_Click(int boton, const QString &ruc)
         modelo_.escribir(302, ruc);
         return boton;
     }
-    if (bCargado_) {
+    if (cargado()) {
         cambia([](ControlesOpciones &c) { c.FraLegal = true; });
         for (int n : {811, 812, 813, 302, 301})
             modelo_.escribir(n, QString());
@@ -92,7 +92,7 @@ Respuesta GruposOpciones::optExonera_Click(int boton)
         modelo_.fijarEstado(200, true, false, Fondo::Cian);
         return kSi;
     }
-    if (!bCargado_)
+    if (!cargado())
         return kNo;
     if (!modelo_.Vacio(200)) {
         if (!confirma_(texto("Ya ha registrado datos en el asistente de la casilla 200. Si cambia se borrará esta "

@@ -47,9 +47,10 @@ public:
     GruposOpciones(ModeloDeclaracion &modelo, plataforma::BaseDatos *base, Confirma confirma, Avisa avisa,
                    QObject *parent = nullptr);
 
-    // The load has finished (bCargado): from then on the handlers ask before they clear.
+    // The load has finished (bCargado): the handlers ask before they clear. A declaration
+    // being loaded into the model (ModeloDeclaracion::Carga) counts as not loaded.
     void fijaCargado(bool cargado) { bCargado_ = cargado; }
-    bool cargado() const { return bCargado_; }
+    bool cargado() const { return bCargado_ && !modelo_.cargando(); }
 
     const ControlesOpciones &controles() const { return controles_; }
 
@@ -96,7 +97,7 @@ private:
     long filas(const QString &tabla) const;
     Confirma confirma_;
     Avisa avisa_;
-    bool bCargado_ = false;
+    bool bCargado_ = true;
     ControlesOpciones controles_;
 };
 

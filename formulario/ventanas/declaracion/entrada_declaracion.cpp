@@ -282,6 +282,17 @@ bool EntradaDeclaracion::focoEnCasilla(QLineEdit *caja, int n, bool entra)
 bool EntradaDeclaracion::eventFilter(QObject *objeto, QEvent *evento)
 {
     const QEvent::Type tipo = evento->type();
+    if (objeto->objectName() == QLatin1String("CmbRuc") && qobject_cast<QComboBox *>(objeto)) {
+        // The taxpayer is chosen in the open list: on the closed combo box only help and the
+        // keys that open the list (F4, Alt+Down, Alt+Up) act; typing never changes the choice.
+        if (tipo != QEvent::KeyPress)
+            return false;
+        const auto *k = static_cast<QKeyEvent *>(evento);
+        const bool abreLista = k->key() == Qt::Key_F4 ||
+                               ((k->key() == Qt::Key_Down || k->key() == Qt::Key_Up) &&
+                                (k->modifiers() & Qt::AltModifier));
+        return k->key() != Qt::Key_F1 && !abreLista;
+    }
     auto *caja = qobject_cast<QLineEdit *>(objeto);
     if (!caja)
         return QObject::eventFilter(objeto, evento);
@@ -335,8 +346,8 @@ bool EntradaDeclaracion::eventFilter(QObject *objeto, QEvent *evento)
         return t.codigo == 0;
     }
     if (tipo == QEvent::FocusOut && nombre == QLatin1String("MkeFecNac")) {
-        const QString queda = FechaNacimientoAlSalir(caja->text());
-        if (queda != caja->text()) {
+        const QString queda = FechaNacimientoAlSalir(caja->displayText());
+        if (queda != caja->displayText()) {
             caja->setText(queda);
             declaracion_.modifica([](DatosDeclaracion &d) { d.fechaNacimientoConyuge.clear(); });
         }
