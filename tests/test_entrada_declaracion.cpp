@@ -118,6 +118,7 @@ private slots:
     void listasYSusRespuestas();
     void limiteDeCondominos_data();
     void limiteDeCondominos();
+    void declaracionGuardadaAplicaSusRespuestas();
 };
 
 void TestEntradaDeclaracion::declaracionNuevaConElTeclado()
@@ -405,15 +406,47 @@ void TestEntradaDeclaracion::limiteDeCondominos()
 {
     QFETCH(int, filas);
     QFETCH(bool, abre);
+    Frm0941 v;
     for (int i = 0; i < filas; ++i)
         comun::estado().goBaseDatos->ejecutar(QStringLiteral("INSERT INTO TMP_F0863CONDOMI VALUES (1, ?)"),
                                               {QString::number(10000000 + i)});
-    Frm0941 v;
     QStringList editores;
     v.entrada().abreEditor = [&](const QString &e) { editores << e; };
     v.entrada().cmdCondominio_Click(0);
     QCOMPARE(editores.size(), abre ? 1 : 0);
     QCOMPARE(mostrados(), abre ? QStringList() : QStringList{"¡No puede ingresar más condóminos!"});
+}
+
+void TestEntradaDeclaracion::declaracionGuardadaAplicaSusRespuestas()
+{
+    comun::estado().goBaseDatos->ejecutarGuion(QStringLiteral(
+        "INSERT INTO CAB (DOC_ID_D, TIP_DOC_D, PERIODO, FORMULARIO, SEMANA, estado, cheque, bcolibrad, nrocheque) "
+        "  VALUES ('10012345678', 6, '2008', '0794', 0, 0, ' ', ' ', ' ');"
+        "INSERT INTO DET (DOC_ID_D, TIP_DOC_D, PERIODO, FORMULARIO, SEMANA, CASILLA, I_VALOR) VALUES "
+        "  ('10012345678', 6, '2008', '0794', 0, '102', '5000'),"
+        "  ('10012345678', 6, '2008', '0794', 0, '552', '1'),"
+        "  ('10012345678', 6, '2008', '0794', 0, '554', '0'),"
+        "  ('10012345678', 6, '2008', '0794', 0, '871', '0'),"
+        "  ('10012345678', 6, '2008', '0794', 0, '560', '1'),"
+        "  ('10012345678', 6, '2008', '0794', 0, '027', '1'),"
+        "  ('10012345678', 6, '2008', '0794', 0, '559', '1'),"
+        "  ('10012345678', 6, '2008', '0794', 0, '556', '1');"
+        "INSERT INTO F0863CONDOMI VALUES (6, '10012345678', '2008', '0794', 1, '12345678', NULL);"));
+    formulario::estado().giOperacion = 2;
+    formulario::estado().gsRuc = kRuc;
+    Frm0941 v;
+    QCOMPARE(mostrados(), QStringList());
+    QVERIFY(!v.modelo().bModificado);
+    QVERIFY(caja(v, 200)->isEnabled());
+    QCOMPARE(v.modelo().estado(200).fondo, Fondo::Cian);
+    QVERIFY(v.cmbtipdoc(204)->isEnabled());
+    QVERIFY(hijo(v, QStringLiteral("fraCondominios"))->isEnabled());
+    QVERIFY(hijo(v, QStringLiteral("cmdCondominio_1"))->isEnabled());
+    QCOMPARE(hijo<QLabel>(v, QStringLiteral("lblNumSum"))->text(), QStringLiteral("1 Registro(s)"));
+    QCOMPARE(v.modelo().texto(811), QStringLiteral("PEREZ"));
+    QCOMPARE(v.modelo().texto(302), kRuc);
+    QVERIFY(!hijo<QComboBox>(v, QStringLiteral("CmbRuc"))->isVisible());
+    QCOMPARE(hijo<QLineEdit>(v, QStringLiteral("TxtNumRuc"))->text(), kRuc);
 }
 
 QTEST_MAIN(TestEntradaDeclaracion)

@@ -228,6 +228,12 @@ Respuesta GruposOpciones::RevisaCondominos(Respuesta actual)
     return std::nullopt;
 }
 
+void GruposOpciones::AbreCondominosAlCargar()
+{
+    const bool abierta = modelo_.Vale(100) > 0 || modelo_.Vale(102) > 0 || filas(kTablaCondominos) > 0;
+    cambia([abierta](ControlesOpciones &c) { c.fraCondominios = abierta; });
+}
+
 Respuesta GruposOpciones::TrasEliminarCondomino(Respuesta actual)
 {
     if (filas(kTablaCondominos) != 0 || modelo_.Vale(100) > 0 || modelo_.Vale(102) > 0)

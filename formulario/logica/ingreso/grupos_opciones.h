@@ -80,6 +80,10 @@ public:
     // the question closes and loses its answer.
     Respuesta TrasEliminarCondomino(Respuesta actual);
 
+    // A declaration was opened: the co-owner question is open when box 100 or 102 holds
+    // an amount or the list has rows, closed otherwise.
+    void AbreCondominosAlCargar();
+
     // Fixes the enabled state at once (the opening of a declaration).
     void fijaControles(const ControlesOpciones &controles);
 

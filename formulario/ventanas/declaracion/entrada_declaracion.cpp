@@ -181,6 +181,43 @@ void EntradaDeclaracion::enlaza()
     aplicaControles();
 }
 
+void EntradaDeclaracion::trasCargar()
+{
+    {
+        ModeloDeclaracion::Carga carga(modelo());
+        CargaIdent();
+        for (ListaPrincipal l : {ListaPrincipal::Dividendos, ListaPrincipal::Extranjero, ListaPrincipal::Fideicomisos,
+                                 ListaPrincipal::Condominos})
+            protegido([&] { muestraLista(l); });
+        // The answers read run their handlers as while loading: nothing is asked or cleared.
+        const OpcionesDeclaracion o = declaracion_.datos().opciones;
+        GruposOpciones &g = *opciones_;
+        if (o.optExonera)
+            g.optExonera_Click(*o.optExonera);
+        if (o.optInafecta == 1)
+            g.optInafecta_Click(1);
+        if (o.optInmueble)
+            g.optInmueble_Click(*o.optInmueble);
+        if (o.OptElabora)
+            g.OptElabora_Click(*o.OptElabora, estado().gsRuc);
+        if (o.optSom)
+            g.optSom_Click(*o.optSom);
+        if (o.optCondomino)
+            g.optCondomino_Click(*o.optCondomino);
+        // "No" is how a window starts: only "Si" opens a list or the patrimonial boxes.
+        if (o.OptExtranjero == 1)
+            g.OptExtranjero_Click(1);
+        if (o.OptFideicomiso == 1)
+            g.OptFideicomiso_Click(1);
+        if (o.OptGeneral == 1)
+            g.OptGeneral_Click(1);
+        g.AbreCondominosAlCargar();
+    }
+    aplicaControles();
+    // The end of the load: nothing was changed by the user yet.
+    modelo().bModificado = false;
+}
+
 // --- Boxes ---------------------------------------------------------------------------
 
 void EntradaDeclaracion::enlazaCasillas()

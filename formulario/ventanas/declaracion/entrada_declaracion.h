@@ -33,6 +33,9 @@ public:
 
     // Finds the controls of the built pages and connects them. Called once.
     void enlaza();
+    // After a declaration was opened into the window: the lists shown again, the answers
+    // read applied to what they drive (without questions), the taxpayer shown.
+    void trasCargar();
 
     formulario::GruposOpciones &opciones() { return *opciones_; }
 

@@ -159,6 +159,8 @@ Frm0941::Frm0941(QWidget *parent) : QDialog(parent), declaracion_(new Declaracio
     if (!modelo->hayUIT())
         avisaFaltaUIT();
     cargada_ = cargaDeclaracion();
+    if (cargada_)
+        entrada_->trasCargar();
 }
 
 Frm0941::~Frm0941()
