@@ -4,6 +4,7 @@
 // recovery that fails.
 #include "common/estado_comun.h"
 #include "formulario/logica/estado_programa.h"
+#include "formulario/logica/persistencia/codigo_verificador.h"
 #include "formulario/ventanas/enviadas/frmabrirenv.h"
 #include "formulario/ventanas/enviadas/frmrecuperar.h"
 #include "formulario/ventanas/mdifrm.h"
@@ -98,6 +99,8 @@ private slots:
     void listaVaciaNoHaceNada();
     void errorAlLeerLaLista();
     void registrarVuelveALaMismaFila();
+    void registrarElNumeroDeOrden_data();
+    void registrarElNumeroDeOrden();
     void visualizarYRecuperar_data();
     void visualizarYRecuperar();
     void recuperacion_data();
@@ -229,35 +232,93 @@ void TestVentanasEnviadas::registrarVuelveALaMismaFila()
     QCOMPARE(lista.grdContrib->currentRow(), 1);
 }
 
+void TestVentanasEnviadas::registrarElNumeroDeOrden_data()
+{
+    QTest::addColumn<QString>("orden");
+    QTest::addColumn<bool>("codigoCorrecto");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<QString>("norden");        // in the list once back
+    QTest::newRow("correcto") << "55501234" << true
+                              << "El número de orden y el dígito verificador fueron grabados satisfactoriamente."
+                              << "55501234";
+    QTest::newRow("orden corto") << "5550123" << true << "     El número de orden no es válido" << "";
+    QTest::newRow("codigo errado") << "55501234" << false << "     El dígito Verificador es incorrecto" << "";
+}
+
+void TestVentanasEnviadas::registrarElNumeroDeOrden()
+{
+    QFETCH(QString, orden);
+    QFETCH(bool, codigoCorrecto);
+    QFETCH(QString, mensaje);
+    QFETCH(QString, norden);
+    frmAbrirEnv lista(principal_.get());
+    lista.show();
+    lista.grdContrib->setCurrentCell(1, 0);   // the sending without an order number
+    // The box of the save, then No to saving again on the way out.
+    Mensajes::responder({Respuesta::Aceptar, Respuesta::No});
+    QStringList vistos;
+    const QStringList abiertas = conModales(&lista, [&] { lista.CmdOpciones[0]->click(); }, [&](QWidget *w) {
+        auto *txtOrden = w->findChild<QLineEdit *>(QStringLiteral("txtOrden"));
+        auto *txtVerifica = w->findChild<QLineEdit *>(QStringLiteral("txtVerifica"));
+        auto *grabar = w->findChild<QPushButton *>(QStringLiteral("Cmdgeneral_1"));
+        vistos << txtOrden->text() << txtVerifica->text();
+        QTest::keyClicks(txtOrden, orden);
+        QString codigo = formulario::persistencia::CodigoVerificador(QStringLiteral("87654321"), orden);
+        if (!codigoCorrecto)
+            codigo[1] = QLatin1Char(codigo[1] == QLatin1Char('0') ? '1' : '0');
+        txtVerifica->setText(codigo);
+        grabar->click();
+    });
+    QCOMPARE(abiertas.size(), 1);
+    QCOMPARE(vistos, (QStringList{"", ""}));
+    QVERIFY(!Mensajes::mostrados().isEmpty());
+    QCOMPARE(Mensajes::mostrados().first().texto, mensaje);
+    QCOMPARE(lista.grdContrib->currentRow(), 1);
+    QCOMPARE(lista.grdContrib->item(1, 4)->text(), norden);
+    QCOMPARE(filas(QStringLiteral("SELECT CORREL, NORDEN FROM HCAB WHERE DOC_ID_D = '10012345678' ORDER BY CORREL")),
+             (QStringList{"1|12345678", "2|" + norden}));
+}
+
 void TestVentanasEnviadas::visualizarYRecuperar_data()
 {
     QTest::addColumn<int>("boton");
+    QTest::addColumn<int>("fila");
     QTest::addColumn<QString>("ventana");
-    QTest::newRow("visualizar") << 2 << "";
-    QTest::newRow("recuperar") << 0 << "Recuperar Declaración";
+    QTest::addColumn<QStringList>("datos");
+    // The declaration window shows the registered order number and its check code, read-only.
+    QTest::newRow("visualizar") << 2 << 0 << "Formulario 0794"
+                                << QStringList{"12345678",
+                                               formulario::persistencia::CodigoVerificador(QStringLiteral("12345670"),
+                                                                                           QStringLiteral("12345678")),
+                                               "0", "111"};
+    QTest::newRow("recuperar") << 0 << 2 << "Recuperar Declaración"
+                               << QStringList{"20100066603", "LUIS SAC", "", "03/04/2009", "111"};
 }
 
 void TestVentanasEnviadas::visualizarYRecuperar()
 {
     QFETCH(int, boton);
+    QFETCH(int, fila);
     QFETCH(QString, ventana);
+    QFETCH(QStringList, datos);
     estado().gbRecuperar = true;
     frmAbrirEnv lista(principal_.get());
     lista.show();
-    lista.grdContrib->setCurrentCell(2, 0);
-    QStringList datos;
+    lista.grdContrib->setCurrentCell(fila, 0);
+    QStringList vistos;
     const QStringList abiertas = conModales(&lista, [&] { lista.CmdOpciones[boton]->click(); }, [&](QWidget *w) {
-        if (auto *r = qobject_cast<FrmRecuperar *>(w))
-            datos = QStringList{r->TxtRuc->text(), r->TxtRazon->text(), r->TxtNOrden->text(), r->TxtFechaE->text()};
-        datos << QString::number(estado().gbEnviada) + QString::number(estado().gbRecuperar) + estado().gsCorrel;
+        if (auto *r = qobject_cast<FrmRecuperar *>(w)) {
+            vistos = QStringList{r->TxtRuc->text(), r->TxtRazon->text(), r->TxtNOrden->text(), r->TxtFechaE->text()};
+        } else {
+            auto *txtOrden = w->findChild<QLineEdit *>(QStringLiteral("txtOrden"));
+            vistos = QStringList{txtOrden->text(), w->findChild<QLineEdit *>(QStringLiteral("txtVerifica"))->text(),
+                                 QString::number(txtOrden->isEnabled())};
+        }
+        vistos << QString::number(estado().gbEnviada) + QString::number(estado().gbRecuperar) + estado().gsCorrel;
     });
     QCOMPARE(abiertas.size(), 1);
-    if (!ventana.isEmpty())
-        QCOMPARE(abiertas.first(), ventana);
-    if (boton == 0)
-        QCOMPARE(datos, (QStringList{"20100066603", "LUIS SAC", "", "03/04/2009", "111"}));
-    else
-        QCOMPARE(datos, QStringList{"111"});
+    QVERIFY2(abiertas.first().startsWith(ventana), qPrintable(abiertas.first()));
+    QCOMPARE(vistos, datos);
     // Back on the list: read again, on its first row, taking input.
     QCOMPARE(lista.grdContrib->currentRow(), 0);
     QVERIFY(lista.isEnabled());
