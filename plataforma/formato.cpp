@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -113,8 +114,9 @@ QString aplica(const Seccion &s, Decimal magnitud)
     if (digitos.size() < s.minimoEnteros)
         digitos = QString(s.minimoEnteros - digitos.size(), u'0') + digitos;
 
-    QString fraccion = QStringLiteral("%1").arg(m % std::uint64_t(Decimal::kEscala), Decimal::kDecimales, 10,
-                                               QLatin1Char('0'));
+    QString fraccion;
+    if (s.decimales > 0)
+        fraccion = QString::number(m % std::uint64_t(Decimal::kEscala)).rightJustified(Decimal::kDecimales, u'0');
     if (s.decimales > Decimal::kDecimales)
         fraccion += QString(s.decimales - Decimal::kDecimales, u'0');
     fraccion.truncate(s.decimales);
@@ -126,22 +128,25 @@ QString aplica(const Seccion &s, Decimal magnitud)
     int punto = 0;
     while (punto < int(s.piezas.size()) && s.piezas[punto].tipo != Pieza::Punto)
         ++punto;
+    // Built from the right, backwards, and turned round at the end.
     QString izquierda;
+    izquierda.reserve(digitos.size() * 2 + 8);
     int pendientes = digitos.size();
     int marcadores = s.enteros;
     auto antepone = [&](int cuantos) {
         for (int k = 0; k < cuantos && pendientes > 0; ++k) {
             const int posicion = digitos.size() - pendientes;   // digits already written, from the right
             if (s.agrupa && posicion > 0 && posicion % 3 == 0)
-                izquierda.prepend(u',');
-            izquierda.prepend(digitos[pendientes - 1]);
+                izquierda += u',';
+            izquierda += digitos[pendientes - 1];
             --pendientes;
         }
     };
     for (int i = punto - 1; i >= 0; --i) {
         const Pieza &p = s.piezas[i];
         if (p.tipo == Pieza::Literal) {
-            izquierda.prepend(p.texto);
+            for (int k = p.texto.size() - 1; k >= 0; --k)
+                izquierda += p.texto[k];
             continue;
         }
         --marcadores;
@@ -149,6 +154,7 @@ QString aplica(const Seccion &s, Decimal magnitud)
     }
     if (s.enteros == 0 && punto < int(s.piezas.size()))
         antepone(pendientes);   // a pattern that starts at the point still shows the whole units
+    std::reverse(izquierda.begin(), izquierda.end());
 
     QString derecha;
     int usados = 0;

@@ -54,6 +54,8 @@ private slots:
     void sinCalculosMientrasCarga();
     void desbordeDetieneLaCadena();
     void limite122DeLaCadena();
+    void cadaEntradaRecalcula_data();
+    void cadaEntradaRecalcula();
     void importeFueraDeRango_data();
     void importeFueraDeRango();
     void sinUITNoSeCalculaConElla();
@@ -533,6 +535,52 @@ void TestModeloDeclaracion::pagadoresSiguenA107Y108()
     m.escribir(108, QString());
     m.alPerderFoco(107);
     QVERIFY(!m.estado(215).habilitada);
+}
+
+// Every box that a formula reads starts, when it changes, the recalculation of every box
+// computed from it: after one change the derived boxes hold what a computation of the
+// whole declaration from scratch gives. A box missing from the change dispatch shows here.
+void TestModeloDeclaracion::cadaEntradaRecalcula_data()
+{
+    QTest::addColumn<int>("casilla");
+    for (int n : {100, 102, 105, 106, 520, 107, 108, 110, 111, 519, 522, 114, 523, 116, 118, 117, 203, 122, 124, 125,
+                  127, 128, 129, 130, 131, 132, 133, 529, 144, 145, 180})
+        QTest::addRow("%d", n) << n;
+}
+
+void TestModeloDeclaracion::cadaEntradaRecalcula()
+{
+    QFETCH(int, casilla);
+    const QList<QPair<int, const char *>> base{{100, "24000"}, {102, "3000"}, {105, "3000"}, {106, "1500"},
+                                               {520, "700"},   {107, "90000"}, {108, "40000"}, {110, "900"},
+                                               {111, "52000"}, {519, "300"},  {522, "200"},   {114, "100"},
+                                               {523, "50"},    {116, "15000"}, {118, "400"},  {117, "2000"},
+                                               {203, "700"},   {122, "60"},   {124, "40"},    {125, "800"},
+                                               {127, "10"},    {128, "20"},   {129, "3000"},  {130, "6000"},
+                                               {131, "30"},    {132, "40"},   {133, "50"},    {529, "60"},
+                                               {144, "50"},    {145, "70"},   {180, "10"}};
+    ModeloDeclaracion tecleada;
+    tecleada.fijarUIT(QStringLiteral("3500"));
+    for (const auto &[n, v] : base)
+        tecleada.escribir(n, QString::fromLatin1(v));
+    tecleada.escribir(casilla, QStringLiteral("987654"));
+
+    // The same typed boxes, the derived ones blank, computed all at once.
+    const QList<int> derivadas{501, 502, 503, 504, 505, 506, 507, 508, 509, 510, 511, 512, 113, 514, 513, 528,
+                               515, 518, 120, 516, 141, 142, 146};
+    ModeloDeclaracion completa;
+    completa.fijarUIT(QStringLiteral("3500"));
+    {
+        ModeloDeclaracion::Carga carga(completa);
+        for (const auto &[n, v] : base)
+            completa.escribir(n, tecleada.texto(n));
+        completa.escribir(145, tecleada.texto(145));
+    }
+    completa.RecalculaTodo();
+    for (int n : derivadas)
+        QVERIFY2(tecleada.texto(n) == completa.texto(n),
+                 qPrintable(QStringLiteral("%1: %2 / %3").arg(n).arg(tecleada.texto(n), completa.texto(n))));
+    QCOMPARE(tecleada.importeAPagar(), completa.importeAPagar());
 }
 
 // The limit of box 122 from boxes the chain computed, past what 64 bits hold.

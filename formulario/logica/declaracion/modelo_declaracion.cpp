@@ -192,7 +192,16 @@ bool ModeloDeclaracion::leeImporte(const QString &texto, Decimal *valor)
     return true;
 }
 
-bool ModeloDeclaracion::Vacio(int n) const { return texto(n).trimmed().isEmpty(); }
+bool ModeloDeclaracion::Vacio(int n) const
+{
+    auto it = estados_.constFind(n);
+    if (it == estados_.constEnd())
+        return true;
+    for (QChar c : it->texto)
+        if (!c.isSpace())
+            return false;
+    return true;
+}
 
 std::int64_t ModeloDeclaracion::Vale(int n) const
 {
@@ -254,6 +263,15 @@ void ModeloDeclaracion::escribeValor(int n, Decimal valor)
         escribir(n, plataforma::Format(valor.abs(), kMilesParentesis));
     else
         escribir(n, plataforma::Format(valor, kMiles));
+    // What Vale would read back from that text, known already.
+    auto it = estados_.find(n);
+    if (it != estados_.end() && !it->vale) {
+        std::int64_t v = valor.entero();
+        const Casilla *c = BuscaCasilla(n);
+        if (c && c->absoluto && v < 0)
+            v = -v;
+        it->vale = v;
+    }
 }
 
 bool ModeloDeclaracion::todasVacias(std::initializer_list<int> casillas) const
@@ -479,7 +497,7 @@ void ModeloDeclaracion::ejecutaCadena(std::initializer_list<int> casillas)
     // Inside a running change, a box written by a calculation only waits for its turn.
     for (int n : casillas)
         pendientes_.insert({rango(n), n});
-    if (propagando_)
+    if (propagando_ || pendientes_.empty())
         return;
     propagando_ = true;
     const int origen = pendientes_.begin()->second;
@@ -516,6 +534,15 @@ void ModeloDeclaracion::ejecutaCadena(std::initializer_list<int> casillas)
         return;
     }
     propagando_ = false;
+}
+
+void ModeloDeclaracion::RecalculaTodo()
+{
+    // Every box as if it had just changed; each derived box is still computed once.
+    for (const Casilla &c : Catalogo())
+        pendientes_.insert({rango(c.numero), c.numero});
+    if (!pendientes_.empty())
+        ejecutaCadena({});
 }
 
 QSet<int> ModeloDeclaracion::casillasAfectadas(int n)

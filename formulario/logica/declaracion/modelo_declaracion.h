@@ -125,6 +125,9 @@ public:
     bool bModificado = false;
 
     // --- Calculations of the derived boxes ------------------------------------------
+    // Computes every derived box from the boxes as they stand (each once, in the order
+    // of their dependencies), as the changes of all of them would.
+    void RecalculaTodo();
     void CalcularA();    // 501
     void CalcularB();    // 502
     void CalcularC();    // 503
