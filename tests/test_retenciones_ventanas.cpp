@@ -15,6 +15,7 @@
 #include "tests/apoyo/base_prueba.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,6 +74,9 @@ private slots:
     void cleanup();
     void abreDesdeLaCasilla_data();
     void abreDesdeLaCasilla();
+    void cabeceraPorCasillaYTipo_data();
+    void cabeceraPorCasillaYTipo();
+    void limiteDeDonantes();
     void pagador107ConUnRecibo();
     void salirGuardandoRevisaLaCabecera();
     void borradoRechazadoSeInforma();
@@ -145,6 +149,78 @@ void TestRetencionesVentanas::abreDesdeLaCasilla()
     });
     QTest::mouseDClick(principal.TxtValor(casilla), Qt::LeftButton);
     QCOMPARE(vista, QStringLiteral("frmRet|") + titulo);
+}
+
+void TestRetencionesVentanas::cabeceraPorCasillaYTipo_data()
+{
+    QTest::addColumn<QString>("casilla");
+    QTest::addColumn<QString>("tipo");        // chosen ("" none)
+    QTest::addColumn<bool>("tipoVisible");
+    QTest::addColumn<QString>("elegido");     // code selected after the choice
+    QTest::addColumn<QString>("numero");      // number box: text|enabled
+    QTest::addColumn<bool>("razon");          // company-name frame shown
+    QTest::addColumn<QString>("mensaje");     // shown at the choice
+    QTest::newRow("129 ruc fijo") << "129" << "" << false << "06" << "|1" << true << "";
+    QTest::newRow("106 sin tipo") << "106" << "" << true << "" << "|1" << true << "";
+    QTest::newRow("107 tipo 80") << "107" << "80" << true << "80" << "C0000001|0" << true << "";
+    QTest::newRow("107 tipo 99") << "107" << "99" << true << "99" << "|0" << true << "";
+    QTest::newRow("107 tipo 00") << "107" << "00" << true << "00" << "|1" << true
+                                 << "No se permite registrar este tipo de documento de modo interactivo";
+    QTest::newRow("108 dni") << "108" << "01" << true << "01" << "|1" << false << "";
+}
+
+void TestRetencionesVentanas::cabeceraPorCasillaYTipo()
+{
+    QFETCH(QString, casilla);
+    QFETCH(QString, tipo);
+    QFETCH(bool, tipoVisible);
+    QFETCH(QString, elegido);
+    QFETCH(QString, numero);
+    QFETCH(bool, razon);
+    QFETCH(QString, mensaje);
+    auto lista = CreaAsistente(QStringLiteral("frmRet"), casilla, modelo_, nullptr);
+    FrmRetCab cab(lista.get(), true, {});
+    cab.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&cab));
+    if (!tipo.isEmpty())
+        QVERIFY(cab.CboTipo->ubica(tipo));
+    QCOMPARE(cab.CboTipo->isVisible(), tipoVisible);
+    QCOMPARE(cab.CboTipo->codigo(), elegido);
+    QCOMPARE(cab.txtrucdes->text() + QLatin1Char('|') + QString::number(cab.txtrucdes->isEnabled()), numero);
+    if (!tipo.isEmpty() || !tipoVisible)
+        QCOMPARE(cab.FraRazon->isVisible(), razon);
+    QCOMPARE(Mensajes::mostrados().isEmpty() ? QString() : Mensajes::mostrados().last().texto, mensaje);
+    if (!tipoVisible)
+        QCOMPARE(hijo<QLabel>(&cab, QStringLiteral("Label1_0"))->text(), QStringLiteral("RUC"));
+    if (tipo == u"00") {
+        // Every command but Salir refuses the type; Salir still closes.
+        cab.cmdDetalle_Click(3);
+        QCOMPARE(Mensajes::mostrados().size(), 2);
+        cab.cmdDetalle_Click(4);
+        QVERIFY(!cab.isVisible());
+    }
+    if (tipoVisible)
+        return;
+    // The declarant's own RUC is told before any length check.
+    cab.txtrucdes->setText(formulario::estado().gsRuc);
+    cab.txtNombre[3]->setText(QStringLiteral("X"));
+    cab.cmdDetalle_Click(3);
+    QCOMPARE(Mensajes::mostrados().last().texto, QStringLiteral("El RUC es igual al del declarante"));
+}
+
+void TestRetencionesVentanas::limiteDeDonantes()
+{
+    QString valores;
+    for (int i = 1; i <= 50; ++i)
+        valores += QStringLiteral("%1('519',6,'20100047218','%2/01/2008','E','','','','1','0')")
+                       .arg(i == 1 ? QString() : QStringLiteral(","))
+                       .arg(i % 28 + 1, 2, 10, QLatin1Char('0'))
+                       .replace(QStringLiteral("/01/"), QStringLiteral("/%1/").arg(i / 28 + 1, 2, 10, QLatin1Char('0')));
+    comun::estado().goBaseDatos->ejecutar(QStringLiteral("INSERT INTO TMP_F0572RETCAB VALUES ") + valores);
+    auto lista = CreaAsistente(QStringLiteral("frmRet"), QStringLiteral("519"), modelo_, nullptr);
+    lista->CmdITF_Click(0);   // opens nothing
+    QCOMPARE(textosMostrados(), QStringList{lista->windowTitle() + QStringLiteral(": Sólo se permite registrar hasta 50 donantes")});
+    QCOMPARE(modelo_.texto(519), QStringLiteral("50"));
 }
 
 void TestRetencionesVentanas::pagador107ConUnRecibo()

@@ -8,6 +8,7 @@
 #include "formulario/ventanas/asistentes/detalles_asistentes.h"
 #include "formulario/ventanas/asistentes/retenciones.h"
 #include "formulario/ventanas/asistentes/ventana_lista.h"
+#include "formulario/ventanas/entrada.h"
 #include "plataforma/formato.h"
 
 #include <QGridLayout>
@@ -120,6 +121,8 @@ public:
         registraCampo(QStringLiteral("fec_donacion"), MskFec_donacion_);
         registraCampo(QStringLiteral("importe"), TxtMtoRetenido_);
         connect(TxtNumRUC_, &QLineEdit::textEdited, this, [this] { marcaModificado(); });
+        for (QLineEdit *t : {TxtNumRUC_, TxtRazon_})
+            connect(t, &QLineEdit::returnPressed, this, [] { EnviaTab(QStringLiteral("TAB")); });
         connect(TxtMtoRetenido_, &QLineEdit::textEdited, this, [this] { marcaModificado(); });
 
         // Identification: the header's (read-only), or typed for a new row of 519 / 522.

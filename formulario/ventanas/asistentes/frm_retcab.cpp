@@ -13,6 +13,7 @@
 #include "formulario/ventanas/asistentes/retenciones.h"
 #include "formulario/ventanas/asistentes/ventana_lista.h"
 #include "formulario/ventanas/combos.h"
+#include "formulario/ventanas/entrada.h"
 #include "formulario/ventanas/protegido.h"
 #include "plataforma/mensajes.h"
 
@@ -149,6 +150,8 @@ FrmRetCab::FrmRetCab(VentanaLista *lista, bool nuevaCab, const Registro &fila)
             t->setText(s.toUpper());
             t->setCursorPosition(pos);
         });
+    for (QLineEdit *t : {txtrucdes, txtNombre[0], txtNombre[1], txtNombre[2], txtNombre[3]})
+        connect(t, &QLineEdit::returnPressed, this, [] { EnviaTab(QStringLiteral("TAB")); });
     connect(txtrucdes, &QLineEdit::textEdited, this, [this](const QString &s) {
         modificado_ = true;
         const int pos = txtrucdes->cursorPosition();

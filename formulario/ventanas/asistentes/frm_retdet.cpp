@@ -10,6 +10,7 @@
 #include "formulario/ventanas/asistentes/detalles_asistentes.h"
 #include "formulario/ventanas/asistentes/retenciones.h"
 #include "formulario/ventanas/combos.h"
+#include "formulario/ventanas/entrada.h"
 #include "formulario/ventanas/protegido.h"
 #include "plataforma/formato.h"
 #include "plataforma/mensajes.h"
@@ -133,6 +134,19 @@ public:
             TxtSerOri->setText(s.toUpper());
             TxtSerOri->setCursorPosition(pos);
         });
+        connect(TxtSerOri, &QLineEdit::returnPressed, this, [this] {
+            if (TxtSerOri->text().trimmed().isEmpty())
+                comun::MsgError(QStringLiteral("Debe ingresar el Número de Serie"), windowTitle());
+            else
+                EnviaTab(QStringLiteral("TAB"));
+        });
+        connect(txtNumOri, &QLineEdit::returnPressed, this, [this] {
+            if (txtNumOri->text().trimmed().isEmpty())
+                comun::MsgError(QStringLiteral("Debe ingresar el número del comprobante de pago"), windowTitle());
+            else
+                EnviaTab(QStringLiteral("TAB"));
+        });
+        connect(txtImporte, &QLineEdit::returnPressed, this, [] { EnviaTab(QStringLiteral("TAB")); });
         connect(TxtSerOri, &QLineEdit::editingFinished, this, [this] { TxtSerOri->setText(SerieAlSalir(TxtSerOri->text())); });
         connect(txtNumOri, &QLineEdit::editingFinished, this, [this] { txtNumOri->setText(NumeroAlSalir(txtNumOri->text())); });
 
