@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QtTest>
 
 using namespace formulario;
@@ -332,13 +333,24 @@ void TestEntradaDeclaracion::listasYSusRespuestas()
     QCOMPARE(v.modelo().texto(118), QStringLiteral("1234"));
     QCOMPARE(hijo<QLabel>(v, QStringLiteral("LblCtd_Retenciones"))->text(), QStringLiteral("Cantidad de Retenciones: 2"));
     QCOMPARE(hijo<QLabel>(v, QStringLiteral("lblTotal_Distribuido"))->text(), QStringLiteral("1,234"));
+    // A double-click on a row modifies it, unless the declaration is a sent one.
+    auto *grilla = hijo<QTableView>(v, QStringLiteral("Grid_Dividendos"));
+    const QRect celda = grilla->visualRect(grilla->model()->index(1, 0));
+    QTest::mouseDClick(grilla->viewport(), Qt::LeftButton, {}, celda.center());
+    QCOMPARE(editores, (QStringList{"FrmRetenciones", "FrmRetenciones"}));
+    QCOMPARE(formulario::estado().gsModoDetalle, QStringLiteral("MODIFICA"));
+    QCOMPARE(grilla->currentIndex().row(), 1);
+    formulario::estado().gbEnviada = true;
+    QTest::mouseDClick(grilla->viewport(), Qt::LeftButton, {}, celda.center());
+    formulario::estado().gbEnviada = false;
+    QCOMPARE(editores.size(), 2);
     Mensajes::limpiar();
     Mensajes::responder({R::Si});
     clic(v, QStringLiteral("CmdDividendos_2"));
     QCOMPARE(mostrados(), QStringList{"¿Esta seguro de Eliminar?. Esta información no podrá ser recuperada"});
     QCOMPARE(NumSuministros(base), 0);
     QCOMPARE(comun::CuentaRegistros(base, kTablaDividendos, QString()), 1L);
-    QCOMPARE(v.modelo().texto(118), QStringLiteral("234"));
+    QCOMPARE(v.modelo().texto(118), QStringLiteral("1000"));   // the current row, the second, went
 
     // Co-owners: the question opens with an income of the first category; "No" with rows
     // asks, and after Yes the list is empty and the declaration counts as changed.

@@ -306,6 +306,14 @@ bool EntradaDeclaracion::focoEnCasilla(QLineEdit *caja, int n, bool entra)
         if (c->presentacion != Presentacion::Texto)
             caja->setMaxLength(qMax(limite(LongitudConFoco(*c)), caja->text().size()));
     } else {
+        if (!caja->isEnabled()) {
+            // Switched off while it had the focus.
+            caja->setMaxLength(qMax(14, caja->text().size()));
+            if (!estado().gbEnviada && !modelo().Vacio(n))
+                modelo().escribir(n, plataforma::Format(modelo().texto(n),
+                                                        QStringLiteral("##,###,###,##0;(##,###,###,##0)")));
+            return false;
+        }
         if (!modelo().estado(n).bloqueada && c->presentacion != Presentacion::Texto)
             caja->setMaxLength(qMax(limite(LongitudSinFoco(*c)), caja->text().size()));
         modelo().alPerderFoco(n);
@@ -532,9 +540,11 @@ bool EntradaDeclaracion::ValIdent(const QString &modo)
     if (r.fallas.isEmpty())
         return true;
     if (modo == QLatin1String("0")) {
-        // The listing writes the lines; checks 1 to 4 bring the identification back.
-        estado().gsMensaje = LineaListadoIdentificacion(r.fallas.last().mensaje);
-        aTab0();
+        // The validation listing writes the lines itself (formulario::ValIdent gives them);
+        // a failure of checks 1 to 4 brings the identification back.
+        for (const FallaIdentificacion &f : r.fallas)
+            if (f.numero <= 4)
+                aTab0();
         return false;
     }
     aTab0();

@@ -180,6 +180,9 @@ void Frm0941::Arregla(int a, int b, int c) { paginaDeuda_->Arregla(a, b, c); }
 
 void Frm0941::abreImportacion()
 {
+    // A new declaration whose taxpayer already has one imports nothing.
+    if (!entrada_->ValIdent2())
+        return;
     FrmSombra importacion(this, modelo(), comun::BaseAbierta(), formulario::estado().gsRuc,
                           formulario::estado().gsPeriodo, comun::estado().gsRutaTmp);
     importacion.exec();
