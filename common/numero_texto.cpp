@@ -20,8 +20,13 @@ bool numeroDeValor(const QVariant &valor, plataforma::Decimal *resultado)
     case QMetaType::Int:
         *resultado = plataforma::Decimal(valor.toLongLong());
         return true;
-    case QMetaType::Double:
-        return plataforma::Decimal::desdeTexto(QString::number(valor.toDouble(), 'g', 15), resultado);
+    case QMetaType::Double: {
+        // Its 15 significant digits, written out without an exponent.
+        QString t = QString::number(valor.toDouble(), 'g', 15);
+        if (t.contains(u'e'))
+            t = QString::number(valor.toDouble(), 'f', plataforma::Decimal::kDecimales + 1);
+        return plataforma::Decimal::desdeTexto(t, resultado);
+    }
     default:
         return numeroDeTexto(valor.toString(), resultado);
     }

@@ -1,4 +1,5 @@
 #include "common/temporales.h"
+#include "common/numero_texto.h"
 #include "common/conexion.h"
 #include "common/listas_param.h"
 #include "common/tablas.h"
@@ -78,34 +79,17 @@ QHash<QString, QVariant> columnasPorNombre(const FamiliaTabla &f, const platafor
     return r;
 }
 
-// An amount as a number: whole and real numbers as they are, texts read as numbers
-// (thousands commas allowed); false for NULL or a blank text.
+// An amount as a number, read as every amount of a stored row is read
+// (comun::numeroDeValor); false for NULL or a blank text.
 bool montoDe(const QVariant &v, plataforma::Decimal *monto)
 {
     if (!v.isValid() || v.isNull())
         return false;
-    switch (v.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-        *monto = plataforma::Decimal(v.toLongLong());
+    if (v.typeId() != QMetaType::LongLong && v.typeId() != QMetaType::Int && v.typeId() != QMetaType::Double
+        && v.toString().trimmed().isEmpty())
+        return false;
+    if (numeroDeValor(v, monto))
         return true;
-    case QMetaType::Double:
-        if (!plataforma::Decimal::desdeTexto(QString::number(v.toDouble(), 'f', plataforma::Decimal::kDecimales), monto))
-            break;
-        return true;
-    default: {
-        const QString t = v.toString().trimmed();
-        if (t.isEmpty())
-            return false;
-        if (plataforma::Decimal::desdeTexto(t, monto))
-            return true;
-        if (plataforma::EsNumero(t)) {
-            *monto = plataforma::Val(QString(t).remove(QLatin1Char(',')));
-            return true;
-        }
-        break;
-    }
-    }
     throw plataforma::ErrorMotor(kTiposNoCoinciden,
                                  QStringLiteral("No coinciden los tipos de datos en la expresión de criterios: '%1'.")
                                      .arg(v.toString()));

@@ -2,6 +2,7 @@
 // names outside the program's list of tables refused.
 #include "common/estado_comun.h"
 #include "formulario/logica/estado_programa.h"
+#include "common/numero_texto.h"
 #include "common/temporales.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
@@ -37,6 +38,8 @@ private slots:
     void copiaFallidaNoDejaFilas();
     void cuentaYSumaPorCasilla_data();
     void cuentaYSumaPorCasilla();
+    void sumaLeeComoLosProgramas_data();
+    void sumaLeeComoLosProgramas();
     void nombresFueraDeLaListaRechazados();
 
 private:
@@ -182,6 +185,32 @@ void TestTemporales::cuentaYSumaPorCasilla()
     QCOMPARE(comun::SumaCampoTabla(QStringLiteral("TMP_F0863PAGOS"), QStringLiteral("mto_tot_pag"), casilla),
              QStringLiteral("0"));
     QVERIFY(Mensajes::mostrados().isEmpty());
+}
+
+// A stored amount reads the same in a sum as everywhere else an amount is read.
+void TestTemporales::sumaLeeComoLosProgramas_data()
+{
+    QTest::addColumn<QString>("monto");
+    QTest::addColumn<QString>("suma");
+    QTest::newRow("miles") << "1,500.50" << "1600.5";
+    QTest::newRow("parentesis") << "(15)" << "85";
+    QTest::newRow("signo detras") << "15-" << "85";
+    QTest::newRow("blancos") << "  7  " << "107";
+}
+
+void TestTemporales::sumaLeeComoLosProgramas()
+{
+    QFETCH(QString, monto);
+    QFETCH(QString, suma);
+    comun::estado().goBaseDatos->ejecutar(
+        QStringLiteral("INSERT INTO TMP_F0863DETRTA VALUES ('107','6','20100066603','01/2008','100','0')"));
+    comun::estado().goBaseDatos->ejecutar(
+        QStringLiteral("INSERT INTO TMP_F0863DETRTA VALUES ('107','6','20100066603','02/2008',?,'0')"), {monto});
+    plataforma::Decimal leido;
+    QVERIFY(comun::numeroDeTexto(monto, &leido));
+    QCOMPARE((leido + plataforma::Decimal(100)).texto(), suma);
+    QCOMPARE(comun::SumaCampoTabla(QStringLiteral("TMP_F0863DETRTA"), QStringLiteral("MTO_RETENIDO"), QStringLiteral("107")),
+             suma);
 }
 
 void TestTemporales::nombresFueraDeLaListaRechazados()
