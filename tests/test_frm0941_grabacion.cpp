@@ -32,6 +32,8 @@ private slots:
     void salirPreguntaAntesDePerderCambios_data();
     void salirPreguntaAntesDePerderCambios();
     void aperturaFallidaNoMuestraLaVentana();
+    void grabacionFallidaDejaLaVentanaAbierta();
+    void importacionDeUnaDeclaracionQueYaExiste();
     void vistaEnviadaMuestraElCodigo();
 
 private:
@@ -41,8 +43,8 @@ private:
 void TestFrm0941Grabacion::init()
 {
     comun::estado().goBaseDatos = prueba::abrirBase(dir_, QStringLiteral(
-        "INSERT INTO CONT (TIP_DOC_D, DOC_ID_D, USUARIO, NOMBRE, Apellido_p, Apellido_m, Nombre_1) "
-        "  VALUES (6, '10012345678', 'ANA', 'PEREZ', 'PEREZ', 'ROJAS', 'ANA');"
+        "INSERT INTO CONT (TIP_DOC_D, DOC_ID_D, USUARIO, Tipo_Ingreso, NOMBRE, Apellido_p, Apellido_m, Nombre_1) "
+        "  VALUES (6, '10012345678', 'ANA', 2, 'PEREZ', 'PEREZ', 'ROJAS', 'ANA');"
         "INSERT INTO CAB (DOC_ID_D, TIP_DOC_D, PERIODO, FORMULARIO, SEMANA, estado, cheque, bcolibrad, nrocheque) "
         "  VALUES ('10012345678', 6, '2008', '0794', 0, 0, ' ', ' ', ' ');"
         "INSERT INTO DET (DOC_ID_D, TIP_DOC_D, PERIODO, FORMULARIO, SEMANA, CASILLA, I_VALOR) VALUES "
@@ -194,6 +196,46 @@ void TestFrm0941Grabacion::aperturaFallidaNoMuestraLaVentana()
     QVERIFY(!Mensajes::mostrados().isEmpty());
     QCOMPARE(v.exec(), int(QDialog::Rejected));
     QVERIFY(!v.isVisible());
+}
+
+void TestFrm0941Grabacion::grabacionFallidaDejaLaVentanaAbierta()
+{
+    Frm0941 v;
+    v.show();
+    v.declaracion().modifica([](formulario::DatosDeclaracion &d) {
+        d.opciones.optPor = 1;
+        d.opciones.optSom = 0;
+        d.opciones.OptRectifica = 0;
+    });
+    v.modelo().escribir(203, QStringLiteral("9"));
+    base().ejecutarGuion(QStringLiteral(
+        "CREATE TRIGGER falla BEFORE INSERT ON F0863FEXT BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END;"));
+    Mensajes::limpiar();
+    Mensajes::responder({Respuesta::Si});
+    boton(v, 2)->click();   // Salir, saving first
+    QCOMPARE(Mensajes::mostrados().size(), 2);
+    QVERIFY(Mensajes::mostrados().last().texto.contains(QStringLiteral("disk I/O error")));
+    QVERIFY(v.isVisible());
+    QCOMPARE(v.modelo().texto(203), QStringLiteral("9"));
+    QVERIFY(v.modelo().bModificado);
+    QCOMPARE(escalar(QStringLiteral("SELECT I_VALOR FROM DET WHERE CASILLA = '203'")), QStringLiteral("1500"));
+    QCOMPARE(escalar(QStringLiteral("SELECT count(*) FROM F0863FEXT")), QStringLiteral("1"));
+}
+
+void TestFrm0941Grabacion::importacionDeUnaDeclaracionQueYaExiste()
+{
+    formulario::estado().giOperacion = 1;
+    comun::estado().gsUsuario = QStringLiteral("ANA");
+    Frm0941 v;
+    auto *cmbRuc = v.findChild<QComboBox *>(QStringLiteral("CmbRuc"));
+    QVERIFY(cmbRuc->count() > 0);
+    cmbRuc->setCurrentIndex(cmbRuc->findText(QStringLiteral("10012345678"), Qt::MatchStartsWith));
+    QVERIFY(!v.ValIdent2());
+    QCOMPARE(Mensajes::mostrados().last().texto,
+             QStringLiteral("El formulario que desea ingresar ya existe, elija la opción Modificar formularios o "
+                            "elija otro RUC"));
+    formulario::estado().giOperacion = 2;
+    QVERIFY(v.ValIdent2());
 }
 
 void TestFrm0941Grabacion::vistaEnviadaMuestraElCodigo()
