@@ -77,6 +77,8 @@ private slots:
     void cabeceraPorCasillaYTipo_data();
     void cabeceraPorCasillaYTipo();
     void limiteDeDonantes();
+    void importeDelComprobante_data();
+    void importeDelComprobante();
     void pagador107ConUnRecibo();
     void salirGuardandoRevisaLaCabecera();
     void borradoRechazadoSeInforma();
@@ -223,6 +225,33 @@ void TestRetencionesVentanas::limiteDeDonantes()
     QCOMPARE(modelo_.texto(519), QStringLiteral("50"));
 }
 
+void TestRetencionesVentanas::importeDelComprobante_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("recibo 12 cifras") << "2" << "12345678901239" << "123456789012.9";
+    QTest::newRow("nota 11 cifras") << "7" << "1234567890125" << "12345678901.5";
+    QTest::newRow("un solo punto") << "2" << "1.2.5" << "1.25";
+}
+
+void TestRetencionesVentanas::importeDelComprobante()
+{
+    QFETCH(QString, tipo);
+    QFETCH(QString, teclas);
+    QFETCH(QString, texto);
+    auto lista = CreaAsistente(QStringLiteral("frmRet"), QStringLiteral("107"), modelo_, nullptr);
+    FrmRetCab cab(lista.get(), true, {});
+    QVERIFY(cab.CboTipo->ubica(QStringLiteral("01")));
+    std::unique_ptr<QDialog> d(CreaFrmRetDet(&cab, true, {}));
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+    QVERIFY(hijo<ComboCodigo>(d.get(), QStringLiteral("CmbRetencion"))->ubica(tipo, true));
+    auto *importe = hijo<QLineEdit>(d.get(), QStringLiteral("txtImporte"));
+    escribe(importe, teclas);
+    QCOMPARE(importe->text(), texto);
+}
+
 void TestRetencionesVentanas::pagador107ConUnRecibo()
 {
     auto lista = CreaAsistente(QStringLiteral("frmRet"), QStringLiteral("107"), modelo_, nullptr);
@@ -342,6 +371,8 @@ void TestRetencionesVentanas::vistaEnviadaSoloMira()
     auto lista = CreaAsistente(QStringLiteral("frmRet"), QStringLiteral("522"), modelo_, nullptr);
     QVERIFY(!lista->CmdITF(0)->isEnabled());
     QVERIFY(!lista->CmdITF(2)->isEnabled());
+    QCOMPARE(hijo<QLabel>(lista.get(), QStringLiteral("Label1"))->text(),
+             QStringLiteral("Considerar los importes de la Constancia de Retención Bancaria"));
     QCOMPARE(lista->Grid_ITF()->item(0, 8)->text(), QStringLiteral("10,000.00"));
     std::unique_ptr<QDialog> d(CreaEditorRetenciones(lista.get(), Modo::Modifica, lista->filas().first()));
     QVERIFY(!hijo<QPushButton>(d.get(), QStringLiteral("CmdITF_0"))->isEnabled());

@@ -42,6 +42,7 @@ struct RotulosLista {
     QString total2;                // caption of the second total ("" when not shown)
     int ayuda = 0;                 // help context
     QStringList camposOcultos;     // grid columns not shown for this box
+    QString nota;                  // a note under the totals ("" none)
 };
 
 // One box that Salir writes: the box served (casilla 0) or a fixed one, from the first (0)

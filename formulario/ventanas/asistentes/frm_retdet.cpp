@@ -16,6 +16,7 @@
 #include "plataforma/mensajes.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,6 +35,8 @@ namespace {
 
 // The amount: digits and one point while typed; "###,###,##0.#0" once left.
 class CajaComprobante : public QLineEdit {
+    int enteros_ = 12;
+
 public:
     explicit CajaComprobante(QWidget *padre) : QLineEdit(padre)
     {
@@ -42,6 +45,7 @@ public:
     }
     void fijaEnteros(int n)
     {
+        enteros_ = n;
         delete validator();
         setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral("[0-9]{0,%1}(\\.[0-9]{0,2})?|[0-9,]*\\.?[0-9]{0,2}").arg(n)), this));
@@ -49,6 +53,18 @@ public:
     }
 
 protected:
+    // With the integer digits full and no point yet, any key but Backspace types the point.
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        const QString t = text();
+        if (e->key() != Qt::Key_Backspace && t.size() >= enteros_ && !t.contains(QLatin1Char('.')) &&
+            !t.contains(QLatin1Char(',')) && !hasSelectedText()) {
+            insert(QStringLiteral("."));
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+
     void focusInEvent(QFocusEvent *e) override
     {
         QString t = text();

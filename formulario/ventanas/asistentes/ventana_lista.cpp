@@ -88,6 +88,10 @@ VentanaLista::VentanaLista(const QString &nombre, std::unique_ptr<ListaAsistente
     pie->addWidget(rotuloTotal2_, 1, 2, Qt::AlignRight);
     pie->addWidget(total2_, 1, 3);
     dentro->addLayout(pie);
+    nota_ = new QLabel(marco_);
+    Nombra(nota_, QStringLiteral("Nota"), QStringLiteral("Label1"));
+    nota_->hide();
+    dentro->addWidget(nota_);
 
     auto *botones = new QHBoxLayout;
     const char *textos[4] = {"&Nuevo", "&Modificar", "&Eliminar", "&Salir"};
@@ -116,6 +120,8 @@ void VentanaLista::Get_RET()
     const RotulosLista r = logica_->rotulos();
     setWindowTitle(r.ventana);
     marco_->setTitle(r.marco);
+    nota_->setText(r.nota);
+    nota_->setVisible(!r.nota.isEmpty());
     rotuloTotal_->setText(r.total);
     rotuloTotal2_->setText(r.total2);
     rotuloTotal2_->setVisible(!r.total2.isEmpty());

@@ -79,6 +79,7 @@ private:
     QLabel *total_ = nullptr;
     QLabel *rotuloTotal2_ = nullptr;
     QLabel *total2_ = nullptr;
+    QLabel *nota_ = nullptr;
     QPushButton *comandos_[4] = {};
 };
 

@@ -159,6 +159,8 @@ RotulosLista rotulosPagadores(const QString &casilla)
         l.camposOcultos << QStringLiteral("tipo");
     if (casilla != u"522")
         l.camposOcultos << QStringLiteral("movimiento");
+    else
+        l.nota = QStringLiteral("Considerar los importes de la Constancia de Retención Bancaria");
     if (casilla != u"519")
         l.camposOcultos << QStringLiteral("fec_donacion");
     return l;
