@@ -119,6 +119,7 @@ private slots:
     void listasYSusRespuestas();
     void limiteDeCondominos_data();
     void limiteDeCondominos();
+    void unaRespuestaSolaEsUnCambio();
     void declaracionGuardadaAplicaSusRespuestas();
 };
 
@@ -423,10 +424,33 @@ void TestEntradaDeclaracion::limiteDeCondominos()
         comun::estado().goBaseDatos->ejecutar(QStringLiteral("INSERT INTO TMP_F0863CONDOMI VALUES (1, ?)"),
                                               {QString::number(10000000 + i)});
     QStringList editores;
-    v.entrada().abreEditor = [&](const QString &e) { editores << e; };
+    // The entry window adds one co-owner.
+    v.entrada().abreEditor = [&](const QString &e) {
+        editores << e;
+        comun::estado().goBaseDatos->ejecutar(QStringLiteral("INSERT INTO TMP_F0863CONDOMI VALUES (6, '20100000001')"));
+    };
+    QVERIFY(!v.modelo().bModificado);
     v.entrada().cmdCondominio_Click(0);
     QCOMPARE(editores.size(), abre ? 1 : 0);
+    // An added co-owner is a change that Salir asks about.
+    QCOMPARE(v.modelo().bModificado, abre);
+    if (abre)
+        QCOMPARE(v.findChild<QLabel *>(QStringLiteral("lblNumSum"))->text(), QStringLiteral("50 Registro(s)"));
     QCOMPARE(mostrados(), abre ? QStringList() : QStringList{"¡No puede ingresar más condóminos!"});
+}
+
+void TestEntradaDeclaracion::unaRespuestaSolaEsUnCambio()
+{
+    Frm0941 v;
+    v.show();
+    QVERIFY(!v.modelo().bModificado);
+    clic(v, QStringLiteral("optPor_2"));
+    QVERIFY(v.modelo().bModificado);
+    // Salir now asks before the answer is lost.
+    Mensajes::responder({R::Cancelar});
+    clic(v, QStringLiteral("Cmdgeneral_2"));
+    QCOMPARE(mostrados(), QStringList{"¿El formulario ha sido modificado, desea guardar los cambios?"});
+    QVERIFY(v.isVisible());
 }
 
 void TestEntradaDeclaracion::declaracionGuardadaAplicaSusRespuestas()
