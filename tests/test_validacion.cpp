@@ -114,6 +114,7 @@ EntradaValidacion entrada(plataforma::BaseDatos &base, const Declaracion &d, con
     e.base = &base;
     e.casillas = &d.casillas();
     e.datos = &d.datos();
+    e.ruc = kRuc;
     e.identificacion.ruc = kRuc;
     e.identificacion.optPor = d.datos().opciones.optPor;
     e.identificacion.optSom = 0;
@@ -328,6 +329,7 @@ void TestValidacion::nuevaDeclaracionSinDatos()
     e.base = base_;
     e.casillas = &d.casillas();
     e.datos = &d.datos();
+    e.ruc = kRuc;
     e.identificacion.nueva = true;
     e.identificacion.textoCmbRuc = kRuc + QStringLiteral(" - PEREZ PEREZ, ANA");
     const ResultadoValidacion r = ValidaTodo(e, Modo::Listado);

@@ -67,6 +67,7 @@ private slots:
         entrada_.base = comun::estado().goBaseDatos.get();
         entrada_.casillas = &declaracion_.casillas();
         entrada_.datos = &declaracion_.datos();
+        entrada_.ruc = declaracion_.datos().ruc;
         entrada_.identificacion.ruc = declaracion_.datos().ruc;
         entrada_.identificacion.optPor = 1;
         entrada_.identificacion.optSom = 0;

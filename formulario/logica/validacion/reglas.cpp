@@ -98,7 +98,7 @@ bool fechaValida(const QString &fecha, const QDate &hoy)
     return comun::estado().goUtilitario.EsFechaValida(fecha, QDate(1850, 1, 1), hoy);
 }
 
-QString ruc(const Contexto &c) { return c.datos().ruc; }
+QString ruc(const Contexto &c) { return c.ruc(); }
 const OpcionesDeclaracion &op(const Contexto &c) { return c.datos().opciones; }
 const PagoDeclaracion &pago(const Contexto &c) { return c.datos().pago; }
 bool representante(const Contexto &c) { return op(c).OptElabora == 2; }

@@ -22,14 +22,16 @@ namespace formulario::validacion {
 // needs them.
 class Contexto {
 public:
+    // `ruc`: the declarant's RUC (gsRuc).
     Contexto(plataforma::BaseDatos &base, const ModeloDeclaracion &casillas, const DatosDeclaracion &datos,
-             const QDate &hoy)
-        : base_(base), casillas_(casillas), datos_(datos), hoy_(hoy)
+             const QString &ruc, const QDate &hoy)
+        : base_(base), casillas_(casillas), datos_(datos), ruc_(ruc), hoy_(hoy)
     {
     }
 
     const ModeloDeclaracion &casillas() const { return casillas_; }
     const DatosDeclaracion &datos() const { return datos_; }
+    const QString &ruc() const { return ruc_; }
     const QDate &hoy() const { return hoy_; }
 
     bool Vacio(int n) const { return casillas_.Vacio(n); }
@@ -50,6 +52,7 @@ private:
     plataforma::BaseDatos &base_;
     const ModeloDeclaracion &casillas_;
     const DatosDeclaracion &datos_;
+    QString ruc_;
     QDate hoy_;
     mutable std::optional<long> condominos_, extranjero_, fideicomiso_;
 };

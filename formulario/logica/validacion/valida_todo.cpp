@@ -23,7 +23,7 @@ ResultadoValidacion ValidaTodo(const EntradaValidacion &entrada, Modo modo)
             r.correcta = false;
         }
     }
-    const Contexto contexto(*entrada.base, *entrada.casillas, *entrada.datos, entrada.hoy);
+    const Contexto contexto(*entrada.base, *entrada.casillas, *entrada.datos, entrada.ruc, entrada.hoy);
     for (const Regla &regla : Reglas()) {
         if (!regla.aplica(contexto))
             continue;

@@ -24,6 +24,7 @@ struct EntradaValidacion {
     plataforma::BaseDatos *base = nullptr;
     const ModeloDeclaracion *casillas = nullptr;
     const DatosDeclaracion *datos = nullptr;
+    QString ruc;   // the declarant's RUC (gsRuc)
     // What the identification checks read (listing mode only).
     DatosIdentificacion identificacion;
     QString periodo = QStringLiteral("2008");
