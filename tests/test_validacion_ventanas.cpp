@@ -2,6 +2,7 @@
 // no-inconsistency message or the inconsistency window, and that window's print.
 #include "formulario/logica/declaracion/declaracion.h"
 #include "formulario/logica/estado_programa.h"
+#include "formulario/ventanas/declaracion/frm0941.h"
 #include "formulario/ventanas/impresion/frmpreview.h"
 #include "formulario/ventanas/validacion/frmconsist.h"
 #include "formulario/ventanas/validacion/valida_todo_ventana.h"
@@ -84,6 +85,7 @@ private slots:
     void alGrabarSoloElResultadoYLosAvisos();
     void imprimeEnPdf();
     void impresoraQueNoArranca();
+    void botonValidar();
 };
 
 void TestValidacionVentanas::sinInconsistencias()
@@ -187,6 +189,57 @@ void TestValidacionVentanas::impresoraQueNoArranca()
     QCOMPARE(Mensajes::mostrados().first().icono, Icono::Critico);
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(v.cmdImprimir->isEnabled());
+}
+
+void TestValidacionVentanas::botonValidar()
+{
+    auto &e = formulario::estado();
+    e.giOperacion = 2;
+    e.gbEnviada = false;
+    e.gsRuc = QStringLiteral("10012345670");
+    Frm0941 ventana;
+    DatosDeclaracion datos = declaracion_.datos();
+    datos.opciones.optSom = 0;
+    datos.opciones.OptRectifica = 0;
+    ventana.declaracion().fija(datos);
+    {
+        ModeloDeclaracion::Carga carga(ventana.modelo());
+        ventana.modelo().escribir(116, QStringLiteral("1000"));
+        ventana.modelo().escribir(180, QStringLiteral("0"));
+    }
+    auto *validar = ventana.findChild<QPushButton *>(QStringLiteral("Cmdgeneral_0"));
+    QVERIFY(validar);
+    bool abierta = false;
+    QTimer::singleShot(0, this, [&] {
+        if (auto *v = qobject_cast<FrmConsist *>(QApplication::activeModalWidget())) {
+            abierta = true;
+            v->CmdGrabar->click();
+        }
+    });
+    validar->click();
+    QCoreApplication::processEvents();
+    QVERIFY(!abierta);
+    QCOMPARE(Mensajes::mostrados().size(), 1);
+    QCOMPARE(Mensajes::mostrados().first().texto, kSinInconsistencias);
+    QCOMPARE(Mensajes::mostrados().first().titulo, ventana.windowTitle());
+    QCOMPARE(contenido(mens_), QByteArray());
+
+    // Without an answer on rent: one line, shown in the inconsistency window.
+    ventana.declaracion().modifica([](DatosDeclaracion &d) { d.opciones.optInmueble.reset(); });
+    Mensajes::limpiar();
+    QString mostrado;
+    QTimer::singleShot(0, this, [&] {
+        auto *v = qobject_cast<FrmConsist *>(QApplication::activeModalWidget());
+        QVERIFY(v);
+        mostrado = v->TxtPreliminar->toPlainText();
+        v->CmdGrabar->click();
+    });
+    validar->click();
+    QCOMPARE(mostrado, QStringLiteral(u"Señale si ha pagado usted alquiler por algún bien mueble o inmueble durante el "
+                                      u"ejercicio(dato ubicado en el rubro Identificación)\n"));
+    QVERIFY(Mensajes::mostrados().isEmpty());
+    e.giOperacion = 0;
+    e.gsRuc.clear();
 }
 
 QTEST_MAIN(TestValidacionVentanas)

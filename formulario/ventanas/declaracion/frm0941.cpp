@@ -11,6 +11,7 @@
 #include "formulario/ventanas/importacion/frmsombra.h"
 #include "formulario/ventanas/protegido.h"
 #include "formulario/ventanas/ubicacion.h"
+#include "formulario/ventanas/validacion/valida_todo_ventana.h"
 
 #include "common/conexion.h"
 #include "common/estado_comun.h"
@@ -109,6 +110,7 @@ Frm0941::Frm0941(QWidget *parent) : QDialog(parent), declaracion_(new Declaracio
         Cmdgeneral_[i] = controles_->boton(QStringLiteral("Cmdgeneral"), i, QString::fromUtf8(textos[i]));
         botones->addWidget(Cmdgeneral_[i]);
     }
+    connect(Cmdgeneral_[0], &QPushButton::clicked, this, manejador([this] { ValidaTodo(QStringLiteral("0")); }));
     connect(Cmdgeneral_[1], &QPushButton::clicked, this, manejador([this] { Grabar(); }));
     connect(Cmdgeneral_[2], &QPushButton::clicked, this, manejador([this] { Salir(); }));
     connect(Cmdgeneral_[3], &QPushButton::clicked, this, manejador([this] {
@@ -270,6 +272,37 @@ void Frm0941::DesTodo()
     }
 }
 
+formulario::DatosIdentificacion Frm0941::datosIdentificacion() const
+{
+    const formulario::EstadoPrograma &e = formulario::estado();
+    const DatosDeclaracion &d = declaracion_->datos();
+    auto *cmbRuc = findChild<QComboBox *>(QStringLiteral("CmbRuc"));
+    formulario::DatosIdentificacion r;
+    r.nueva = e.giOperacion == 1;
+    r.textoCmbRuc = cmbRuc ? cmbRuc->currentText() : QString();
+    r.ruc = e.gsRuc;
+    r.optPor = d.opciones.optPor;
+    r.optSom = d.opciones.optSom;
+    r.OptRectifica = d.opciones.OptRectifica;
+    r.telefono = d.telefono;
+    return r;
+}
+
+bool Frm0941::ValidaTodo(const QString &tipo)
+{
+    const formulario::EstadoPrograma &e = formulario::estado();
+    const DatosDeclaracion &d = declaracion().datos();
+    formulario::validacion::EntradaValidacion entrada;
+    entrada.base = &comun::BaseAbierta();
+    entrada.casillas = &modelo();
+    entrada.datos = &d;
+    entrada.ruc = e.gsRuc;
+    entrada.periodo = e.gsPeriodo;
+    entrada.identificacion = datosIdentificacion();
+    return ventanas::ValidaTodo(tipo, entrada, windowTitle(), this,
+                                [this] { entrada_->ValIdent(QStringLiteral("0")); });
+}
+
 void Frm0941::Salir()
 {
     if (puedeCerrar()) {
@@ -340,18 +373,10 @@ bool Frm0941::GrabarForm(bool salirAlGrabar)
     pedido.campos = &campos;
     pedido.txtOrden = txtOrden_->text();
     pedido.txtVerifica = txtVerifica_->text();
-    auto *cmbRuc = findChild<QComboBox *>(QStringLiteral("CmbRuc"));
-    pedido.identificacion.nueva = e.giOperacion == 1;
-    pedido.identificacion.textoCmbRuc = cmbRuc ? cmbRuc->currentText() : QString();
-    pedido.identificacion.ruc = e.gsRuc;
-    pedido.identificacion.optPor = d.opciones.optPor;
-    pedido.identificacion.optSom = d.opciones.optSom;
-    pedido.identificacion.OptRectifica = d.opciones.OptRectifica;
-    pedido.identificacion.telefono = d.telefono;
+    pedido.identificacion = datosIdentificacion();
     pedido.TxtNumRuc = d.ruc.isEmpty() ? e.gsRuc : d.ruc;
     pedido.bSalirAlGrabar = salirAlGrabar;
-    // Until the whole-declaration validation is there, a saved declaration is valid.
-    pedido.valida = [] { return true; };
+    pedido.valida = [this] { return ValidaTodo(QStringLiteral("2")); };
 
     ResultadoGrabar r;
     try {

@@ -9,6 +9,7 @@
 // - every other control: its name in the design, an element of a control array with
 //   "_<index>" ("fraDeuda_1", "Cmdgeneral_0", "optInmueble_2").
 #include "formulario/logica/declaracion/declaracion.h"
+#include "formulario/logica/ingreso/identificacion.h"
 
 #include <QDialog>
 #include <memory>
@@ -72,6 +73,10 @@ public:
     int exec() override;
     bool cargada() const { return cargada_; }
 
+    // The whole-declaration validation: "0" lists every inconsistency (Validar), "2" runs
+    // silently up to the first one (the save). True when the declaration passes.
+    bool ValidaTodo(const QString &tipo);
+
 protected:
     void closeEvent(QCloseEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
@@ -80,6 +85,8 @@ private:
     // The window may close now: nothing to save, or the user chose what to do with it.
     bool puedeCerrar();
     // The save; true when it completed. With salirAlGrabar the window closes at its end.
+    // What the identification checks read, as the window holds it.
+    formulario::DatosIdentificacion datosIdentificacion() const;
     bool GrabarForm(bool salirAlGrabar);
     // Opens the declaration in hand into the working tables, the boxes and the other data;
     // false (after the error box) when it could not be opened.

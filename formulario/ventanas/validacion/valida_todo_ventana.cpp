@@ -12,15 +12,18 @@ using namespace formulario::validacion;
 using plataforma::Icono;
 using plataforma::Mensajes;
 
-bool ValidaTodo(const QString &tipo, const EntradaValidacion &entrada, const QString &titulo, QWidget *padre)
+bool ValidaTodo(const QString &tipo, const EntradaValidacion &entrada, const QString &titulo, QWidget *padre,
+                const std::function<void()> &identifica)
 {
     for (const QString &aviso : AvisosPrevios(*entrada.casillas, *entrada.datos, entrada.hoy))
         Mensajes::mostrar(aviso, titulo, Icono::Informacion);
     if (tipo != QStringLiteral("0"))
         return ValidaTodo(entrada, Modo::Silencioso).correcta;
 
+    if (identifica)
+        identifica();
     const ResultadoValidacion r = ValidaTodo(entrada, Modo::Listado);
-    if (r.yaExiste)
+    if (r.yaExiste && !identifica)
         Mensajes::mostrar(formulario::kDeclaracionYaExiste, titulo, Icono::Critico);
     auto &estado = formulario::estado();
     estado.gsArchivoRep = RutaMens(comun::estado().gsRutaSistema);
