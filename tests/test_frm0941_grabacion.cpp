@@ -35,6 +35,8 @@ private slots:
     void grabacionFallidaDejaLaVentanaAbierta();
     void importacionDeUnaDeclaracionQueYaExiste();
     void vistaEnviadaMuestraElCodigo();
+    void grabarGuardaLaValidez_data();
+    void grabarGuardaLaValidez();
 
 private:
     QTemporaryDir dir_;
@@ -77,8 +79,10 @@ void TestFrm0941Grabacion::abreGrabaYVuelveAAbrir()
 
         v.modelo().escribir(203, QStringLiteral("2,000"));
         boton(v, 1)->click();
+        // Saved whole, though not every rule passes (nothing to pay was given).
         QCOMPARE(Mensajes::mostrados().last().texto,
-                 QStringLiteral("Toda la información del formulario fue grabada satisfactoriamente."));
+                 QStringLiteral("La información del formulario fue grabada con inconsistencias.\nEn estas condiciones no "
+                                "podrá ser enviado a QUIRA."));
         QVERIFY(!v.modelo().bModificado);
         QVERIFY(v.isVisible() || v.result() == 0);
     }
@@ -257,6 +261,38 @@ void TestFrm0941Grabacion::vistaEnviadaMuestraElCodigo()
     QCOMPARE(Mensajes::mostrados().last().texto,
              QStringLiteral("El número de orden y el dígito verificador fueron grabados satisfactoriamente."));
     formulario::estado().gbEnviada = false;
+}
+
+void TestFrm0941Grabacion::grabarGuardaLaValidez_data()
+{
+    QTest::addColumn<QString>("c180");
+    QTest::addColumn<QString>("estado");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("valida") << "0" << "0" << "Toda la información del formulario fue grabada satisfactoriamente.";
+    QTest::newRow("sin importe a pagar") << "" << "9"
+                                         << "La información del formulario fue grabada con inconsistencias.\nEn estas "
+                                            "condiciones no podrá ser enviado a QUIRA.";
+}
+
+void TestFrm0941Grabacion::grabarGuardaLaValidez()
+{
+    QFETCH(QString, c180);
+    QFETCH(QString, estado);
+    QFETCH(QString, mensaje);
+    base().ejecutar(QStringLiteral("UPDATE CAB SET estado = 5"));
+    Frm0941 v;
+    v.declaracion().modifica([](formulario::DatosDeclaracion &d) {
+        d.opciones.optInmueble = 2;
+        d.opciones.OptElabora = 1;
+        d.opciones.optExonera = 0;
+        d.opciones.optInafecta = 0;
+    });
+    v.modelo().escribir(116, QStringLiteral("1000"));
+    v.modelo().escribir(180, c180);
+    Mensajes::limpiar();
+    boton(v, 1)->click();
+    QCOMPARE(Mensajes::mostrados().last().texto, mensaje);
+    QCOMPARE(escalar(QStringLiteral("SELECT estado FROM CAB")), estado);
 }
 
 QTEST_MAIN(TestFrm0941Grabacion)
