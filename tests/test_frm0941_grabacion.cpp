@@ -140,8 +140,10 @@ void TestFrm0941Grabacion::idaYVueltaPorLaVentana()
         v.declaracion().modifica([&](DatosDeclaracion &d) { d.profesion = codigo; });
         QCOMPARE(profesion->currentIndex(), 2);
         v.Grabar();
+        // Every box filled with made-up values: saved whole, with its inconsistencies.
         QCOMPARE(Mensajes::mostrados().last().texto,
-                 QStringLiteral("Toda la información del formulario fue grabada satisfactoriamente."));
+                 QStringLiteral("La información del formulario fue grabada con inconsistencias.\nEn estas condiciones no "
+                                "podrá ser enviado a QUIRA."));
         for (const Casilla &c : Catalogo())
             casillas.insert(c.numero, m.texto(c.numero));
         datos = v.declaracion().datos();
