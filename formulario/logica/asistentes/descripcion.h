@@ -46,7 +46,8 @@ struct RotulosLista {
 };
 
 // One box that Salir writes: the box served (casilla 0) or a fixed one, from the first (0)
-// or the second (1) total, through a pattern. A list without rows writes the empty text.
+// or the second (1) total, through a pattern. A list without rows, or a total that the
+// pattern shows without digits (zero), writes the empty text.
 struct Entrega {
     int casilla = 0;
     int total = 0;
@@ -101,6 +102,7 @@ enum class Prueba {
     Periodo,        // a month of the tax year, "mm/2008"
     OrdenMaximo,    // a number of exactly 10 characters is not above 2147483647
     FechaPago,      // a real date from 01/01/1900 to today
+    Regla,          // `cumple` holds for the inputs (the box served under "casilla")
 };
 
 struct Comprobacion {
@@ -110,6 +112,11 @@ struct Comprobacion {
     bool soloNuevo = false;      // key inputs: checked only when a row is added
     bool mueveFoco = true;
     std::function<bool(const Registro &entradas)> aplica = {};   // empty: always
+    std::function<bool(const Registro &entradas)> cumple = {};   // Regla
+    bool tituloVentana = false;  // the message is titled with the window's caption, not "Error"
+    // A failure that shows its message and lets the later checks run: the inputs are refused
+    // all the same, with the messages of the later failure after it.
+    bool sigue = false;
 };
 
 enum class Escritura {

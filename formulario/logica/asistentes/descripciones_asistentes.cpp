@@ -1,6 +1,8 @@
 #include "formulario/logica/asistentes/descripciones_asistentes.h"
 
+#include "formulario/logica/asistentes/complementaria/complementaria.h"
 #include "formulario/logica/asistentes/pagos.h"
+#include "formulario/logica/estado_programa.h"
 
 namespace formulario::asistentes {
 
@@ -375,6 +377,8 @@ std::optional<DescripcionLista> DescribeLista(const QString &ventana, const QStr
         return listaPagos(casilla);
     if (ventana == QLatin1String("frmPagCta") && es(casilla, "127"))
         return listaPagCta();
+    if (ventana == QLatin1String("FrmAmazonia") && es(casilla, "117"))
+        return DescribeListaAmazonia();
     return std::nullopt;
 }
 
@@ -388,6 +392,8 @@ std::optional<DescripcionDetalle> DescribeDetalle(const QString &ventana, const 
         return detallePagos();
     if (ventana == QLatin1String("frmPagCta") && es(casilla, "127"))
         return detallePagCta();
+    if (ventana == QLatin1String("FrmAmazonia") && es(casilla, "117"))
+        return DescribeDetalleAmazonia(formulario::estado().gsRuc);
     return std::nullopt;
 }
 
@@ -397,6 +403,8 @@ QString CasillaFija(const QString &ventana)
         return QStringLiteral("122");
     if (ventana == QLatin1String("frmPagCta"))
         return QStringLiteral("127");
+    if (ventana == QLatin1String("FrmAmazonia"))
+        return QStringLiteral("117");
     return {};
 }
 

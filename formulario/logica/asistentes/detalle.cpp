@@ -56,6 +56,12 @@ std::optional<Rechazo> DetalleAsistente::valida(const Registro &entradas) const
     const plataforma::ComponenteUtilitario &utilitario = comun::estado().goUtilitario;
     Registro conCasilla = entradas;
     conCasilla.insert(QStringLiteral("casilla"), casilla_);
+    std::optional<Rechazo> pendiente;
+    const auto conPendiente = [&pendiente](Rechazo r) {
+        if (pendiente)
+            r.avisos = pendiente->avisos + r.avisos;
+        return r;
+    };
     for (const Comprobacion &c : d_.comprobaciones) {
         if (c.soloNuevo && modo_ != Modo::Nuevo)
             continue;
@@ -85,7 +91,7 @@ std::optional<Rechazo> DetalleAsistente::valida(const Registro &entradas) const
             r.avisos << Aviso{comun::TextoDigitos(10, 2), QStringLiteral("Validación")};
             if (!c.mensaje.isEmpty())
                 r.avisos << Aviso{c.mensaje, kError};
-            return r;
+            return conPendiente(r);
         }
         case Prueba::Periodo:
             if (utilitario.EsPeriodoValido(t, kPrimerPeriodo, kUltimoDia))
@@ -95,6 +101,10 @@ std::optional<Rechazo> DetalleAsistente::valida(const Registro &entradas) const
             if (t.trimmed().size() != 10 || valor(t.trimmed()) <= plataforma::Decimal(2147483647LL))
                 continue;
             break;
+        case Prueba::Regla:
+            if (!c.cumple || c.cumple(conCasilla))
+                continue;
+            break;
         case Prueba::FechaPago: {
             const QDate hoy = Hoy();
             if (utilitario.EsFechaValida(t, plataforma::fechaDesdeTexto(kPrimerDia), hoy))
@@ -102,12 +112,20 @@ std::optional<Rechazo> DetalleAsistente::valida(const Registro &entradas) const
             r.avisos << Aviso{comun::FechaMenorIgualHoy(t, hoy) ? QStringLiteral("La fecha de pago no es válida")
                                                                 : QStringLiteral("La fecha es mayor a la fecha del sistema"),
                               titulo()};
-            return r;
+            return conPendiente(r);
         }
         }
-        r.avisos << Aviso{c.mensaje, kError};
-        return r;
+        r.avisos << Aviso{c.mensaje, c.tituloVentana ? titulo() : kError};
+        if (c.sigue) {
+            if (!pendiente)
+                pendiente = Rechazo{{}, c.campo, false};
+            pendiente->avisos << r.avisos;
+            continue;
+        }
+        return conPendiente(r);
     }
+    if (pendiente)
+        return pendiente;
     if (d_.validaPropia)
         return d_.validaPropia(entradas, modo_ == Modo::Nuevo);
     return std::nullopt;

@@ -1,5 +1,7 @@
 #include "formulario/logica/asistentes/lista.h"
 
+#include <QRegularExpression>
+
 #include "common/tablas.h"
 #include "common/temporales.h"
 #include "formulario/logica/declaracion/modelo_declaracion.h"
@@ -167,7 +169,12 @@ std::optional<QHash<int, QString>> ListaAsistente::entregas(const DescripcionLis
     for (const Entrega &e : d.entregas) {
         const int n = e.casilla == 0 ? casilla : e.casilla;
         const QString fuente = e.total == 0 ? textoTotal : textoTotal2;
-        escritos.insert(n, sinFilas ? QString() : plataforma::Format(valorEtiqueta(fuente), e.patron));
+        QString texto = sinFilas ? QString() : plataforma::Format(valorEtiqueta(fuente), e.patron);
+        // A zero total through a pattern of "#" only shows no digits: the box stays empty
+        // rather than holding a lone pair of parentheses.
+        if (!texto.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+            texto.clear();
+        escritos.insert(n, texto);
     }
     return escritos;
 }

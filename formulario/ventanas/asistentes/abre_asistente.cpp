@@ -35,6 +35,8 @@ VentanaLista::FabricaDetalle fabricaDe(const QString &ventana)
         return CreaFrmPagCtaDet;
     if (ventana == QLatin1String("frmRet"))
         return CreaEditorRetenciones;
+    if (ventana == QLatin1String("FrmAmazonia"))
+        return CreaFrmDetAmazonia;
     return {};
 }
 

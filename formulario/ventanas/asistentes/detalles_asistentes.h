@@ -13,6 +13,8 @@ VentanaDetalle *CreaFrmNormaDet(VentanaLista *lista, formulario::asistentes::Mod
                                 const formulario::asistentes::Registro &fila);
 VentanaDetalle *CreaFrmPagosDet(VentanaLista *lista, formulario::asistentes::Modo modo,
                                 const formulario::asistentes::Registro &fila);
+VentanaDetalle *CreaFrmDetAmazonia(VentanaLista *lista, formulario::asistentes::Modo modo,
+                                   const formulario::asistentes::Registro &fila);
 VentanaDetalle *CreaFrmPagCtaDet(VentanaLista *lista, formulario::asistentes::Modo modo,
                                  const formulario::asistentes::Registro &fila);
 

@@ -91,6 +91,10 @@ bool VentanaDetalle::aceptar()
     case ResultadoGrabado::ErrorBase:
         // Reported; the window keeps what was typed so that nothing is lost.
         formulario::MensajeErrorDAO(r.numero, r.texto, true);
+        if (cierreTrasError_) {
+            cerradaPorError_ = true;
+            done(QDialog::Rejected);
+        }
         return false;
     case ResultadoGrabado::Grabado:
         break;
@@ -121,7 +125,9 @@ void VentanaDetalle::salir()
         if (r == plataforma::Respuesta::Cancelar)
             return;
         // Yes saves; a save that did not go through keeps the window open with the input.
-        if (r == plataforma::Respuesta::Si && !aceptar())
+        if (r == plataforma::Respuesta::Si && !aceptar() && !cerradaPorError_)
+            return;
+        if (cerradaPorError_)
             return;
     }
     if (isVisible() || result() != QDialog::Accepted)

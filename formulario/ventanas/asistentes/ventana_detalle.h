@@ -56,6 +56,9 @@ protected:
     void prepara(const QString &arregloComandos, bool preguntaAlCerrar);
     void registraCampo(const QString &nombre, QWidget *control);
     void marcaModificado() { modificado_ = true; }
+    // A database error while saving closes the window (after its message), without the
+    // closing question.
+    void fijaCierreTrasError(bool si) { cierreTrasError_ = si; }
     // Copies the edited row into the inputs and locks its key.
     virtual void capturaDatos(const formulario::asistentes::Registro &fila) = 0;
     // Clears the inputs for the next row.
@@ -73,6 +76,8 @@ private:
     bool soloLectura_ = false;
     bool preguntaAlCerrar_ = false;
     bool modificado_ = false;
+    bool cierreTrasError_ = false;
+    bool cerradaPorError_ = false;
 };
 
 } // namespace ventanas::asistentes

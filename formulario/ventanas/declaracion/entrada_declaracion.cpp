@@ -6,6 +6,7 @@
 #include "formulario/logica/ingreso/identificacion.h"
 #include "formulario/logica/ingreso/teclas.h"
 #include "formulario/ventanas/asistentes/abre_asistente.h"
+#include "formulario/ventanas/asistentes/complementaria/editores_lista.h"
 #include "formulario/ventanas/combos.h"
 #include "formulario/ventanas/entrada.h"
 #include "formulario/ventanas/protegido.h"
@@ -133,6 +134,18 @@ EntradaDeclaracion::EntradaDeclaracion(Declaracion &declaracion, QDialog *ventan
         this);
     abreAsistente = [this](int n) { asistentes::AbreAsistenteDeCasilla(n, modelo(), ventana_); };
     abreEditor = [this](const QString &editor) {
+        const auto refresco = [this, editor] {
+            if (editor == QLatin1String("FrmRetenciones"))
+                Get_Dividendos();
+            else if (editor == QLatin1String("FrmExtranjero"))
+                Get_Extranjero();
+            else if (editor == QLatin1String("FrmFide863"))
+                Get_Fideicomiso();
+            else
+                Get_Condominos();
+        };
+        if (asistentes::AbreEditorDeLista(editor, ventana_, refresco))
+            return;
         auto d = asistentes::CreaAsistentePendiente(editor, 0, ventana_);
         d->setWindowTitle(tituloEditor(editor));
         d->exec();
