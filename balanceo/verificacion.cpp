@@ -5,6 +5,7 @@
 #include "common/escritor_reporte.h"
 #include "common/conexion.h"
 #include "common/numero_texto.h"
+#include "common/tablas.h"
 #include "plataforma/formato.h"
 #include "plataforma/mensajes.h"
 
@@ -18,24 +19,9 @@ namespace quelvar {
 
 namespace {
 
-struct Comprobacion {
-    const char *casilla;
-    const char *tabla;     // names from this fixed list only
-    const char *columna;
-};
-
-constexpr Comprobacion kComprobaciones[] = {
-    {"107", "F0572RETCAB", "Mto_total"},  {"106", "F0572RETCAB", "Mto_total"},
-    {"108", "F0572RETCAB", "Mto_total"},  {"129", "F0572RETCAB", "Mto_total"},
-    {"130", "F0572RETCAB", "Mto_total"},  {"131", "F0572RETCAB", "Mto_total"},
-    {"111", "F0572RETCAB", "Mto_total"},  {"522", "F0572RETCAB", "Mto_total"},
-    {"519", "F0572RETCAB", "Mto_total"},  {"117", "F0572RETCAB", "Mto_total"},
-    {"122", "F0863FEXT", "Mto_Retenido"}, {"124", "F0863NORMAS", "Mto_Retenido"},
-    {"132", "F0863NORMAS", "Mto_Retenido"}, {"539", "F0863NORMAS", "Mto_Retenido"},
-    {"540", "F0863NORMAS", "Mto_Retenido"}, {"133", "F0863PAGOS", "Mto_Trib"},
-    {"529", "F0863PAGOS", "Mto_Trib"},    {"128", "F0863PAGOS", "Mto_Trib"},
-    {"127", "F0863PAGCTA", "Mto_Trib"},
-};
+// The boxes checked, in the order of the report.
+using Comprobacion = comun::CasillaConDetalle;
+constexpr const auto &kComprobaciones = comun::kCasillasConDetalle;
 
 // The document type goes to the queries as a number ("06" is 6).
 int tipoComoNumero(const QString &tipo)

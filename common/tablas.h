@@ -67,6 +67,27 @@ inline constexpr std::array<FamiliaTabla, 17> kFamilias{{
      "CASILLA Mto_importa Mto_declar Ind_diferen"},
 }};
 
+// The boxes whose value is the sum of their rows in a stored detail table: the box, the
+// stored table (one of kFamilias) and its amount column.
+struct CasillaConDetalle {
+    const char *casilla;
+    const char *tabla;
+    const char *columna;
+};
+
+inline constexpr CasillaConDetalle kCasillasConDetalle[] = {
+    {"107", "F0572RETCAB", "Mto_total"},  {"106", "F0572RETCAB", "Mto_total"},
+    {"108", "F0572RETCAB", "Mto_total"},  {"129", "F0572RETCAB", "Mto_total"},
+    {"130", "F0572RETCAB", "Mto_total"},  {"131", "F0572RETCAB", "Mto_total"},
+    {"111", "F0572RETCAB", "Mto_total"},  {"522", "F0572RETCAB", "Mto_total"},
+    {"519", "F0572RETCAB", "Mto_total"},  {"117", "F0572RETCAB", "Mto_total"},
+    {"122", "F0863FEXT", "Mto_Retenido"}, {"124", "F0863NORMAS", "Mto_Retenido"},
+    {"132", "F0863NORMAS", "Mto_Retenido"}, {"539", "F0863NORMAS", "Mto_Retenido"},
+    {"540", "F0863NORMAS", "Mto_Retenido"}, {"133", "F0863PAGOS", "Mto_Trib"},
+    {"529", "F0863PAGOS", "Mto_Trib"},    {"128", "F0863PAGOS", "Mto_Trib"},
+    {"127", "F0863PAGCTA", "Mto_Trib"},
+};
+
 // Where a table name stands in the list (compared without regard to case, as the
 // engine compares names). nullptr and Ninguna when it is not there.
 inline const FamiliaTabla *familiaDeTabla(const QString &nombre, FormaTabla *forma = nullptr)

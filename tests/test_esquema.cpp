@@ -5,6 +5,7 @@
 #include "plataforma/basedatos.h"
 #include "tests/apoyo/base_prueba.h"
 
+#include "formulario/logica/declaracion/catalogo_casillas.h"
 #include <QtTest>
 
 using namespace plataforma;
@@ -58,6 +59,7 @@ private slots:
     void listasSembradas_data();
     void listasSembradas();
     void tablasDeRecuperacionListadas();
+    void casillasConDetalleEnSusTablas();
 
 private:
     QTemporaryDir dir_;
@@ -308,6 +310,20 @@ void TestEsquema::tablasDeRecuperacionListadas()
     for (const QString &t : listadas) {
         QVERIFY2(base_->existeTabla(t), qPrintable(t));
         QVERIFY2(base_->existeTabla("H" + t), qPrintable(t));
+    }
+}
+
+// Every box checked against its detail rows names a stored table of the program's list
+// and an amount column that table has.
+void TestEsquema::casillasConDetalleEnSusTablas()
+{
+    for (const comun::CasillaConDetalle &c : comun::kCasillasConDetalle) {
+        comun::FormaTabla forma = comun::FormaTabla::Ninguna;
+        const comun::FamiliaTabla *f = comun::familiaDeTabla(QLatin1String(c.tabla), &forma);
+        QVERIFY2(f && forma == comun::FormaTabla::Guardada, c.tabla);
+        QVERIFY2(enMayusculas(base_->columnasDeTabla(QLatin1String(c.tabla))).contains(QString::fromLatin1(c.columna).toUpper()),
+                 c.columna);
+        QVERIFY2(formulario::BuscaCasilla(QString::fromLatin1(c.casilla).toInt()), c.casilla);
     }
 }
 
