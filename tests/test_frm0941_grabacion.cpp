@@ -33,7 +33,6 @@ private slots:
     void salirPreguntaAntesDePerderCambios();
     void aperturaFallidaNoMuestraLaVentana();
     void grabacionFallidaDejaLaVentanaAbierta();
-    void importacionDeUnaDeclaracionQueYaExiste();
     void vistaEnviadaMuestraElCodigo();
     void grabarGuardaLaValidez_data();
     void grabarGuardaLaValidez();
@@ -226,22 +225,6 @@ void TestFrm0941Grabacion::grabacionFallidaDejaLaVentanaAbierta()
     QVERIFY(v.modelo().bModificado);
     QCOMPARE(escalar(QStringLiteral("SELECT I_VALOR FROM DET WHERE CASILLA = '203'")), QStringLiteral("1500"));
     QCOMPARE(escalar(QStringLiteral("SELECT count(*) FROM F0863FEXT")), QStringLiteral("1"));
-}
-
-void TestFrm0941Grabacion::importacionDeUnaDeclaracionQueYaExiste()
-{
-    formulario::estado().giOperacion = 1;
-    comun::estado().gsUsuario = QStringLiteral("ANA");
-    Frm0941 v;
-    auto *cmbRuc = v.findChild<QComboBox *>(QStringLiteral("CmbRuc"));
-    QVERIFY(cmbRuc->count() > 0);
-    cmbRuc->setCurrentIndex(cmbRuc->findText(QStringLiteral("10012345678"), Qt::MatchStartsWith));
-    QVERIFY(!v.ValIdent2());
-    QCOMPARE(Mensajes::mostrados().last().texto,
-             QStringLiteral("El formulario que desea ingresar ya existe, elija la opción Modificar formularios o "
-                            "elija otro RUC"));
-    formulario::estado().giOperacion = 2;
-    QVERIFY(v.ValIdent2());
 }
 
 void TestFrm0941Grabacion::vistaEnviadaMuestraElCodigo()

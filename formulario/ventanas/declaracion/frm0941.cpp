@@ -113,10 +113,7 @@ Frm0941::Frm0941(QWidget *parent) : QDialog(parent), declaracion_(new Declaracio
     connect(Cmdgeneral_[0], &QPushButton::clicked, this, manejador([this] { ValidaTodo(QStringLiteral("0")); }));
     connect(Cmdgeneral_[1], &QPushButton::clicked, this, manejador([this] { Grabar(); }));
     connect(Cmdgeneral_[2], &QPushButton::clicked, this, manejador([this] { Salir(); }));
-    connect(Cmdgeneral_[3], &QPushButton::clicked, this, manejador([this] {
-                if (ValIdent2())
-                    abreImportacion();
-            }));
+    connect(Cmdgeneral_[3], &QPushButton::clicked, this, manejador([this] { abreImportacion(); }));
     principal->addLayout(botones);
 
     connect(modelo, &ModeloDeclaracion::casillaCambiada, this, &Frm0941::muestraTexto);
@@ -347,20 +344,6 @@ bool Frm0941::puedeCerrar()
 }
 
 void Frm0941::Grabar() { GrabarForm(false); }
-
-bool Frm0941::ValIdent2()
-{
-    const EstadoPrograma &e = formulario::estado();
-    if (e.giOperacion != 1 || !comun::estado().goBaseDatos)
-        return true;
-    auto *cmbRuc = findChild<QComboBox *>(QStringLiteral("CmbRuc"));
-    const QString ruc = formulario::RucDeItem(cmbRuc ? cmbRuc->currentText() : QString());
-    if (!formulario::ExisteDeclaracion(comun::BaseAbierta(), ruc, e.gsPeriodo))
-        return true;
-    tab0388_->setCurrentIndex(0);
-    plataforma::Mensajes::mostrar(formulario::kDeclaracionYaExiste, windowTitle(), plataforma::Icono::Critico);
-    return false;
-}
 
 bool Frm0941::GrabarForm(bool salirAlGrabar)
 {

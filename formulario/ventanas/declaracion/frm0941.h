@@ -65,9 +65,6 @@ public:
     // Grabar: saves the declaration (or, in the sent view, its order number); the window
     // stays open.
     void Grabar();
-    // Before the import of a new declaration: false (after its message) when the
-    // taxpayer chosen already has a declaration of the year.
-    bool ValIdent2();
 
     // Shows the window modally; a declaration that could not be opened is not shown.
     int exec() override;
