@@ -86,6 +86,7 @@ private slots:
     void imprimeEnPdf();
     void impresoraQueNoArranca();
     void botonValidar();
+    void archivoQueNoSePuedeEscribir();
 };
 
 void TestValidacionVentanas::sinInconsistencias()
@@ -240,6 +241,27 @@ void TestValidacionVentanas::botonValidar()
     QVERIFY(Mensajes::mostrados().isEmpty());
     e.giOperacion = 0;
     e.gsRuc.clear();
+}
+
+void TestValidacionVentanas::archivoQueNoSePuedeEscribir()
+{
+    // A program folder that is not there: the user is told, and no stale list is shown.
+    comun::estado().gsRutaSistema = dir_.filePath(QStringLiteral("no/existe/"));
+    ModeloDeclaracion::Carga carga(declaracion_.casillas());
+    declaracion_.casillas().escribir(180, QString());
+    bool abierta = false;
+    QTimer::singleShot(0, this, [&] {
+        if (auto *v = qobject_cast<FrmConsist *>(QApplication::activeModalWidget())) {
+            abierta = true;
+            v->CmdGrabar->click();
+        }
+    });
+    QVERIFY(!ventanas::ValidaTodo(QStringLiteral("0"), entrada_, kTitulo, nullptr));
+    QCoreApplication::processEvents();
+    QVERIFY(!abierta);
+    QCOMPARE(Mensajes::mostrados().size(), 1);
+    QVERIFY(Mensajes::mostrados().first().texto.startsWith(QStringLiteral("Error tecnico: ")));
+    QVERIFY(!QFile::exists(comun::estado().gsRutaSistema + QStringLiteral("Mens.txt")));
 }
 
 QTEST_MAIN(TestValidacionVentanas)

@@ -101,6 +101,7 @@ FrmConsist::FrmConsist(const QString &archivo, QWidget *parent) : QDialog(parent
     }
     setFixedSize(std::max(sizeHint().width(), twipsAPixelesX(8250, this)),
                  std::max(sizeHint().height(), twipsAPixelesY(4125, this)));
+    move(twipsAPixelesX(375, this), twipsAPixelesY(1935, this));
 }
 
 bool FrmConsist::RepInconsist()
