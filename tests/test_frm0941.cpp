@@ -72,6 +72,7 @@ private slots:
     void cerrarPasaPorSalir_data();
     void cerrarPasaPorSalir();
     void caben();
+    void derivadasLegibles();
 };
 
 void TestFrm0941::cadaCasillaTieneSuControl()
@@ -427,6 +428,18 @@ void TestFrm0941::caben()
                 QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
             }
         }
+    }
+}
+
+// A computed box cannot be typed into, yet its figures are drawn in the normal text colour.
+void TestFrm0941::derivadasLegibles()
+{
+    Frm0941 ventana;
+    for (int n : {113, 120, 146, 501, 516}) {
+        QLineEdit *caja = ventana.TxtValor(n);
+        QVERIFY(!caja->isEnabled());
+        QCOMPARE(caja->palette().color(QPalette::Disabled, QPalette::Text),
+                 caja->palette().color(QPalette::Active, QPalette::Text));
     }
 }
 
