@@ -464,6 +464,8 @@ void TestAsistentesVentanas::abreDesdeLaCasilla_data()
                                    << "\n";
     QTest::newRow("128 con una cifra") << 128 << "frmPagos"
                                        << "Casilla 128 - Pagos Directos de Impto a la Rta de 5ta Categoría" << "7";
+    QTest::newRow("117 amazonía") << 117 << "FrmAmazonia"
+                                  << "Casilla  117- Promoción de la Inversión en la Amazonía - Ley 27037" << "";
     QTest::newRow("102 desglose") << 102 << "frmFicta" << "Detalle Casilla 102" << "";
     QTest::newRow("pendiente") << 519 << "frmRet" << "Casilla 519 - Donaciones - Hasta el 10% de la casilla 528" << "";
 }

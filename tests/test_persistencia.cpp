@@ -129,6 +129,7 @@ private slots:
     void borradoExactoYAtomico();
     void registroDelNumeroDeOrden_data();
     void registroDelNumeroDeOrden();
+    void tablasAntiguasEnAperturaYGrabacion();
 
 private:
     QTemporaryDir dir_;
@@ -555,6 +556,39 @@ void TestPersistencia::registroDelNumeroDeOrden()
     QCOMPARE(filasDe(QStringLiteral("SELECT NORDEN FROM HCAB")), QStringList{norden});
     if (resultado == int(ResultadoOrden::Grabado))
         QCOMPARE(filasDe(QStringLiteral("SELECT length(cNumero) FROM HCAB")), QStringList{"6"});
+}
+
+// The older trust table is never loaded from a stored declaration nor written by a save;
+// the older bank-tax list goes back to its stored table unchanged but for its control number,
+// and another declaration's rows stay as they were.
+void TestPersistencia::tablasAntiguasEnAperturaYGrabacion()
+{
+    ModeloDeclaracion m;
+    CamposEnMemoria campos;
+    QVERIFY(GrabaDeclaracion(base(), clave(), m, campos, siempreValida));
+    base().ejecutarGuion(QStringLiteral(
+        "INSERT INTO F0915FIDEICOM (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, tip_doc_fde, num_doc_fde, "
+        "  des_razon_fde, des_empre_fdu, mto_saldo, cNumero) "
+        "  VALUES (6, '10012345678', '2008', '0794', 6, '20100070970', 'EMPRESA', 'FIDUCIARIA', '500', 'X');"
+        "INSERT INTO F0941ITF VALUES (6, '10012345678', '2008', '0794', '20500000008', 'BANCO', '12.50', 'viejo');"
+        "INSERT INTO F0941ITF VALUES (6, '10012345678', '2008', '0794', '20600000005', 'CAJA', '3.00', 'viejo');"
+        "INSERT INTO F0941ITF VALUES (6, '10099999999', '2008', '0794', '20600000005', 'OTRO', '9.00', 'ajeno');"
+        "INSERT INTO TMP_F0915FIDEI (tip_doc_fde, num_doc_fde) VALUES (6, 'resto');"));
+    const QStringList fideicomisos = filasDe(QStringLiteral("SELECT * FROM F0915FIDEICOM"));
+
+    ModeloDeclaracion abierto;
+    CamposEnMemoria leidos;
+    AplicaDeclaracion(abierto, leidos, AbreDeclaracion(base(), clave(), false));
+    QCOMPARE(filasDe(QStringLiteral("SELECT count(*) FROM TMP_F0915FIDEI")), QStringList{"0"});
+    QCOMPARE(filasDe(QStringLiteral("SELECT * FROM TMP_F0941ITF ORDER BY num_ruc")),
+             (QStringList{"20500000008|BANCO|12.50", "20600000005|CAJA|3.00"}));
+
+    QVERIFY(GrabaDeclaracion(base(), clave(), abierto, leidos, siempreValida));
+    QCOMPARE(filasDe(QStringLiteral("SELECT * FROM F0915FIDEICOM")), fideicomisos);
+    QCOMPARE(filasDe(QStringLiteral("SELECT DOC_ID_D, num_ruc, des_razon, mto_retenido, cNumero IN ('viejo', 'ajeno') "
+                                    "FROM F0941ITF ORDER BY DOC_ID_D, num_ruc")),
+             (QStringList{"10012345678|20500000008|BANCO|12.50|0", "10012345678|20600000005|CAJA|3.00|0",
+                          "10099999999|20600000005|OTRO|9.00|1"}));
 }
 
 QTEST_GUILESS_MAIN(TestPersistencia)
