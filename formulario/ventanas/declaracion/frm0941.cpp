@@ -413,20 +413,22 @@ bool Frm0941::cargaDeclaracion()
     ModeloDeclaracion &m = modelo();
     try {
         ModeloDeclaracion::Carga carga(m);
-        // Combos of the code lists and, for a new declaration, the taxpayers of the user.
+        // Combos of the code lists and, for a new declaration, the taxpayers of the user
+        // (filled once, by whichever part of the window comes first).
         if (auto *profesion = findChild<QComboBox *>(QStringLiteral("cboProfesion"))) {
-            profesion->clear();
-            ventanas::LlenaComboParam(profesion, QStringLiteral("979"), QStringLiteral("*"), 60, 1);
+            if (profesion->count() == 0)
+                ventanas::LlenaComboParam(profesion, QStringLiteral("979"), QStringLiteral("*"), 60, 1);
             ventanas::AnchoListaCombo(this, profesion, 40);
         }
         for (int n : {301, 235, 204, 205, 206, 224, 225, 226, 227})
             if (QComboBox *combo = cmbtipdoc(n)) {
-                ventanas::LlenaComboTipoDoc(combo, n >= 224 && n <= 227 ? 81 : 96, true);
+                if (combo->count() == 0)
+                    ventanas::LlenaComboTipoDoc(combo, n >= 224 && n <= 227 ? 81 : 96, true);
                 ventanas::AnchoListaCombo(this, combo, 40);
             }
         if (auto *cmbRuc = findChild<QComboBox *>(QStringLiteral("CmbRuc")); cmbRuc && nueva) {
-            cmbRuc->clear();
-            ventanas::LlenaComboContribuyentes(cmbRuc);
+            if (cmbRuc->count() == 0)
+                ventanas::LlenaComboContribuyentes(cmbRuc);
             ventanas::AnchoListaCombo(this, cmbRuc, 37);
         }
 
