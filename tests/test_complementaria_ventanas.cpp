@@ -54,6 +54,7 @@ private slots:
     void condominosHastaCincuenta_data();
     void condominosHastaCincuenta();
     void errorDeBaseCierraSinPreguntarOtraVez();
+    void filaQueYaNoEstaTieneSuMensaje();
 
 private:
     QTemporaryDir dir_;
@@ -142,6 +143,26 @@ void TestComplementariaVentanas::errorDeBaseCierraSinPreguntarOtraVez()
              QStringLiteral("Confirma Salir: La información ha sido modificada. ¿Desea guardar los cambios?"));
     QVERIFY2(mostrados.last().contains(QStringLiteral("disco lleno")), qPrintable(mostrados.last()));
     QCOMPARE(comun::estado().goBaseDatos->filas(QStringLiteral("SELECT count(*) FROM TMP_F0915DIVID")).first().first().toInt(), 0);
+}
+
+// An edited row that is no longer in the table: a message of its own, not the text for a row
+// deleted by another user; the editor closes and nothing is written.
+void TestComplementariaVentanas::filaQueYaNoEstaTieneSuMensaje()
+{
+    formulario::estado().gsModoDetalle = QStringLiteral("MODIFICA");
+    bool abierta = true;
+    alAbrirse([&](QDialog *w) {
+        auto *saldo = w->findChild<QLineEdit *>(QStringLiteral("TxtMtoSaldo"));
+        saldo->setFocus();
+        QTest::keyClicks(saldo, QStringLiteral("500"));
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("CmdExtranjero_0")), Qt::LeftButton);
+        abierta = w->isVisible();
+    });
+    QVERIFY(ventanas::asistentes::AbreEditorDeLista(QStringLiteral("FrmExtranjero"), nullptr, [] {}));
+    QVERIFY(!abierta);
+    QCOMPARE(textosMostrados(), QStringList{QStringLiteral("Inversiones en el  Extranjero: El registro que desea "
+                                                           "modificar ya no se encuentra en la lista.")});
+    QCOMPARE(comun::estado().goBaseDatos->filas(QStringLiteral("SELECT count(*) FROM TMP_F0915EXTRA")).first().first().toInt(), 0);
 }
 
 QTEST_MAIN(TestComplementariaVentanas)

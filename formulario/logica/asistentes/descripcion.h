@@ -161,6 +161,9 @@ struct DescripcionDetalle {
     QList<ColumnaGrabada> columnas;   // in the order they are written; "CASILLA" from the box served
     std::function<QString(const QString &casilla)> titulo;
     int ayuda = 0;
+    // The message of an edited row that is no longer in the table ("" the engine's text for
+    // a row deleted by another user).
+    QString mensajeNoEncontrado = {};
     // Checks of the window's own, run after `comprobaciones` (labels joined into their
     // messages, limits of the list): the first refusal, or nothing. `nuevo`: a row added.
     std::function<std::optional<Rechazo>(const Registro &entradas, bool nuevo)> validaPropia;

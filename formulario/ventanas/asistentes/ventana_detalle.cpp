@@ -6,6 +6,7 @@
 #include "formulario/ventanas/asistentes/controles_asistente.h"
 #include "formulario/ventanas/asistentes/ventana_lista.h"
 #include "formulario/ventanas/protegido.h"
+#include "plataforma/error_motor.h"
 #include "plataforma/mensajes.h"
 
 #include <QBoxLayout>
@@ -90,7 +91,10 @@ bool VentanaDetalle::aceptar()
         return false;
     case ResultadoGrabado::ErrorBase:
         // Reported; the window keeps what was typed so that nothing is lost.
-        formulario::MensajeErrorDAO(r.numero, r.texto, true);
+        if (r.numero == plataforma::kRegistroEliminado && !logica_->descripcion().mensajeNoEncontrado.isEmpty())
+            comun::MsgError(logica_->descripcion().mensajeNoEncontrado, windowTitle());
+        else
+            formulario::MensajeErrorDAO(r.numero, r.texto, true);
         if (cierreTrasError_) {
             cerradaPorError_ = true;
             done(QDialog::Rejected);

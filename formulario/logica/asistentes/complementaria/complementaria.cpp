@@ -13,6 +13,7 @@ namespace formulario::asistentes {
 namespace {
 
 const QString kDuplicado = QStringLiteral("Datos ya fueron ingresados. ");
+const QString kNoEncontrado = QStringLiteral("El registro que desea modificar ya no se encuentra en la lista.");
 
 QString t(const Registro &r, const char *campo) { return Texto(r, QString::fromLatin1(campo)).trimmed(); }
 bool rucValido(const QString &ruc) { return comun::estado().goUtilitario.EsRucValido(ruc.trimmed()); }
@@ -109,6 +110,7 @@ DescripcionDetalle DescribeDetalleAmazonia(const QString &rucDeclarante)
         return QStringLiteral("Detalle de la Casilla 117 - Promoción de la Inversión en la Amazonía - Ley 27037");
     };
     d.ayuda = 1064;
+    d.mensajeNoEncontrado = kNoEncontrado;
     return d;
 }
 
@@ -170,6 +172,7 @@ DescripcionDetalle DescribeDetalleDividendo()
     };
     d.titulo = [](const QString &) { return QStringLiteral("Dividendos Percibidos"); };
     d.ayuda = 1045;
+    d.mensajeNoEncontrado = kNoEncontrado;
     return d;
 }
 
@@ -206,6 +209,7 @@ DescripcionDetalle DescribeDetalleExtranjero(const QString &periodo)
     };
     d.titulo = [](const QString &) { return QStringLiteral("Inversiones en el  Extranjero"); };
     d.ayuda = 1056;
+    d.mensajeNoEncontrado = kNoEncontrado;
     return d;
 }
 
@@ -305,6 +309,7 @@ DescripcionDetalle DescribeDetalleFideicomiso(const QString &rucDeclarante, cons
     };
     d.titulo = [](const QString &) { return QStringLiteral("Inversiones en Fideicomisos"); };
     d.ayuda = 1053;
+    d.mensajeNoEncontrado = kNoEncontrado;
     return d;
 }
 

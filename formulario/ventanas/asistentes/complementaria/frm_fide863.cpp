@@ -13,6 +13,7 @@
 #include "plataforma/mensajes.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -24,6 +25,35 @@ using namespace formulario::asistentes;
 namespace {
 
 const QString kPeriodo = QStringLiteral("2008");
+
+// A document number: digits only for the types whose numbers are numeric, letters and digits
+// (upper-cased) for the others.
+class CajaDocumento : public QLineEdit {
+public:
+    explicit CajaDocumento(int largo, QWidget *parent) : QLineEdit(parent) { setMaxLength(largo); }
+    void fijaNumerico(bool si) { numerico_ = si; }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        const QString t = e->text();
+        if (t.size() == 1 && t.at(0).isPrint()) {
+            const QChar c = t.at(0).toUpper();
+            const bool vale = numerico_ ? c.isDigit() : (c.isDigit() || (c.isLetter() && c.unicode() < 128));
+            if (!vale)
+                return;
+            if (c != t.at(0)) {
+                QKeyEvent mayuscula(e->type(), e->key(), e->modifiers(), QString(c));
+                QLineEdit::keyPressEvent(&mayuscula);
+                return;
+            }
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+
+private:
+    bool numerico_ = true;
+};
 
 QLineEdit *caja(QWidget *padre, const QString &accesible, const QString &nombre, int largo)
 {
@@ -74,7 +104,7 @@ public:
             descDoc_[i]->setReadOnly(true);
             descDoc_[i]->setFocusPolicy(Qt::NoFocus);
             PintaFondo(descDoc_[i], ColorBotonSistema());
-            numero_[i] = new CajaFiltrada(CajaFiltrada::Filtro::Numerico, 8, m);
+            numero_[i] = new CajaDocumento(8, m);
             numero_[i]->setAlignment(Qt::AlignRight);
             Nombra(numero_[i], QStringLiteral("Número de documento del ") + parte, QString::fromLatin1(numeros[i]));
             FilaRotulada(g, 0, QStringLiteral("Tipo Documento :"), QStringLiteral("LblTipo_%1").arg(i), tipo_[i]);
@@ -86,6 +116,8 @@ public:
                 numero_[i]->clear();
                 if (tipo_[i]->currentIndex() >= 0)
                     numero_[i]->setMaxLength(qMax(1, tipo_[i]->longitud()));
+                // Kind of number 5: digits only; any other kind, and no type, letters too.
+                numero_[i]->fijaNumerico(tipo_[i]->currentIndex() >= 0 && tipo_[i]->tipoDato() == QLatin1String("5"));
             });
             connect(tipo_[i], &QComboBox::activated, this, [this, i] {
                 marcaModificado();
@@ -208,7 +240,7 @@ private:
 
     ComboTipoDocumento *tipo_[2] = {};
     QLineEdit *descDoc_[2] = {};
-    CajaFiltrada *numero_[2] = {};
+    CajaDocumento *numero_[2] = {};
     ComboCodigo *clase_[2] = {};
     QLabel *etiqueta_[2] = {};
     QLineEdit *otros_[2] = {};
@@ -241,7 +273,7 @@ public:
         desc_->setReadOnly(true);
         desc_->setFocusPolicy(Qt::NoFocus);
         Nombra(desc_, QStringLiteral("Nombre del tipo de documento"), QStringLiteral("txtDescDoc1"));
-        numero_ = new CajaFiltrada(CajaFiltrada::Filtro::Numerico, 15, f);
+        numero_ = new CajaDocumento(15, f);
         Nombra(numero_, QStringLiteral("Número de Documento"), QStringLiteral("TxtNumRUC"));
         FilaRotulada(g, 0, QStringLiteral("Tipo de Documento"), QStringLiteral("Label1"), tipo_);
         g->addWidget(desc_, 0, 2);
@@ -251,6 +283,8 @@ public:
             const int largo = tipo_->currentIndex() < 0 ? 0 : tipo_->longitud();
             numero_->setMaxLength(largo > 0 ? largo : 8);
             numero_->setEnabled(!tipo_->codigo().isEmpty());
+            // Kind of number 0: letters and digits; any other kind, and no type, digits only.
+            numero_->fijaNumerico(tipo_->currentIndex() < 0 || tipo_->tipoDato() != QLatin1String("0"));
             numero_->clear();
             if (numero_->isEnabled())
                 numero_->setFocus();
@@ -292,7 +326,7 @@ private:
 
     ComboTipoDocumento *tipo_;
     QLineEdit *desc_;
-    CajaFiltrada *numero_;
+    CajaDocumento *numero_;
     std::function<void()> refrescoLista_;
 };
 
