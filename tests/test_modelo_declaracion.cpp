@@ -84,7 +84,8 @@ void TestModeloDeclaracion::catalogo()
     QCOMPARE(BuscaCasilla(302)->tipoDocumento, 301);
     QCOMPARE(BuscaCasilla(208)->guardado, Guardado::Texto);
     QCOMPARE(BuscaCasilla(113)->guardado, Guardado::Numerico);
-    QCOMPARE(QString::fromLatin1(BuscaCasilla(130)->asistente), QStringLiteral("frmRet"));
+    QCOMPARE(BuscaCasilla(130)->asistente, Asistente::frmRet);
+    QCOMPARE(QString::fromLatin1(NombreAsistente(BuscaCasilla(130)->asistente)), QStringLiteral("frmRet"));
     // The hidden parts are captioned after the box they make up.
     const QList<QPair<int, QList<int>>> partes{{102, {557, 558}},
                                                {125, {563, 564, 565}},

@@ -62,6 +62,26 @@ enum class Guardado {
     CodigoTipo,   // first two characters of the chosen combo item, numeric pattern
 };
 
+// The assistant window opened from a box; the names are the windows' design names.
+enum class Asistente {
+    Ninguno,
+    frmFicta,
+    frmRet,
+    FrmPerdidas,
+    FrmAmazonia,
+    frmFext,
+    frmNorma,
+    frmEjercicioAnt,
+    frmPagCta,
+    frmPagos,
+    FrmExoneradas,
+    FrmInafectas,
+    frmGanancias,
+};
+
+// Design name of the assistant window ("" for none).
+const char *NombreAsistente(Asistente a);
+
 struct Casilla {
     int numero = 0;
     ClaseCasilla clase = ClaseCasilla::Importe;
@@ -71,7 +91,7 @@ struct Casilla {
     const char *formatoSinFoco = "";   // pattern applied when it loses the focus ("" none)
     bool absoluto = false;          // Vale reads the absolute value (credits and deductions)
     Contenedor contenedor = Contenedor::Ingresos;
-    const char *asistente = nullptr;   // window opened by a double-click, Enter or a digit
+    Asistente asistente = Asistente::Ninguno;   // window opened by a double-click, Enter or a digit
     Guardado guardado = Guardado::Ninguno;
     int segundaMitad = 0;           // NombreLargo: the box that stores characters 16-30
     int tipoDocumento = 0;          // Documento: its document-type combo

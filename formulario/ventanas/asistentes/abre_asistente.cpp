@@ -109,9 +109,9 @@ std::unique_ptr<QDialog> CreaAsistentePendiente(const QString &ventana, int n, Q
 bool AbreAsistenteDeCasilla(int n, formulario::ModeloDeclaracion &modelo, QWidget *padre)
 {
     const formulario::Casilla *c = formulario::BuscaCasilla(n);
-    if (!c || !c->asistente)
+    if (!c || c->asistente == formulario::Asistente::Ninguno)
         return false;
-    const QString ventana = QString::fromLatin1(c->asistente);
+    const QString ventana = QString::fromLatin1(formulario::NombreAsistente(c->asistente));
     if (AbreDesglose(ventana, modelo, padre))
         return true;
     const QString fija = CasillaFija(ventana);

@@ -363,7 +363,7 @@ bool EntradaDeclaracion::eventFilter(QObject *objeto, QEvent *evento)
         case QEvent::KeyPress:
             return teclaEnCasilla(caja, n, static_cast<QKeyEvent *>(evento));
         case QEvent::MouseButtonDblClick:
-            if (BuscaCasilla(n)->asistente && caja->isEnabled()) {
+            if (BuscaCasilla(n)->asistente != Asistente::Ninguno && caja->isEnabled()) {
                 protegido([&] { abreAsistente(n); });
                 return true;
             }
