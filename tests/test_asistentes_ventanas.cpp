@@ -12,6 +12,7 @@
 #include "formulario/ventanas/declaracion/frm0941.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
+#include "tests/apoyo/ventanas_prueba.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -26,44 +27,10 @@ using formulario::asistentes::Modo;
 using plataforma::Mensajes;
 using plataforma::Respuesta;
 
-namespace {
-
-template <class T = QWidget>
-T *hijo(QWidget *ventana, const QString &nombre)
-{
-    return ventana->findChild<T *>(nombre);
-}
-
-// Runs `accion` on the modal window that the next step opens.
-void alAbrirse(std::function<void(QWidget *)> accion)
-{
-    QTimer::singleShot(0, [accion] {
-        auto *w = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        QVERIFY(w);
-        QApplication::setActiveWindow(w);
-        if (QTest::qWaitForWindowActive(w))
-            accion(w);
-        // A failed step must not leave the modal window waiting.
-        if (w->isVisible())
-            w->done(QDialog::Rejected);
-    });
-}
-
-QStringList textosMostrados()
-{
-    QStringList r;
-    for (const plataforma::MensajeMostrado &m : Mensajes::mostrados())
-        r << m.titulo + QStringLiteral(": ") + m.texto;
-    return r;
-}
-
-void escribe(QWidget *w, const QString &texto)
-{
-    w->setFocus();
-    QTest::keyClicks(w, texto);
-}
-
-} // namespace
+using prueba::alAbrirse;
+using prueba::escribe;
+using prueba::hijo;
+using prueba::textosMostrados;
 
 class TestAsistentesVentanas : public QObject {
     Q_OBJECT

@@ -10,6 +10,7 @@
 #include "formulario/ventanas/asistentes/controles_asistente.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
+#include "tests/apoyo/ventanas_prueba.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -20,30 +21,8 @@
 using plataforma::Mensajes;
 using plataforma::Respuesta;
 
-namespace {
-
-void alAbrirse(std::function<void(QDialog *)> accion)
-{
-    QTimer::singleShot(0, [accion] {
-        auto *w = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        QVERIFY(w);
-        QApplication::setActiveWindow(w);
-        if (QTest::qWaitForWindowActive(w))
-            accion(w);
-        if (w->isVisible())
-            w->done(QDialog::Rejected);
-    });
-}
-
-QStringList textosMostrados()
-{
-    QStringList r;
-    for (const plataforma::MensajeMostrado &m : Mensajes::mostrados())
-        r << m.titulo + QStringLiteral(": ") + m.texto;
-    return r;
-}
-
-} // namespace
+using prueba::alAbrirse;
+using prueba::textosMostrados;
 
 class TestComplementariaVentanas : public QObject {
     Q_OBJECT

@@ -1,0 +1,29 @@
+#pragma once
+// Test fixture: driving modal windows as a user does, and reading back the boxes shown.
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+class QDialog;
+
+namespace prueba {
+
+// The child of `ventana` with this object name (nullptr when there is none).
+template <class T = QWidget>
+T *hijo(QWidget *ventana, const QString &nombre)
+{
+    return ventana->findChild<T *>(nombre);
+}
+
+// Runs `accion` on the modal window that the next step opens. A failed step does not leave
+// the modal window waiting: whatever is still open afterwards is closed.
+void alAbrirse(std::function<void(QDialog *)> accion);
+
+// Every box shown since the last clean-up of the message service, as "title: text".
+QStringList textosMostrados();
+
+// Gives `w` the focus and types `texto` into it.
+void escribe(QWidget *w, const QString &texto);
+
+} // namespace prueba
