@@ -99,11 +99,7 @@ QString etiquetaCasilla507(const QString &uit)
 void ImprimeHoja1(Informe &informe)
 {
     comun::EscritorReporte &w = informe.w;
-    w.EscribeLinea(kEtiquetaFuente);
-    w.EscribeLinea(kEtiquetaHojas);
-    w.EscribeLinea(kEtiquetaVertical);
-    w.EscribeLinea(kEtiquetaColor);
-    const int p = informe.CabeceraHoja(0, QString());
+    const int p = informe.IniciaHojaDeclaracion(true);
 
     // The grid: the frame of each row and its box-number cell.
     for (int i = 0; i < kFilas; ++i) {

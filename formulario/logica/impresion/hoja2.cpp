@@ -88,10 +88,7 @@ void ImprimeHoja2(Informe &informe)
 {
     comun::EscritorReporte &w = informe.w;
     const DeclaracionImpresa &d = informe.d;
-    w.EscribeLinea(kEtiquetaFuente);
-    w.EscribeLinea(kEtiquetaVertical);
-    w.EscribeLinea(kEtiquetaColor);
-    const int p = informe.CabeceraHoja(0, QString());
+    const int p = informe.IniciaHojaDeclaracion();
 
     auto texto = [&](int x, int y, const QString &t, bool negrita = false) { w.EscribePos(x, y, t, negrita, 8, p); };
     auto casilla = [&](int y, int n) {

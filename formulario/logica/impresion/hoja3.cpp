@@ -70,10 +70,7 @@ void ImprimeHoja3(Informe &informe)
 {
     comun::EscritorReporte &w = informe.w;
     const DeclaracionImpresa &d = informe.d;
-    w.EscribeLinea(kEtiquetaFuente);
-    w.EscribeLinea(kEtiquetaVertical);
-    w.EscribeLinea(kEtiquetaColor);
-    const int p = informe.CabeceraHoja(0, QString());
+    const int p = informe.IniciaHojaDeclaracion();
     auto texto = [&](int x, int y, const QString &t, bool negrita = false) { w.EscribePos(x, y, t, negrita, 8, p); };
 
     // First grid pass, rows 0 to 25.

@@ -75,10 +75,7 @@ constexpr Linea kLineas[] = {
 void ImprimeExoInafectas(Informe &informe)
 {
     comun::EscritorReporte &w = informe.w;
-    w.EscribeLinea(kEtiquetaFuente);
-    w.EscribeLinea(kEtiquetaVertical);
-    w.EscribeLinea(kEtiquetaColor);
-    const int p = informe.CabeceraHoja(0, QString());
+    const int p = informe.IniciaHojaDeclaracion();
     for (const Tramo &t : kMarcos) {
         w.EscribeCuadro(150, t.y1, 11000, t.y2, p);
         w.EscribeCuadro(8775, t.y1, 11000, t.y2, p);

@@ -59,6 +59,16 @@ constexpr ElementoCabecera kCabeceraEnviada[] = {
 
 } // namespace
 
+int Informe::IniciaHojaDeclaracion(bool conHojas)
+{
+    w.EscribeLinea(kEtiquetaFuente);
+    if (conHojas)
+        w.EscribeLinea(kEtiquetaHojas);
+    w.EscribeLinea(kEtiquetaVertical);
+    w.EscribeLinea(kEtiquetaColor);
+    return CabeceraHoja(0, QString());
+}
+
 int Informe::CabeceraHoja(int xOffset, const QString &tabla)
 {
     const bool primera = giHoja == -1;

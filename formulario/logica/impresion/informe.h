@@ -33,6 +33,11 @@ public:
     // declaration pages); it only chooses the orientation.
     int CabeceraHoja(int xOffset, const QString &tabla);
 
+    // Starts a page of the declaration itself: the font, orientation and colour tags
+    // (with `conHojas`, the page-count tag after the font), then the header block.
+    // Returns the page's index, as CabeceraHoja.
+    int IniciaHojaDeclaracion(bool conHojas = false);
+
     // The printed amount of box n (TextoImporte).
     QString importe(int casilla) const;
 };

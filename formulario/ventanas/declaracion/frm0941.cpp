@@ -43,13 +43,6 @@
 using namespace formulario;
 using namespace ventanas;
 
-namespace {
-
-// A maximum length of 0 in the catalogue means no limit.
-int limite(int longitud) { return longitud > 0 ? longitud : 32767; }
-
-} // namespace
-
 Frm0941::Frm0941(QWidget *parent) : QDialog(parent), declaracion_(new Declaracion(this))
 {
     setObjectName(QStringLiteral("Frm0941"));
