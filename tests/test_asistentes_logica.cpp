@@ -81,14 +81,7 @@ void TestAsistentesLogica::cleanup()
 
 QStringList TestAsistentesLogica::filas(const QString &sql) const
 {
-    QStringList r;
-    for (const QVariantList &f : base_->filas(sql)) {
-        QStringList c;
-        for (const QVariant &v : f)
-            c << (v.isNull() ? QStringLiteral("NULL") : v.toString());
-        r << c.join(QLatin1Char('|'));
-    }
-    return r;
+    return prueba::filasTexto(*base_, sql);
 }
 
 void TestAsistentesLogica::totalesYEntrega_data()

@@ -84,14 +84,7 @@ void TestComplementaria::cleanup()
 
 QStringList TestComplementaria::filas(const QString &sql) const
 {
-    QStringList r;
-    for (const auto &f : comun::estado().goBaseDatos->filas(sql)) {
-        QStringList celdas;
-        for (const QVariant &v : f)
-            celdas << (v.isNull() ? QStringLiteral("NULL") : v.toString());
-        r << celdas.join(QLatin1Char(','));
-    }
-    return r;
+    return prueba::filasTexto(*comun::estado().goBaseDatos, sql, {}, QLatin1Char(','));
 }
 
 void TestComplementaria::listaAmazonia_data()

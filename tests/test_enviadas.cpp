@@ -72,14 +72,7 @@ public:
 
     QStringList filas(const QString &sql, const QVariantList &p = {})
     {
-        QStringList r;
-        for (const QVariantList &fila : base_->filas(sql, p)) {
-            QStringList c;
-            for (const QVariant &v : fila)
-                c << (v.isNull() ? QStringLiteral("NULL") : v.toString());
-            r << c.join(QLatin1Char('|'));
-        }
-        return r;
+        return prueba::filasTexto(*base_, sql, p);
     }
     // Every row of every table.
     QStringList volcado()

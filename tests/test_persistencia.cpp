@@ -22,14 +22,7 @@ const QString kRuc = QStringLiteral("10012345678");
 
 QStringList filasDe(const QString &sql, const QVariantList &p = {})
 {
-    QStringList r;
-    for (const QVariantList &fila : base().filas(sql, p)) {
-        QStringList c;
-        for (const QVariant &v : fila)
-            c << (v.isNull() ? QStringLiteral("NULL") : v.toString());
-        r << c.join(QLatin1Char('|'));
-    }
-    return r;
+    return prueba::filasTexto(base(), sql, p);
 }
 
 // Every row of every table, to tell whether anything changed.

@@ -76,14 +76,7 @@ void TestRetencionesLogica::cleanup() { comun::estado().goBaseDatos.reset(); }
 
 QStringList TestRetencionesLogica::filas(const QString &sql) const
 {
-    QStringList r;
-    for (const QVariantList &f : comun::estado().goBaseDatos->filas(sql)) {
-        QStringList c;
-        for (const QVariant &v : f)
-            c << (v.isNull() ? QStringLiteral("NULL") : v.toString());
-        r << c.join(QLatin1Char('|'));
-    }
-    return r;
+    return prueba::filasTexto(*comun::estado().goBaseDatos, sql);
 }
 
 void TestRetencionesLogica::numerosGenerados_data()

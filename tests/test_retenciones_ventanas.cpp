@@ -80,14 +80,7 @@ void TestRetencionesVentanas::cleanup()
 
 QStringList TestRetencionesVentanas::filas(const QString &sql) const
 {
-    QStringList r;
-    for (const QVariantList &f : comun::estado().goBaseDatos->filas(sql)) {
-        QStringList c;
-        for (const QVariant &v : f)
-            c << (v.isNull() ? QStringLiteral("NULL") : v.toString());
-        r << c.join(QLatin1Char('|'));
-    }
-    return r;
+    return prueba::filasTexto(*comun::estado().goBaseDatos, sql);
 }
 
 void TestRetencionesVentanas::abreDesdeLaCasilla_data()

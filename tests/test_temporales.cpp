@@ -16,14 +16,7 @@ const QString kRuc = QStringLiteral("10012345678");
 
 QStringList filasDe(const QString &sql)
 {
-    QStringList r;
-    for (const QVariantList &fila : comun::estado().goBaseDatos->filas(sql)) {
-        QStringList c;
-        for (const QVariant &v : fila)
-            c << (v.isNull() ? QStringLiteral("NULL") : v.toString());
-        r << c.join(QLatin1Char('|'));
-    }
-    return r;
+    return prueba::filasTexto(*comun::estado().goBaseDatos, sql);
 }
 } // namespace
 

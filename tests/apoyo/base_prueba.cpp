@@ -53,4 +53,17 @@ std::unique_ptr<plataforma::BaseDatos> abrirBase(const QTemporaryDir &carpeta, c
     return plataforma::BaseDatos::abrir(crearBase(carpeta, sqlExtra, conListas));
 }
 
+QStringList filasTexto(plataforma::BaseDatos &base, const QString &sql, const QVariantList &parametros,
+                       QChar separador)
+{
+    QStringList r;
+    for (const QVariantList &fila : base.filas(sql, parametros)) {
+        QStringList c;
+        for (const QVariant &v : fila)
+            c << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+        r << c.join(separador);
+    }
+    return r;
+}
+
 } // namespace prueba

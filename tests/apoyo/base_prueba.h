@@ -3,6 +3,7 @@
 #include "plataforma/basedatos.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -19,5 +20,9 @@ QString crearBase(const QTemporaryDir &carpeta, const QString &sqlExtra = {}, bo
 // The same, opened.
 std::unique_ptr<plataforma::BaseDatos> abrirBase(const QTemporaryDir &carpeta, const QString &sqlExtra = {},
                                                  bool conListas = false);
+
+// The rows of a query as texts: each row's values joined by `separador`, NULL as "NULL".
+QStringList filasTexto(plataforma::BaseDatos &base, const QString &sql, const QVariantList &parametros = {},
+                       QChar separador = QLatin1Char('|'));
 
 } // namespace prueba
