@@ -6,11 +6,20 @@
 
 namespace comun {
 
-QString textoDeRegistro(const QString &texto)
+QString textoSinControles(const QString &texto)
 {
     QString limpio = texto;
     for (QChar &c : limpio)
-        if (c == QLatin1Char('|') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    return limpio;
+}
+
+QString textoDeRegistro(const QString &texto)
+{
+    QString limpio = textoSinControles(texto);
+    for (QChar &c : limpio)
+        if (c == QLatin1Char('|'))
             c = QLatin1Char(' ');
     return limpio;
 }

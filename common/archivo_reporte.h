@@ -22,8 +22,12 @@ inline const QByteArray kFinLinea = QByteArrayLiteral("\r\n");
 // Vertical distance between the characters of a vertical text, twips.
 inline constexpr int kPasoVertical = 190;
 
-// A "|" or a line break inside a text would split its record when read back: they are
-// written as blanks.
+// A field of a file written for the outside: every control character (NUL, TAB, CR, LF,
+// ESC, DEL, the C1 controls, ...) becomes a blank, whatever the database held.
+QString textoSinControles(const QString &texto);
+
+// The same for the text of a record, where a "|" too would split the record when read
+// back: it is written as a blank.
 QString textoDeRegistro(const QString &texto);
 
 QString lineaEtiqueta(const QString &nombre, const QString &valor);

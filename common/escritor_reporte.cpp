@@ -18,8 +18,9 @@ void escribeLineaArchivo(QIODevice &destino, const QString &linea)
 
 void escribeLineaLlana(QIODevice &destino, const QString &linea)
 {
-    const bool enBlanco = std::all_of(linea.begin(), linea.end(), [](QChar c) { return c == QLatin1Char(' '); });
-    escribeLineaArchivo(destino, enBlanco ? QStringLiteral(" ") : linea);
+    const QString limpia = textoSinControles(linea);
+    const bool enBlanco = std::all_of(limpia.begin(), limpia.end(), [](QChar c) { return c == QLatin1Char(' '); });
+    escribeLineaArchivo(destino, enBlanco ? QStringLiteral(" ") : limpia);
 }
 
 void EscritorReporte::escribe(const QString &linea)

@@ -13,8 +13,9 @@ namespace comun {
 // Writes one line (Windows-1252, CR LF) to the device; throws on a failed write.
 void escribeLineaArchivo(QIODevice &destino, const QString &linea);
 
-// The same for the plain-text files of the support programs: a line that is empty or
-// holds only blanks is written as one blank.
+// The same for the plain-text files of the support programs: a control character inside
+// the line is written as a blank (a CR LF of a stored name never starts a line of its
+// own), and a line that is empty or holds only blanks is written as one blank.
 void escribeLineaLlana(QIODevice &destino, const QString &linea);
 
 // Lines per line-page of EscribeLinea, chosen by the report width giAncho.

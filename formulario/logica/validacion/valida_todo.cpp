@@ -1,5 +1,6 @@
 #include "formulario/logica/validacion/valida_todo.h"
 
+#include "common/archivo_reporte.h"
 #include "common/archivo_seguro.h"
 #include "common/estado_comun.h"
 #include "plataforma/cp1252.h"
@@ -83,7 +84,7 @@ QByteArray ContenidoMens(const QStringList &lineas)
 {
     QByteArray contenido;
     for (const QString &linea : lineas)
-        contenido += plataforma::aCp1252(linea) + "\r\n";
+        contenido += plataforma::aCp1252(comun::textoSinControles(linea)) + "\r\n";
     return contenido;
 }
 
