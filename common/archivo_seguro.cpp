@@ -26,6 +26,7 @@ namespace {
         throw ErrorEjecucion(kPermisoDenegado, detalle);
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:   // the file may not grow any further: no room for it either
         throw ErrorEjecucion(kDiscoLleno, detalle);
     default:
         throw ErrorEjecucion(kErrorAccesoRuta, detalle);
@@ -134,6 +135,11 @@ void ArchivoTemporal::reemplaza(const QString &destino)
         fallaArchivo(errno, destino);
     ruta_.clear();
     sincronizaCarpeta(carpeta_, sincronia_);
+}
+
+bool creaArchivoNuevo(const QString &ruta, const QByteArray &contenido, Sincronia sincronia)
+{
+    return creaExclusivo(ruta, contenido, sincronia);
 }
 
 void reemplazaArchivo(const QString &ruta, const QByteArray &contenido, Sincronia sincronia)

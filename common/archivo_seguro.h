@@ -38,6 +38,12 @@ private:
     Sincronia sincronia_;
 };
 
+// Creates the file `ruta` holding `contenido` only if no entry has that name (a link
+// there is neither followed nor replaced): false when the name is taken. Throws
+// ErrorEjecucion as ArchivoTemporal does; a file that could not be written whole is
+// removed again.
+bool creaArchivoNuevo(const QString &ruta, const QByteArray &contenido, Sincronia sincronia = Sincronia::EnDisco);
+
 // Replaces the file `ruta` by one holding `contenido`, all at once (ArchivoTemporal).
 void reemplazaArchivo(const QString &ruta, const QByteArray &contenido, Sincronia sincronia = Sincronia::EnDisco);
 

@@ -108,6 +108,16 @@ ErrorMotor errorDesdeSqlite(int codigo, const QString &mensaje)
     case SQLITE_AUTH:
         return ErrorMotor(kBaseNoAbre, QStringLiteral("No se puede abrir la base de datos: está en uso "
                                                       "exclusivo por otro usuario o no tiene permiso."));
+    case SQLITE_FULL:
+        return ErrorMotor(kDiscoSinEspacio, QStringLiteral("No hay suficiente espacio en el disco."));
+    case SQLITE_IOERR:
+        return ErrorMotor(kErrorDiscoRed, QStringLiteral("Error de disco o de red."));
+    case SQLITE_NOMEM:
+        return ErrorMotor(kRecursosExcedidos, QStringLiteral("Se excedieron los recursos del sistema."));
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return ErrorMotor(kBaseDanada, QStringLiteral("No se puede abrir la base de datos: no es una base de datos "
+                                                      "que la aplicación reconozca o el archivo está dañado."));
     case SQLITE_ERROR:
         if (mensaje.startsWith(QLatin1String("no such table")))
             return ErrorMotor(kTablaNoEncontrada,
@@ -213,8 +223,9 @@ std::unique_ptr<BaseDatos> BaseDatos::abrir(const QString &ruta)
         base->escalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     } catch (const ErrorMotor &e) {
         if (e.numero() == kRegistroBloqueado || e.numero() == kBloqueadoAlGrabar)
-            throw ErrorMotor(kBaseNoAbre, QStringLiteral("No se puede abrir la base de datos: está bloqueada "
-                                                         "por otro usuario."));
+            throw ErrorMotor(kBaseNoAbre,
+                             QStringLiteral("No se puede abrir la base de datos: está bloqueada por otro usuario."),
+                             true);
         throw;
     }
     return base;

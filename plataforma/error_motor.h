@@ -21,18 +21,26 @@ enum NumeroErrorMotor : int {
     kDatosCambiaron = 3197,         // data changed underneath
     kRegistroBloqueado = 3260,      // record locked, try later
     kTextoVacio = 3315,             // empty text in a column that refuses it
+    kDiscoSinEspacio = 3026,        // not enough space on disk
+    kRecursosExcedidos = 3035,      // system resources exceeded (memory)
+    kErrorDiscoRed = 3043,          // disk or network error
+    kBaseDanada = 3049,             // the file is not a database, or it is damaged
 };
 
 class ErrorMotor : public std::runtime_error {
 public:
-    ErrorMotor(int numero, const QString &texto)
-        : std::runtime_error(texto.toStdString()), numero_(numero), texto_(texto) {}
+    ErrorMotor(int numero, const QString &texto, bool porBloqueo = false)
+        : std::runtime_error(texto.toStdString()), numero_(numero), texto_(texto), porBloqueo_(porBloqueo) {}
     int numero() const { return numero_; }
     const QString &texto() const { return texto_; }
+    // The database could not be opened only because another user held it locked longer
+    // than the wait (the file itself is a database that opens).
+    bool porBloqueo() const { return porBloqueo_; }
 
 private:
     int numero_;
     QString texto_;
+    bool porBloqueo_;
 };
 
 } // namespace plataforma

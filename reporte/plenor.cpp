@@ -110,12 +110,25 @@ bool Plenor::AbreBaseDatos()
         comun::AbreBaseDatosConGrupo(gsRutaDatos + (conSeparador ? QString() : QStringLiteral("/"))
                                      + comun::kGrupoTrabajo);
         return true;
+    } catch (const plataforma::ErrorMotor &e) {
+        // A lock that outlasts the wait is the same fault whether the opening or a later
+        // step meets it: the run ends at the technical-error box with the lock's number,
+        // never at the database box, which carries no number.
+        if (e.porBloqueo())
+            throw plataforma::ErrorMotor(plataforma::kRegistroBloqueado, e.texto());
+        muestraErrorBase(e);
+        return false;
     } catch (const std::exception &e) {
-        Mensajes::mostrar(QLatin1Char('\n') + comun::descripcionEstandar(comun::NumeroDeError(e)) + QLatin1Char('\n')
-                              + QStringLiteral("Intente nuevamente por favor."),
-                          QStringLiteral("Mensaje"), Icono::Critico);
+        muestraErrorBase(e);
         return false;
     }
+}
+
+void Plenor::muestraErrorBase(const std::exception &e)
+{
+    Mensajes::mostrar(QLatin1Char('\n') + comun::descripcionEstandar(comun::NumeroDeError(e)) + QLatin1Char('\n')
+                          + QStringLiteral("Intente nuevamente por favor."),
+                      QStringLiteral("Mensaje"), Icono::Critico);
 }
 
 void Plenor::TomaLineaComando(const comun::LineaComando &lc)

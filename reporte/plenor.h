@@ -66,6 +66,7 @@ private:
     void CabeceraTexto();
     void DetalleTexto();
     void EscribeLineaTexto(const QString &texto);
+    void muestraErrorBase(const std::exception &e);
     void copiaFinal(const QString &origen, const QByteArray &contenido, const QString &destino);
 
     Reloj reloj_;

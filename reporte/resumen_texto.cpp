@@ -1,13 +1,12 @@
 // The summary as plain text, written first to a temporary file of the temporary folder.
 #include "common/archivo_reporte.h"
+#include "common/archivo_seguro.h"
 #include "common/error_ejecucion.h"
 #include "common/escritor_reporte.h"
 #include "common/estado_comun.h"
 #include "reporte/plenor.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 
 namespace plenor {
@@ -47,22 +46,18 @@ void Plenor::ReporteTexto(const QString &)
     texto.close();
 
     // A random 8-digit name of the temporary folder, created only if no entry has it yet
-    // (a link there is not followed).
-    QFile archivo;
+    // (a link there is not followed). A folder that is missing, read-only or full says so
+    // by its error number (76, 70, 61).
     for (int intento = 0;; ++intento) {
         const quint32 numero = QRandomGenerator::global()->bounded(10000000u, 100000000u);
         const QString ruta = comun::estado().gsRutaTmp + QLatin1Char('/') + QString::number(numero);
-        archivo.setFileName(ruta);
-        if (archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (comun::creaArchivoNuevo(ruta, contenidoTxt_, comun::Sincronia::Diferida)) {
             gsArchivoTxt = ruta;
-            break;
+            return;
         }
-        if ((!QFileInfo(ruta).isSymLink() && !archivo.exists()) || intento >= 100)
-            throw comun::ErrorEjecucion(comun::kRutaNoEncontrada, ruta + QStringLiteral(": ") + archivo.errorString());
+        if (intento >= 100)
+            throw comun::ErrorEjecucion(comun::kErrorAccesoRuta, ruta);
     }
-    if (archivo.write(contenidoTxt_) != contenidoTxt_.size() || !archivo.flush())
-        throw comun::ErrorEjecucion(comun::kErrorEntradaSalida, gsArchivoTxt);
-    archivo.close();
 }
 
 void Plenor::CabeceraTexto()

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QtTest>
+#include <sqlite3.h>
 #include <mutex>
 #include <thread>
 
@@ -16,6 +17,7 @@ private slots:
     void valoresEnlazadosNoAlteranLaSentencia();
     void erroresConNumeroDelMotor_data();
     void erroresConNumeroDelMotor();
+    void discoLlenoConTextoPropio();
     void aperturaFallida_data();
     void aperturaFallida();
     void transaccionTodoONada();
@@ -91,12 +93,35 @@ void TestBaseDatos::erroresConNumeroDelMotor()
     }
 }
 
+void TestBaseDatos::discoLlenoConTextoPropio()
+{
+    // The file may not grow: the engine's error comes with the program's own text and
+    // number, never the engine's English words, and the row is not half-written.
+    QTemporaryDir dir;
+    auto base = prueba::abrirBase(dir, QStringLiteral("CREATE TABLE B (N INTEGER, D BLOB);"));
+    const int paginas = base->escalar(QStringLiteral("SELECT count(*) FROM pragma_page_count")).toInt();
+    QCOMPARE(sqlite3_exec(base->conexion(), QByteArray("PRAGMA max_page_count = " + QByteArray::number(paginas)).constData(),
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    try {
+        base->ejecutar(QStringLiteral("INSERT INTO B VALUES (?, ?)"), {1, QByteArray(1 << 20, 'x')});
+        QFAIL("written");
+    } catch (const ErrorMotor &e) {
+        QCOMPARE(e.numero(), int(kDiscoSinEspacio));
+        QCOMPARE(e.texto(), QStringLiteral("No hay suficiente espacio en el disco."));
+    }
+    QCOMPARE(base->escalar(QStringLiteral("SELECT count(*) FROM B")).toInt(), 0);
+    // A file that is not a database: its own text too.
+    QCOMPARE(errorDesdeSqlite(SQLITE_NOTADB, QStringLiteral("file is not a database")).numero(), int(kBaseDanada));
+    QVERIFY(!errorDesdeSqlite(SQLITE_IOERR_WRITE, QStringLiteral("disk I/O error")).texto().contains(QLatin1String("disk")));
+}
+
 void TestBaseDatos::aperturaFallida_data()
 {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<int>("numero");
     QTest::newRow("archivo ausente") << "ausente" << 3024;
-    QTest::newRow("no es base") << "texto" << 26;
+    QTest::newRow("no es base") << "texto" << 3049;
     QTest::newRow("solo lectura") << "lectura" << 3051;
     QTest::newRow("bloqueada por otro") << "bloqueada" << 3051;
 }
