@@ -7,12 +7,15 @@
 #include "formulario/logica/importacion/importacion_personalizada.h"
 #include "formulario/logica/declaracion/modelo_declaracion.h"
 #include "formulario/logica/persistencia/grabacion.h"
+#include "plataforma/carpeta_ejecucion.h"
 #include "plataforma/formato.h"
 #include "tests/apoyo/base_prueba.h"
 #include "tests/apoyo/zip_prueba.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QtTest>
+#include <utime.h>
 
 using namespace formulario::importacion;
 using plataforma::Decimal;
@@ -107,6 +110,7 @@ private slots:
     void salir_data();
     void salir();
     void seGrabaConLaDeclaracion();
+    void carpetasAbandonadas();
 };
 
 void TestImportacionCarga::montos_data()
@@ -420,6 +424,52 @@ void TestImportacionCarga::seGrabaConLaDeclaracion()
     QCOMPARE(filas("SELECT CASILLA || '|' || Mto_importa || '|' || Mto_declar || '|' || Ind_diferen FROM F0572DIFCAS "
                    "WHERE DOC_ID_D = ? ORDER BY CASILLA"),
              (QStringList{"100|1000|1000|0", "130|100|90|1", "133|120|120|0"}));
+}
+
+void TestImportacionCarga::carpetasAbandonadas()
+{
+    // Runs that were killed left their unpacking folders, the taxpayer's data in them. A
+    // new run removes those that no living run holds, and only those of the prefix.
+    Entorno e;
+    QVERIFY(e.archivo({{1, kPago01}}));
+    const QDir tmp(e.tmp);
+    QVERIFY(tmp.mkpath(QStringLiteral(".")));
+    auto carpeta = [&](const QString &nombre, bool conCerrojo, qint64 edad) {
+        QVERIFY(tmp.mkpath(nombre));
+        QFile dato(tmp.filePath(nombre + QStringLiteral("/") + nombreMiembro(e.base, 1)));
+        QVERIFY(dato.open(QIODevice::WriteOnly));
+        dato.write(kPago01);
+        dato.close();
+        if (conCerrojo) {
+            QFile cerrojo(tmp.filePath(nombre + QLatin1Char('/') + plataforma::CarpetaEjecucion::nombreCerrojo()));
+            QVERIFY(cerrojo.open(QIODevice::WriteOnly));
+        }
+        const time_t cuando = time(nullptr) - edad;
+        const utimbuf tiempos{cuando, cuando};
+        QCOMPARE(::utime(QFile::encodeName(tmp.filePath(nombre)).constData(), &tiempos), 0);
+    };
+    carpeta(QStringLiteral("importa-muerta"), true, 0);           // killed: its lock went with it
+    carpeta(QStringLiteral("importa-sin-cerrojo"), false, 7200);  // killed before it took its lock
+    carpeta(QStringLiteral("importa-naciente"), false, 0);        // a run that is taking its lock
+    carpeta(QStringLiteral("otra-cosa"), true, 7200);
+    QTemporaryDir fuera;
+    QVERIFY(QFile::link(fuera.path(), tmp.filePath(QStringLiteral("importa-enlace"))));
+    QFile ajeno(fuera.filePath(QStringLiteral("ajeno")));
+    QVERIFY(ajeno.open(QIODevice::WriteOnly));
+    ajeno.close();
+    plataforma::CarpetaEjecucion viva(e.tmp, ImportacionPersonalizada::kPrefijoCarpeta);
+    QVERIFY(viva.valida());
+
+    ImportacionPersonalizada imp(*e.db, kRuc, QStringLiteral("2008"), e.tmp, kHoy);
+    QVERIFY(imp.ejecutar(e.zip).exito);
+    QStringList quedan = tmp.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    quedan.sort();
+    QStringList esperadas{QStringLiteral("importa-enlace"), QStringLiteral("importa-naciente"),
+                          QStringLiteral("otra-cosa"), QFileInfo(viva.ruta()).fileName()};
+    esperadas.sort();
+    QCOMPARE(quedan, esperadas);
+    QVERIFY(QFileInfo::exists(ajeno.fileName()));
+    QVERIFY(QFileInfo(viva.ruta()).isDir());
 }
 
 QTEST_GUILESS_MAIN(TestImportacionCarga)

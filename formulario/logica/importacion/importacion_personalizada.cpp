@@ -5,13 +5,13 @@
 #include "formulario/logica/importacion/archivo_personalizado.h"
 #include "formulario/logica/importacion/carga_lineas.h"
 #include "formulario/logica/importacion/validacion_linea.h"
+#include "plataforma/carpeta_ejecucion.h"
 #include "plataforma/formato.h"
 #include "plataforma/zip_extraccion.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace formulario::importacion {
 
@@ -88,10 +88,12 @@ ResultadoImportacion ImportacionPersonalizada::ejecutar(const QString &rutaZip, 
     paso(1, textos::kDescomprimiendo);
 
     // A folder of this run alone: what it unpacks is all it reads, and it goes at the end.
-    // Without a configured temporary folder, the system's.
+    // Without a configured temporary folder, the system's. What earlier runs of this user
+    // left there when they were killed goes first: the taxpayer's data does not stay.
     const QString raiz = carpetaTemporal_.isEmpty() ? QDir::tempPath() : carpetaTemporal_;
     QDir().mkpath(raiz);
-    QTemporaryDir carpeta(QDir(raiz).filePath(QStringLiteral("importa-XXXXXX")));
+    plataforma::CarpetaEjecucion::limpiaAbandonadas(raiz, kPrefijoCarpeta);
+    plataforma::CarpetaEjecucion carpeta(raiz, kPrefijoCarpeta);
     const QString base = baseMiembros(zip.fileName());
     plataforma::OpcionesExtraccion opciones;
     for (int n = 1; n <= kMiembros; ++n)
@@ -99,8 +101,8 @@ ResultadoImportacion ImportacionPersonalizada::ejecutar(const QString &rutaZip, 
     opciones.maxMiembro = kMaxMiembro;
     opciones.maxTotal = kMaxArchivo;
     plataforma::ResultadoExtraccion extraccion;
-    if (carpeta.isValid())
-        extraccion = plataforma::extraerZip(rutaZip, carpeta.path(), opciones);
+    if (carpeta.valida())
+        extraccion = plataforma::extraerZip(rutaZip, carpeta.ruta(), opciones);
     else
         extraccion.error = QStringLiteral("No se puede crear la carpeta temporal en ") + raiz;
     if (!extraccion.correcto()) {
@@ -109,7 +111,7 @@ ResultadoImportacion ImportacionPersonalizada::ejecutar(const QString &rutaZip, 
     }
     r.descomprimido = true;
     paso(2, textos::kVerificando);
-    r.exito = transferencia(carpeta.path(), base, r, avance);
+    r.exito = transferencia(carpeta.ruta(), base, r, avance);
     paso(0, {});
     return r;
 }

@@ -3,8 +3,8 @@
 // main window: runs (unpack, check, load) and the final transfer of the totals.
 //
 // A run unpacks only the eleven members, into a folder of its own inside the program's
-// temporary folder that is removed when the run ends, so nothing of an earlier run is
-// ever read; a member or an archive larger than a personalised file can be is refused.
+// temporary folder that is removed when the run ends (and by a later run when the run was
+// killed), so nothing of an earlier run is ever read or left behind; a member or an archive larger than a personalised file can be is refused.
 // The loading of a run is one transaction, each member a nested one and each line one
 // inside it: when a member cannot be loaded the whole run is undone and reported, and
 // the totals keep what the earlier run left. A second run of the same opening first puts
@@ -49,6 +49,8 @@ public:
     // Largest member and archive (bytes written) that a personalised file can be.
     static constexpr qint64 kMaxMiembro = 32LL << 20;
     static constexpr qint64 kMaxArchivo = 128LL << 20;
+    // Start of the name of a run's unpacking folder inside the temporary folder.
+    static inline const QString kPrefijoCarpeta = QStringLiteral("importa-");
 
     // `carpetaTemporal`: the program's temporary folder (created when missing).
     ImportacionPersonalizada(plataforma::BaseDatos &base, const QString &ruc, const QString &periodo,
