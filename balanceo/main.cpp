@@ -2,7 +2,7 @@
 // The whole fixed-layout command line comes as the first argument.
 #include "balanceo/quelvar.h"
 #include "common/linea_comando.h"
-#include "plataforma/gui/aplicacion_soporte.h"
+#include "plataforma/aplicacion_soporte.h"
 
 int main(int argc, char **argv)
 {

@@ -2,7 +2,9 @@
 // through the sqlite3 shell, on the same database file, with 1,000 to 100,000 detail rows
 // of the declaration, alone and among other taxpayers' rows. Prints the time of one
 // verification and of the same queries in the shell, and their ratio (goal: within 2x).
-// A second table runs the real program against the shell, process start included.
+// The last columns run the real programs, Quelvar and Plenor, each as a whole process
+// (start, configuration, queries, files), against the shell process running the same
+// queries on the same file (goal: within 1.5x from 1,000 rows up).
 //   bench_quelvar [repetitions]
 #include "balanceo/quelvar.h"
 #include "common/estado_comun.h"
@@ -98,6 +100,8 @@ void llena(const QString &ruta, long n, long otros)
     for (long hecho = 0, t = 0; hecho < otros; hecho += 200, ++t)
         declaracion(QByteArray::number(qlonglong((t % 2 ? 20000000000LL : 10000000000LL) + t)), std::min(200L, otros - hecho));
     declaracion(kRuc, n);
+    exec(db, ("INSERT INTO CONT (TIP_DOC_D, DOC_ID_D, USUARIO, NOMBRE) VALUES (6, '" + QByteArray(kRuc)
+              + "', 'PRUEBA', 'CONTRIBUYENTE DE PRUEBA')").constData());
     exec(db, "COMMIT");
     sqlite3_close(db);
 }
@@ -118,6 +122,23 @@ QByteArray guion(int veces)
         }
     }
     return sql;
+}
+
+// Plenor's queries through the shell: the header, the boxes of the declaration, the
+// taxpayer (twice), the two greatest numbers of SPOOL and the new row.
+QByteArray guionPlenor()
+{
+    const QByteArray clave = "rtrim(DOC_ID_D) = '" + QByteArray(kRuc) + "' AND PERIODO = '2008' AND FORMULARIO = '0794'";
+    return "SELECT * FROM CAB WHERE " + clave + " AND SEMANA = 0;\n"
+           "SELECT CASILLA, I_VALOR FROM DET WHERE " + clave + " AND SEMANA = 0;\n"
+           "SELECT NOMBRE FROM CONT WHERE TIP_DOC_D = 6 AND rtrim(DOC_ID_D) = '" + QByteArray(kRuc) + "';\n"
+           "SELECT NOMBRE FROM CONT WHERE TIP_DOC_D = 6 AND rtrim(DOC_ID_D) = '" + QByteArray(kRuc) + "';\n"
+           "BEGIN IMMEDIATE;\n"
+           "SELECT max(Secuencia) FROM SPOOL WHERE CodRep = 'RP0019';\n"
+           "SELECT max(substr(Archivo, 1, 8)) FROM SPOOL;\n"
+           "INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, TIP_DOC_D, DOC_ID_D) VALUES "
+           "('RP0019', '000001', '00000001.PRN', datetime('now'), 'PRUEBA', 6, '" + QByteArray(kRuc) + "');\n"
+           "COMMIT;\n";
 }
 
 // Wall time of the shell running `sql` on the file, best of `intentos`, in ms.
@@ -153,8 +174,8 @@ int main(int argc, char **argv)
     }
     plataforma::Mensajes::modoPrueba();
     const long casos[][2] = {{1000, 0}, {1000, 99000}, {10000, 0}, {10000, 90000}, {100000, 0}, {100000, 100000}};
-    std::printf("%-8s %-8s | %12s %12s %7s | %12s %12s %7s\n", "detail", "others", "Quelvar ms", "sqlite3 ms", "ratio",
-                "program ms", "shell ms", "ratio");
+    std::printf("%-8s %-8s | %12s %12s %7s | %12s %12s %7s | %12s %12s %7s\n", "detail", "others", "Quelvar ms",
+                "sqlite3 ms", "ratio", "quelvar ms", "shell ms", "ratio", "plenor ms", "shell ms", "ratio");
     for (const auto &caso : casos) {
         prueba::InstalacionSoporte inst;
         llena(inst.rutaBase(), caso[0], caso[1]);
@@ -196,8 +217,23 @@ int main(int argc, char **argv)
             programa = std::min(programa, reloj.nsecsElapsed() / 1e6);
         }
         const double shell = tiempoShell(inst.rutaBase(), guion(1), rondas);
-        std::printf("%-8ld %-8ld | %12.3f %12.3f %7.2f | %12.1f %12.1f %7.2f\n", caso[0], caso[1], quelvar, consultas,
-                    quelvar / consultas, programa, shell, programa / shell);
+
+        const QString lineaPlenor = linea + QStringLiteral("00000001");
+        double plenor = 1e300;
+        for (int i = 0; i < rondas; ++i) {
+            QElapsedTimer reloj;
+            reloj.start();
+            QByteArray errores;
+            if (inst.correPrograma(QStringLiteral("plenor"), {lineaPlenor}, &errores) != 0) {
+                std::fprintf(stderr, "plenor failed: %s\n", errores.constData());
+                return 2;
+            }
+            plenor = std::min(plenor, reloj.nsecsElapsed() / 1e6);
+        }
+        const double shellPlenor = tiempoShell(inst.rutaBase(), guionPlenor(), rondas);
+        std::printf("%-8ld %-8ld | %12.3f %12.3f %7.2f | %12.1f %12.1f %7.2f | %12.1f %12.1f %7.2f\n", caso[0], caso[1],
+                    quelvar, consultas, quelvar / consultas, programa, shell, programa / shell, plenor, shellPlenor,
+                    plenor / shellPlenor);
         std::fflush(stdout);
     }
     return 0;

@@ -1,7 +1,7 @@
 // Plenor: the submission summary of a saved declaration. The whole fixed-layout command
 // line comes as the first argument.
 #include "common/linea_comando.h"
-#include "plataforma/gui/aplicacion_soporte.h"
+#include "plataforma/aplicacion_soporte.h"
 #include "reporte/plenor.h"
 
 int main(int argc, char **argv)

@@ -2,8 +2,9 @@
 # Makes a demo installation in <folder> (created when absent, remade when it holds an
 # earlier demo installation; any other non-empty folder is left alone):
 #   <folder>/windows/VZ000.INI   the configuration (run the programs with WINDIR=<folder>/windows)
-#   <folder>/sistema/            SysPath: the workgroup file VZ000.MDW, RPT and TMP
-#   <folder>/datos/VZ000.DB      the database: the schema, the code lists, one demo
+#   <folder>/sistema/            SysPath: the workgroup file VZ000.MDW, RPT and TMP (VZ794, Quelvar)
+#   <folder>/datos/              DBPath: the same three for Plenor, which looks for them there,
+#   <folder>/datos/VZ000.DB      and the database: the schema, the code lists, one demo
 #                                taxpayer of user DEMO and the user DEMO who sees all
 set -euo pipefail
 RAIZ="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -21,10 +22,11 @@ if [[ -n "$(ls -A -- "$DESTINO")" && ! -f "$MARCA" ]]; then
 fi
 rm -rf -- "$DESTINO/windows" "$DESTINO/sistema" "$DESTINO/datos"
 touch -- "$MARCA"
-mkdir -p -- "$DESTINO/windows" "$DESTINO/sistema/RPT" "$DESTINO/sistema/TMP" "$DESTINO/datos"
+mkdir -p -- "$DESTINO/windows" "$DESTINO/sistema/RPT" "$DESTINO/sistema/TMP" "$DESTINO/datos/RPT" "$DESTINO/datos/TMP"
 
-# The workgroup file only has to exist.
+# The workgroup file only has to exist: in SysPath for VZ794 and Quelvar, in DBPath for Plenor.
 : > "$DESTINO/sistema/VZ000.MDW"
+: > "$DESTINO/datos/VZ000.MDW"
 
 # VZ000.INI: Windows-1252 with CR LF, folders written with their trailing separator.
 if ! printf '[Options]\r\nSysPath=%s/\r\nSysVersion=1.0\r\nDBPath=%s/\r\nDBName=VZ000.DB\r\nSysMenu=1\r\nSysUser=DEMO\r\n' \

@@ -1,6 +1,10 @@
 // The submission summary program, run in-process against a throw-away installation,
 // and once as the real program.
+#include "common/error_ejecucion.h"
+#include "common/estado_comun.h"
 #include "common/linea_comando.h"
+#include "common/archivo_reporte.h"
+#include "plataforma/cp1252.h"
 #include "plataforma/ini.h"
 #include "plataforma/mensajes.h"
 #include "reporte/plenor.h"
@@ -10,7 +14,9 @@
 #include <QDir>
 #include <QProcess>
 #include <QtTest>
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
 
 using plataforma::Mensajes;
 using prueba::InstalacionSoporte;
@@ -77,6 +83,13 @@ private slots:
     void programaReal();
     void sinPantalla_data();
     void sinPantalla();
+    void controlesEnCampos();
+    void carpetaTemporalEnFallo_data();
+    void carpetaTemporalEnFallo();
+    void carpetaTemporalLlena();
+    void bloqueoAlAbrir();
+    void sinBibliotecasGraficas_data();
+    void sinBibliotecasGraficas();
 };
 
 void TestPlenor::lineaComando_data()
@@ -382,6 +395,162 @@ void TestPlenor::sinPantalla()
     QCOMPARE(inst.correPrograma(QStringLiteral("plenor"), {kLinea.left(17) + QStringLiteral("0794200700000001234")},
                                 &errores, entorno), 1);
     QVERIFY2(QString::fromLocal8Bit(errores).contains(QStringLiteral("Error: ¡No existe la declaración")), errores);
+}
+
+void TestPlenor::controlesEnCampos()
+{
+    // A name and a cheque number holding CR LF, TAB, ESC, BEL and DEL: each becomes a blank
+    // in both summaries, so no stored text starts a line or a record of its own.
+    InstalacionSoporte inst(kDeclaracion + QStringLiteral(
+        "UPDATE CONT SET NOMBRE = 'AB' || char(13, 10) || 'FAKE LINE' || char(9, 27, 7, 127) || 'Z';"
+        "UPDATE CAB SET nrocheque = '12' || char(13, 10) || 'FAKE' || char(0) || 'X', bcolibrad = '02';"
+        "UPDATE PARAM SET FUNCION = 'BAN' || char(27) || 'CO|' || char(10) || 'PERU' WHERE NUMERO = '004';"));
+    QCOMPARE(corre(kLinea), 0);
+    const QByteArray txt = prueba::leeBytes(inst.carpetaDatos() + "TMP/" + kNombreFinal + ".txt");
+    const QByteArray prn = prueba::leeBytes(inst.carpetaDatos() + "RPT/" + kNombreFinal + ".PRN");
+    for (const QByteArray &archivo : {txt, prn}) {
+        QVERIFY(archivo.endsWith("\r\n"));
+        const QList<QByteArray> lineas = archivo.chopped(1).split('\n');
+        for (const QByteArray &linea : lineas) {
+            QVERIFY2(linea.endsWith('\r'), linea.constData());
+            for (char c : linea.chopped(1))
+                QVERIFY2(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, linea.constData());
+            QVERIFY2(!linea.startsWith("FAKE"), linea.constData());
+        }
+    }
+    QCOMPARE(txt.split('\n').size() - 1, 14);   // a cheque summary: 14 lines
+    QVERIFY2(txt.contains(plataforma::aCp1252(QStringLiteral("RAZÓN SOCIAL    : AB  FAKE LINE    Z\r\nFORMULARIO"))),
+             txt.constData());
+    QVERIFY2(txt.contains(plataforma::aCp1252(QStringLiteral("NÚMERO CHEQUE   : 12  FAKE"))), txt.constData());
+    QVERIFY2(prn.contains("AB  FAKE LINE    Z|False|8|"), prn.constData());
+    QVERIFY2(prn.contains("BAN CO  PERU"), prn.constData());
+    // The record of the bank keeps its fields: read back, it is one text.
+    const comun::LecturaReporte lectura = comun::leeArchivoReporte(prn);
+    QVERIFY(lectura.completa);
+}
+
+void TestPlenor::carpetaTemporalEnFallo_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("caja");
+    const QString tecnico = QStringLiteral("Error tecnico:  %1\n%2\nIntente nuevamente por favor.");
+    QTest::newRow("ausente") << "ausente" << tecnico.arg(76).arg("No se encontró la ruta de acceso");
+    QTest::newRow("solo lectura") << "lectura" << tecnico.arg(70).arg("Permiso denegado");
+}
+
+void TestPlenor::carpetaTemporalEnFallo()
+{
+    // The box says what happened to the temporary folder; nothing is registered.
+    QFETCH(QString, caso);
+    QFETCH(QString, caja);
+    InstalacionSoporte inst(kDeclaracion);
+    const QString tmp = inst.carpetaDatos() + QStringLiteral("TMP");
+    struct Desbloquea {
+        QString carpeta;
+        bool inmutable = false;
+        ~Desbloquea()
+        {
+            if (inmutable)
+                QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), carpeta});
+            QFile::setPermissions(carpeta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+    } desbloquea{tmp};
+    if (caso == QLatin1String("ausente")) {
+        QVERIFY(QDir(tmp).removeRecursively());
+    } else {
+        QVERIFY(QFile::setPermissions(tmp, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        auto escribible = [&tmp] {
+            QFile prueba(tmp + QStringLiteral("/sonda"));
+            const bool si = prueba.open(QIODevice::WriteOnly);
+            prueba.remove();
+            return si;
+        };
+        if (escribible()) {   // a user who may write anywhere: the folder is made immutable
+            desbloquea.inmutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), tmp}) == 0;
+            if (escribible())
+                QSKIP("no way to make a folder read-only for this user");
+        }
+    }
+    QCOMPARE(corre(kLinea), 1);
+    QCOMPARE(Mensajes::mostrados().size(), 1);
+    QCOMPARE(Mensajes::mostrados()[0].texto, caja);
+    QCOMPARE(inst.abreBase()->escalar(QStringLiteral("SELECT count(*) FROM SPOOL")).toInt(), 0);
+    QVERIFY(archivos(inst.carpetaDatos() + QStringLiteral("RPT")).isEmpty());
+}
+
+void TestPlenor::carpetaTemporalLlena()
+{
+    // The plain-text summary meets a file system that takes no more bytes: error 61, and
+    // no part of the file stays.
+    InstalacionSoporte inst(kDeclaracion);
+    plenor::Plenor p(&prueba::relojFijo);
+    p.LeeConfiguracion();
+    p.gsRuc = kRuc;
+    p.gsRazonSocial = QStringLiteral("CONTRIBUYENTE DE PRUEBA");
+    p.gbEfectivo = true;
+    struct rlimit antes {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &antes), 0);
+    const auto senal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit lleno = antes;
+    lleno.rlim_cur = 64;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &lleno), 0);
+    int numero = 0;
+    try {
+        p.ReporteTexto(p.gsRuc);
+    } catch (const std::exception &e) {
+        numero = comun::NumeroDeError(e);
+    }
+    ::setrlimit(RLIMIT_FSIZE, &antes);
+    std::signal(SIGXFSZ, senal);
+    QCOMPARE(numero, int(comun::kDiscoLleno));
+    QCOMPARE(plenor::textoErrorTecnico(numero),
+             QStringLiteral("Error tecnico:  61\nDisco lleno\nIntente nuevamente por favor."));
+    QCOMPARE(QDir(inst.carpetaDatos() + QStringLiteral("TMP")).entryList(QDir::Files | QDir::Hidden), QStringList{});
+}
+
+void TestPlenor::bloqueoAlAbrir()
+{
+    // Another user keeps the database locked past the wait while the run opens it: the
+    // technical-error box with the lock's number, as when a later step meets the lock.
+    InstalacionSoporte inst(kDeclaracion);
+    auto otro = inst.abreBase();
+    otro->ejecutar(QStringLiteral("BEGIN EXCLUSIVE"));
+    const int espera = plataforma::BaseDatos::esperaBloqueo();
+    plataforma::BaseDatos::fijaEsperaBloqueo(200);
+    const int estado = corre(kLinea);
+    plataforma::BaseDatos::fijaEsperaBloqueo(espera);
+    otro->ejecutar(QStringLiteral("ROLLBACK"));
+    QCOMPARE(estado, 1);
+    QCOMPARE(Mensajes::mostrados().size(), 1);
+    QCOMPARE(Mensajes::mostrados()[0].texto,
+             QStringLiteral("Error tecnico:  3260\nError definido por la aplicación o error definido por el objeto\n"
+                            "Intente nuevamente por favor."));
+    QVERIFY(archivos(inst.carpetaDatos() + QStringLiteral("RPT")).isEmpty());
+}
+
+void TestPlenor::sinBibliotecasGraficas_data()
+{
+    QTest::addColumn<QString>("programa");
+    QTest::newRow("plenor") << "plenor";
+    QTest::newRow("quelvar") << "quelvar";
+}
+
+void TestPlenor::sinBibliotecasGraficas()
+{
+    // The support programs load Qt Core and the engine only; the GUI libraries are the
+    // box helper's, loaded only when a box is drawn.
+    QFETCH(QString, programa);
+    QProcess p;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("LD_TRACE_LOADED_OBJECTS"), QStringLiteral("1"));
+    p.setProcessEnvironment(entorno);
+    p.start(QStringLiteral(VZ_BIN "/") + programa, {});
+    QVERIFY(p.waitForFinished(30000));
+    const QByteArray bibliotecas = p.readAllStandardOutput();
+    QVERIFY2(bibliotecas.contains("libQt6Core") && bibliotecas.contains("libsqlite3"), bibliotecas.constData());
+    for (const char *grafica : {"libQt6Gui", "libQt6Widgets", "libQt6DBus", "libxcb", "libGL", "libX11"})
+        QVERIFY2(!bibliotecas.contains(grafica), bibliotecas.constData());
+    QVERIFY(QFileInfo(QStringLiteral(VZ_BIN "/cajamensaje")).isExecutable());
 }
 
 QTEST_GUILESS_MAIN(TestPlenor)

@@ -1,7 +1,7 @@
-#include "plataforma/gui/aplicacion_soporte.h"
-#include "plataforma/gui/presentador_mensajes.h"
+#include "plataforma/gui/pantalla.h"
 
-#include <QApplication>
+#include <QString>
+#include <QStringList>
 #include <xcb/xcb.h>
 
 namespace plataforma {
@@ -22,8 +22,6 @@ bool pantallaX11Disponible()
 
 } // namespace
 
-// Whether the window system that Qt is about to use will answer. Qt ends the program
-// when it cannot reach its platform, so that is found out before asking it.
 bool pantallaDisponible()
 {
     const QString pedidas = qEnvironmentVariable("QT_QPA_PLATFORM");
@@ -47,15 +45,6 @@ bool pantallaDisponible()
         }
     }
     return false;
-}
-
-std::unique_ptr<QCoreApplication> creaAplicacionSoporte(int &argc, char **argv)
-{
-    if (pantallaDisponible()) {
-        instalaPresentadorVentanas();
-        return std::make_unique<QApplication>(argc, argv);
-    }
-    return std::make_unique<QCoreApplication>(argc, argv);
 }
 
 } // namespace plataforma

@@ -1,13 +1,10 @@
 #pragma once
-// Start-up of the window-less support programs: a QApplication when a display is there
-// to show message boxes on, else a QCoreApplication (boxes then go to standard error).
-// A display named but not answering (DISPLAY or QT_QPA_PLATFORM without its server)
-// counts as none. With a display the boxes of plataforma::Mensajes are drawn on it.
-#include <QCoreApplication>
-#include <memory>
-
+// Whether the window system that Qt would use answers. Qt ends the program when it
+// cannot reach its platform, so this is found out before a QApplication is made. A
+// display named but not answering (DISPLAY or QT_QPA_PLATFORM without its server) counts
+// as none. With an X display found and no platform asked for, xcb is asked for.
 namespace plataforma {
 
-std::unique_ptr<QCoreApplication> creaAplicacionSoporte(int &argc, char **argv);
+bool pantallaDisponible();
 
 } // namespace plataforma

@@ -71,13 +71,13 @@ Respuesta mostrarCaja(const MensajeMostrado &m)
 
 } // namespace
 
-void instalaPresentadorVentanas()
+std::optional<Respuesta> dibujaCaja(const MensajeMostrado &m)
 {
-    Mensajes::instalaPresentador([](const MensajeMostrado &m) -> std::optional<Respuesta> {
-        if (!hayPantalla())
-            return std::nullopt;
-        return mostrarCaja(m);
-    });
+    if (!hayPantalla())
+        return std::nullopt;
+    return mostrarCaja(m);
 }
+
+void instalaPresentadorVentanas() { Mensajes::instalaPresentador(&dibujaCaja); }
 
 } // namespace plataforma
