@@ -11,6 +11,7 @@
 #include "formulario/ventanas/declaracion/frm0941.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
+#include "tests/apoyo/ventanas_prueba.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -135,7 +136,7 @@ void TestEntradaDeclaracion::declaracionNuevaConElTeclado()
     // The taxpayer, chosen in the open list; typing on the closed list changes nothing.
     auto *cmbRuc = hijo<QComboBox>(v, QStringLiteral("CmbRuc"));
     QVERIFY(cmbRuc->isVisible() && cmbRuc->isEnabled() && cmbRuc->count() == 1);
-    cmbRuc->setCurrentIndex(-1);
+    QCOMPARE(cmbRuc->currentIndex(), -1);
     cmbRuc->setFocus();
     QTest::keyClick(cmbRuc, Qt::Key_Down);
     QCOMPARE(cmbRuc->currentIndex(), -1);
@@ -291,7 +292,7 @@ void TestEntradaDeclaracion::salirDeLaIdentificacion()
     QApplication::setActiveWindow(&v);
     QVERIFY(QTest::qWaitForWindowActive(&v));
     auto *cmbRuc = hijo<QComboBox>(v, QStringLiteral("CmbRuc"));
-    emit cmbRuc->activated(0);
+    prueba::eligePrimero(cmbRuc);
     for (const QString &c : clics.split(QLatin1Char(' ')))
         clic(v, c);
     teclea(hijo(v, QStringLiteral("TxtTelefono")), telefono);
@@ -315,7 +316,7 @@ void TestEntradaDeclaracion::listasYSusRespuestas()
     v.show();
     QApplication::setActiveWindow(&v);
     QVERIFY(QTest::qWaitForWindowActive(&v));
-    emit hijo<QComboBox>(v, QStringLiteral("CmbRuc"))->activated(0);
+    prueba::eligePrimero(hijo<QComboBox>(v, QStringLiteral("CmbRuc")));
     for (const char *c : {"optPor_1", "optSom_0", "OptRectifica_0"})
         clic(v, QString::fromLatin1(c));
     hijo<QTabWidget>(v, QStringLiteral("tab0388"))->setCurrentIndex(3);

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QFontMetrics>
 #include <QWidget>
 
@@ -47,7 +48,11 @@ void LlenaComboTipoDoc(QComboBox *combo, int posicionMarca, bool itemBlanco)
 
 void LlenaComboContribuyentes(QComboBox *combo)
 {
+    // Filling chooses nothing: a list that showed no taxpayer still shows none.
+    const QSignalBlocker bloqueo(combo);
+    const int elegido = combo->currentIndex();
     combo->addItems(formulario::ItemsContribuyentes());
+    combo->setCurrentIndex(elegido);
 }
 
 void UbicaEnCombo(QComboBox *combo, const QString &codigo, int n)

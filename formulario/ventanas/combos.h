@@ -20,7 +20,7 @@ void LlenaComboParamPorDescripcion(QComboBox *combo, const QString &lista, const
                                    int inicio, bool itemBlanco, int posicionMarca = 0);
 // Clear, optional 75-blank item, the document types offered at the flag position.
 void LlenaComboTipoDoc(QComboBox *combo, int posicionMarca, bool itemBlanco);
-// Appends one item per taxpayer the user may see.
+// Appends one item per taxpayer the user may see; the item shown (none in a new list) stays.
 void LlenaComboContribuyentes(QComboBox *combo);
 
 // Selects the first item whose first n characters, trimmed, equal the trimmed code,

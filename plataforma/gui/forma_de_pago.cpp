@@ -54,7 +54,11 @@ FormaDePagoKRM::FormaDePagoKRM(QWidget *padre)
         banco_ = cboBanco_->itemData(i).toString();
         emit editado();
     });
-    connect(txtCheque_, &QLineEdit::textEdited, this, [this](const QString &t) {
+    // Typed or set by other means (a screen reader, dictation), the number shown is the one
+    // given back.
+    connect(txtCheque_, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (t == numcheque_)
+            return;
         numcheque_ = t;
         emit editado();
     });

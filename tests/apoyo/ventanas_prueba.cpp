@@ -2,7 +2,9 @@
 
 #include "plataforma/mensajes.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QTimer>
 #include <QtTest>
@@ -34,6 +36,16 @@ void escribe(QWidget *w, const QString &texto)
 {
     w->setFocus();
     QTest::keyClicks(w, texto);
+}
+
+void eligePrimero(QComboBox *combo)
+{
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_F4);
+    QTRY_VERIFY(combo->view()->isVisible());
+    QTest::keyClick(combo->view(), Qt::Key_Home);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    QTRY_VERIFY(!combo->view()->isVisible());
 }
 
 } // namespace prueba

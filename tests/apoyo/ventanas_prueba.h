@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+class QComboBox;
 class QDialog;
 
 namespace prueba {
@@ -25,5 +26,8 @@ QStringList textosMostrados();
 
 // Gives `w` the focus and types `texto` into it.
 void escribe(QWidget *w, const QString &texto);
+
+// Opens the list of a combo box with the keyboard (F4) and takes its first item.
+void eligePrimero(QComboBox *combo);
 
 } // namespace prueba

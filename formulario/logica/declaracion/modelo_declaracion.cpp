@@ -935,13 +935,26 @@ QString ModeloDeclaracion::Calcular122() const
     return digitos;
 }
 
+namespace {
+
+QString textoImporteAPagar(const Decimal &v)
+{
+    return v >= Decimal(0) ? plataforma::Format(v, kMiles) : plataforma::Format(v.abs(), kMilesParentesis);
+}
+
+} // namespace
+
+QString ModeloDeclaracion::TextoImporteAPagar(const QString &importe)
+{
+    Decimal v;
+    return leeImporte(importe, &v) ? textoImporteAPagar(v) : importe;
+}
+
 void ModeloDeclaracion::CalcularImporteTotal()
 {
     QString importe;
-    if (!Vacio(180)) {
-        const Decimal v = D(180);
-        importe = v >= Decimal(0) ? plataforma::Format(v, kMiles) : plataforma::Format(v.abs(), kMilesParentesis);
-    }
+    if (!Vacio(180))
+        importe = textoImporteAPagar(D(180));
     importeAPagar_ = importe;
     emit importeAPagarCambiado(importe);
 }

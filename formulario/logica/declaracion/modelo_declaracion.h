@@ -163,6 +163,9 @@ public:
     // wrote its amount meanwhile.
     void CalcularImporteTotal();
     QString importeAPagar() const { return importeAPagar_; }
+    // An amount to pay as the payment control shows it: thousands separators, a negative
+    // amount in parentheses; a text that is no amount stays as it is.
+    static QString TextoImporteAPagar(const QString &importe);
 
     // Reads a text the way the window shows amounts ("1,500", "(1,500)", "-1500", "12.5").
     static bool leeImporte(const QString &texto, plataforma::Decimal *valor);

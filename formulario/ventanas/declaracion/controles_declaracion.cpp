@@ -194,7 +194,9 @@ QLineEdit *ControlesDeclaracion::texto(const QString &nombre, const QString &ley
     nombra(caja, nombre, leyenda);
     if (longitud > 0)
         caja->setMaxLength(longitud);
-    QObject::connect(caja, &QLineEdit::textEdited, caja, [this, miembro](const QString &t) {
+    // Typed or set by other means (a screen reader, dictation), what the box shows is the
+    // declaration's.
+    QObject::connect(caja, &QLineEdit::textChanged, caja, [this, miembro](const QString &t) {
         declaracion_.modifica([&](DatosDeclaracion &d) { d.*miembro = t; });
     });
     alMostrar([caja, miembro](const DatosDeclaracion &d) {

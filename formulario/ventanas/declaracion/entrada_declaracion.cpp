@@ -196,6 +196,14 @@ void EntradaDeclaracion::enlaza()
 
 void EntradaDeclaracion::trasCargar()
 {
+    // A new declaration has no taxpayer yet: the status bar names none.
+    if (estado().giOperacion == 1)
+        if (auto *barra = barraDeEstado()) {
+            barra->setFormulario(QStringLiteral("0794"));
+            barra->setNumdoc(QString());
+            barra->setRazonsocial(QString());
+            barra->setPeriodo_ejercicio(QString());
+        }
     {
         ModeloDeclaracion::Carga carga(modelo());
         CargaIdent();
@@ -247,17 +255,26 @@ void EntradaDeclaracion::enlazaCasillas()
             });
         } else if (auto *combo = control<QComboBox>(QStringLiteral("cmbtipdoc_%1").arg(n))) {
             connect(combo, &QComboBox::activated, this, [this, n](int) { protegido([&] { cmbtipdoc_Click(n); }); });
+            // However the type was set (the opening, the declarant's answer), its number box
+            // takes that type's length.
+            connect(combo, &QComboBox::currentIndexChanged, this,
+                    [this, n](int) { protegido([&] { largoDocumento(n); }); });
         }
     }
 }
 
-void EntradaDeclaracion::cmbtipdoc_Click(int tipo)
+int EntradaDeclaracion::numeroDeDocumento(int tipo) const
 {
-    auto *combo = control<QComboBox>(QStringLiteral("cmbtipdoc_%1").arg(tipo));
-    int numero = 0;
     for (const Casilla &c : Catalogo())
         if (c.clase == ClaseCasilla::Documento && c.tipoDocumento == tipo)
-            numero = c.numero;
+            return c.numero;
+    return 0;
+}
+
+void EntradaDeclaracion::largoDocumento(int tipo)
+{
+    auto *combo = control<QComboBox>(QStringLiteral("cmbtipdoc_%1").arg(tipo));
+    const int numero = numeroDeDocumento(tipo);
     auto *caja = control<QLineEdit>(QStringLiteral("TxtValor_%1").arg(numero));
     if (!combo || !caja)
         return;
@@ -265,15 +282,28 @@ void EntradaDeclaracion::cmbtipdoc_Click(int tipo)
     int largo = 0;
     if (base())
         largo = comun::LongitudDocumento(QString::number(plataforma::Val(codigo).entero()));
-    caja->setMaxLength(largo > 0 ? largo : BuscaCasilla(numero)->longitud);
-    if (modelo().cargando())
+    if (largo <= 0)
+        largo = BuscaCasilla(numero)->longitud;
+    // A number the declaration already holds is never cut.
+    caja->setMaxLength(qMax(largo, caja->text().size()));
+}
+
+void EntradaDeclaracion::cmbtipdoc_Click(int tipo)
+{
+    auto *combo = control<QComboBox>(QStringLiteral("cmbtipdoc_%1").arg(tipo));
+    const int numero = numeroDeDocumento(tipo);
+    if (!combo || !control<QLineEdit>(QStringLiteral("TxtValor_%1").arg(numero)))
         return;
-    if (codigo.trimmed().isEmpty())
-        modelo().Descasilla(numero);
-    else {
-        modelo().escribir(numero, QString());
-        modelo().Habcasilla(numero);
+    // While the window loads a type only sets the length; a type chosen empties the number.
+    if (!modelo().cargando()) {
+        if (combo->currentText().left(2).trimmed().isEmpty())
+            modelo().Descasilla(numero);
+        else {
+            modelo().escribir(numero, QString());
+            modelo().Habcasilla(numero);
+        }
     }
+    largoDocumento(tipo);
 }
 
 bool EntradaDeclaracion::teclaEnCasilla(QLineEdit *caja, int n, QKeyEvent *evento)
@@ -425,6 +455,7 @@ void EntradaDeclaracion::enlazaCampos()
         // arrives (typed, set by a screen reader or dictation), never cut or dropped.
         correo->setMaxLength(32767);
         disconnect(correo, &QLineEdit::textEdited, nullptr, nullptr);
+        disconnect(correo, &QLineEdit::textChanged, nullptr, nullptr);
         connect(correo, &QLineEdit::textChanged, this, [this, correo](const QString &t) {
             if (t.size() > kLargoCorreo) {
                 QApplication::beep();
@@ -435,11 +466,15 @@ void EntradaDeclaracion::enlazaCampos()
                 declaracion_.modifica([&](DatosDeclaracion &d) { d.correo = t; });
         });
     }
-    if (auto *profesion = control<QComboBox>(QStringLiteral("cboProfesion")))
-        connect(profesion, &QComboBox::activated, this, [this](int) { cboProfesion_Click(); });
+    // The description follows the profession shown, chosen or opened with the declaration.
+    if (auto *profesion = control<QComboBox>(QStringLiteral("cboProfesion"))) {
+        connect(profesion, &QComboBox::currentIndexChanged, this, [this](int) { cboProfesion_Click(); });
+        cboProfesion_Click();
+    }
+    // Whatever taxpayer the list shows, however it came there, is the declaration's.
     if (auto *cmbRuc = control<QComboBox>(QStringLiteral("CmbRuc"))) {
         cmbRuc->installEventFilter(this);
-        connect(cmbRuc, &QComboBox::activated, this, [this](int) { protegido([this] { CmbRuc_Click(); }); });
+        connect(cmbRuc, &QComboBox::currentIndexChanged, this, [this](int) { protegido([this] { CmbRuc_Click(); }); });
     }
 }
 

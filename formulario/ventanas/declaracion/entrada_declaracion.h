@@ -81,6 +81,9 @@ private:
     void enlazaListas();
     void alCambiarTab(int indice);
     void cmbtipdoc_Click(int n);
+    // The box of the number of the document-type combo `tipo`, and its length for the type shown.
+    int numeroDeDocumento(int tipo) const;
+    void largoDocumento(int tipo);
     void cboProfesion_Click();
     bool teclaEnCasilla(QLineEdit *caja, int n, QKeyEvent *evento);
     bool focoEnCasilla(QLineEdit *caja, int n, bool entra);

@@ -154,8 +154,10 @@ Frm0941::Frm0941(QWidget *parent) : QDialog(parent), declaracion_(new Declaracio
     if (!modelo->hayUIT())
         avisaFaltaUIT();
     cargada_ = cargaDeclaracion();
-    if (cargada_)
+    if (cargada_) {
         entrada_->trasCargar();
+        fijaSegunModo();
+    }
 }
 
 Frm0941::~Frm0941()
@@ -349,10 +351,14 @@ bool Frm0941::GrabarForm(bool salirAlGrabar)
     pedido.campos = &campos;
     pedido.txtOrden = txtOrden_->text();
     pedido.txtVerifica = txtVerifica_->text();
-    pedido.identificacion = datosIdentificacion();
     pedido.TxtNumRuc = d.ruc.isEmpty() ? e.gsRuc : d.ruc;
     pedido.bSalirAlGrabar = salirAlGrabar;
     pedido.valida = [this] { return ValidaTodo(QStringLiteral("2")); };
+    // The identification as a user meets it: back to the first tab, the period in the
+    // status bar, the message and the focus on what is missing.
+    if (!e.gbEnviada && !entrada_->ValIdent(QStringLiteral("1")))
+        return false;
+    pedido.identificacion = datosIdentificacion();
 
     ResultadoGrabar r;
     try {
@@ -376,12 +382,10 @@ bool Frm0941::GrabarForm(bool salirAlGrabar)
         return false;
     modelo().bModificado = false;
     e.gbOrdenModificado = false;
+    // The declaration is stored under its taxpayer: from now on the window shows the fixed
+    // RUC, as for a stored declaration, and no other taxpayer can be chosen.
     if (!e.gbEnviada && !r.cerrar)
-        declaracion().fija([&] {
-            DatosDeclaracion nuevos = d;
-            nuevos.ruc = e.gsRuc;
-            return nuevos;
-        }());
+        entrada_->CargaIdent();
     return true;
 }
 
@@ -433,6 +437,10 @@ bool Frm0941::cargaDeclaracion()
         declaracion().fija(datos);
         CamposDeDeclaracion campos(declaracion());
         AplicaDeclaracion(m, campos, leida);
+        // The amount to pay shows as every recalculation shows it.
+        datos = declaracion().datos();
+        datos.pago.importe = ModeloDeclaracion::TextoImporteAPagar(datos.pago.importe);
+        declaracion().fija(datos);
         if (e.gbEnviada)
             txtOrden_->setText(leida.cabecera.orden);
 
@@ -451,19 +459,27 @@ bool Frm0941::cargaDeclaracion()
         formulario::MensajeErrorDAO(error, false);
         return false;
     }
-    if (e.gbEnviada) {
-        DesTodo();
-        txtVerifica_->setVisible(true);
-        if (e.gsNroOrden.trimmed().size() >= 8)
-            txtVerifica_->setText(CodigoVerificador(e.gsControl, e.gsNroOrden));
-    }
+    if (e.gbEnviada && e.gsNroOrden.trimmed().size() >= 8)
+        txtVerifica_->setText(CodigoVerificador(e.gsControl, e.gsNroOrden));
+    m.bModificado = false;
+    return true;
+}
+
+void Frm0941::fijaSegunModo()
+{
+    const EstadoPrograma &e = formulario::estado();
     // The personalised file, once used, can no longer be answered otherwise.
-    if (!nueva && declaracion().datos().opciones.optSom == 1)
+    if (e.giOperacion != 1 && declaracion().datos().opciones.optSom == 1)
         for (const char *nombre : {"Frame5", "optSom_0", "optSom_1"})
             if (auto *w = findChild<QWidget *>(QString::fromLatin1(nombre)))
                 w->setEnabled(false);
-    m.bModificado = false;
-    return true;
+    // A sent declaration is only looked at: the read-only view comes last, over whatever
+    // the lists and the answers just enabled.
+    if (e.gbEnviada) {
+        DesTodo();
+        txtVerifica_->setVisible(true);
+    }
+    modelo().bModificado = false;
 }
 
 void Frm0941::closeEvent(QCloseEvent *evento)

@@ -88,6 +88,9 @@ private:
     // Opens the declaration in hand into the working tables, the boxes and the other data;
     // false (after the error box) when it could not be opened.
     bool cargaDeclaracion();
+    // The end of the opening: what the mode fixes once the lists and the answers are shown
+    // (the personalised-file answer of a stored declaration, the read-only sent view).
+    void fijaSegunModo();
     void muestraTexto(int n);
     void muestraEstado(int n);
 

@@ -21,11 +21,12 @@ namespace {
 const QStringList kBotonesLista{QStringLiteral("&Nuevo"), QStringLiteral("&Modificar"), QStringLiteral("&Eliminar")};
 const QString kFechaVacia = QStringLiteral("__/__/____");
 
-// The birth date as the data hold it: the complete date, "" while it is not complete.
+// The birth date as the data hold it: what the box shows, "" for the empty mask (a date
+// typed only in part is held as it stands, so that the validation sees it).
 QString fechaDe(const QLineEdit *caja)
 {
     const QString t = caja->displayText();
-    return t.contains(QLatin1Char('_')) ? QString() : t;
+    return t == kFechaVacia ? QString() : t;
 }
 
 } // namespace
@@ -131,7 +132,7 @@ PaginaComplementaria::PaginaComplementaria(ControlesDeclaracion &c, QWidget *par
         MkeFecNac = new QLineEdit;
         nombra(MkeFecNac, QStringLiteral("MkeFecNac"), QStringLiteral("Fecha de nacimiento del cónyuge"));
         MkeFecNac->setInputMask(QStringLiteral("99/99/9999;_"));
-        connect(MkeFecNac, &QLineEdit::textEdited, this, [this, &c] {
+        connect(MkeFecNac, &QLineEdit::textChanged, this, [this, &c] {
             const QString fecha = fechaDe(MkeFecNac);
             c.declaracion().modifica([&](DatosDeclaracion &d) { d.fechaNacimientoConyuge = fecha; });
         });
