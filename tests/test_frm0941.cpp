@@ -343,11 +343,12 @@ void TestFrm0941::camposLigadosALaDeclaracion()
     QCOMPARE(ventana.FormaDePagoKRM1()->numcheque(), QStringLiteral("778"));
     QCOMPARE(ventana.findChild<QLineEdit *>(QStringLiteral("txtOrden"))->text(), abiertos.numeroOrden);
 
-    // A date typed halfway is no date yet.
+    // A date typed halfway is held as it stands (the validation refuses it); the empty mask is none.
     auto *fecha = ventana.findChild<QLineEdit *>(QStringLiteral("MkeFecNac"));
     fecha->clear();
-    QTest::keyClicks(fecha, QStringLiteral("0203"));
     QCOMPARE(d.datos().fechaNacimientoConyuge, QString());
+    QTest::keyClicks(fecha, QStringLiteral("0203"));
+    QCOMPARE(d.datos().fechaNacimientoConyuge, QStringLiteral("02/03/____"));
     QTest::keyClicks(fecha, QStringLiteral("1970"));
     QCOMPARE(d.datos().fechaNacimientoConyuge, QStringLiteral("02/03/1970"));
 }
