@@ -1,6 +1,6 @@
 // A run of the personalised-file import on archives built here: rows, headers and totals
-// per member, what a refused archive leaves behind (nothing), a member that cannot be
-// loaded undoing the whole run, a second run that doubles nothing, and the transfer of
+// per member, what a refused archive leaves behind (nothing), a line that cannot be
+// converted refused and counted while the rest loads, a second run that doubles nothing, and the transfer of
 // the totals into the boxes and into TMP_F0572DIFCAS.
 #include "formulario/logica/importacion/archivo_personalizado.h"
 #include "formulario/logica/importacion/carga_lineas.h"
@@ -104,7 +104,8 @@ private slots:
     void archivoRechazado_data();
     void archivoRechazado();
     void archivoHostil();
-    void miembroQueNoCarga();
+    void lineaQueNoSeConvierte_data();
+    void lineaQueNoSeConvierte();
     void segundaCorrida();
     void lineasRechazadasEnElMensaje();
     void salir_data();
@@ -168,6 +169,12 @@ void TestImportacionCarga::filasYSumas_data()
     QTest::newRow("05 linea repetida una vez") << Contenidos{{5, "06|20456789014|EMPLEADOR|200805|1500|\r\n06|20456789014|EMPLEADOR|200805|1500|\r\n"}}
         << QStringList{"F0863DETRTA 111|6|20456789014|200805|1500.00|1", "F0572RETCAB 111|6|20456789014|01/01/1899|EMPLEADOR||||1500.00|1", marca}
         << "5=1500";
+    QTest::newRow("montos con comas") << Contenidos{{1, "200801|1062|123|20080215|1,200.00|1,500|0|\r\n"},
+                                                   {10, "06|20456789014|AGENTE|200801|2,000.50|\r\n"}}
+        << QStringList{"F0863PAGOS 133|200801|1062|123|15/02/2008|1200.00|1500.00|2700.00|10000.00|1",
+                       "F0863DETRTA 130|6|20456789014|200801|2000.50|1",
+                       "F0572RETCAB 130|6|20456789014|01/01/1899|AGENTE||||2000.50|1", marca}
+        << "1=10000;10=2000.5;12=1200";
     QTest::newRow("primera linea vacia") << Contenidos{{9, "\r\n06|20456789014|AGENTE|200801|100|\r\n"}} << QStringList{marca} << "";
     QTest::newRow("linea rechazada") << Contenidos{{11, "06|10123456781|YO|200801|100|\r\n"}} << QStringList{marca} << "";
 }
@@ -289,24 +296,43 @@ void TestImportacionCarga::archivoHostil()
     QCOMPARE(todo, esperado);
 }
 
-void TestImportacionCarga::miembroQueNoCarga()
+void TestImportacionCarga::lineaQueNoSeConvierte_data()
 {
+    QTest::addColumn<Contenidos>("contenidos");
+    const QByteArray pago1083 = "200801|1083|7|20080215|120||%1|\r\n";
+    QTest::newRow("tipo de comprobante vacio")
+        << Contenidos{{3, "06|20100066603|CLIENTE|200811||0001|345|20081115|500|\r\n"}};
+    QTest::newRow("tipo de comprobante no numerico")
+        << Contenidos{{3, "06|20100066603|CLIENTE|200811|X|0001|345|20081115|500|\r\n"}};
+    QTest::newRow("base de 100 KiB de digitos") << Contenidos{{1, QByteArray(pago1083).replace("%1", QByteArray(100 * 1024, '9'))}};
+    QTest::newRow("base no numerica") << Contenidos{{1, QByteArray(pago1083).replace("%1", "ABC")}};
+}
+
+void TestImportacionCarga::lineaQueNoSeConvierte()
+{
+    // A line holding a value that cannot be converted is refused and counted like any
+    // other refused line; the lines around it load, in the run's one transaction.
+    QFETCH(Contenidos, contenidos);
     Entorno e;
-    // A first run loads; the second has a receipt type that passes validation but is no
-    // number: member 03 cannot be loaded, and the whole second run is undone.
-    QVERIFY(e.archivo({{1, kPago01}}));
+    Contenidos c = contenidos;
+    c[1] = kPago01 + c.value(1);
+    c[2] = "06|20456789014|NULL|200805|70|\r\n";
+    c[3] = c.value(3) + kRecibo03;
+    QVERIFY(e.archivo(c));
     ImportacionPersonalizada imp(*e.db, kRuc, QStringLiteral("2008"), e.tmp, kHoy);
-    QVERIFY(imp.ejecutar(e.zip).exito);
-    const QStringList antes = volcado(*e.db);
-    QVERIFY(e.archivo({{2, "06|20456789014|NULL|200805|70|\r\n"},
-                       {3, "06|20100066603|CLIENTE|200811|X|0001|345|20081115|500|\r\n"}}));
     const ResultadoImportacion r = imp.ejecutar(e.zip);
-    QVERIFY(!r.exito);
-    QCOMPARE(r.mensajes.size(), 1);
-    QVERIFY2(r.mensajes[0].texto.contains(nombreMiembro(e.base, 3)), qPrintable(r.mensajes[0].texto));
-    QCOMPARE(r.mensajes[0].icono, plataforma::Icono::Critico);
-    QCOMPARE(volcado(*e.db), antes);
-    QCOMPARE(sumasComoTexto(imp.sumas()), QStringLiteral("1=1000;12=120"));
+    QVERIFY2(r.exito, qPrintable(mensajes(r).join(u'\n')));
+    QCOMPARE(r.lineasCargadas, 3);
+    QCOMPARE(r.lineasRechazadas, 1);
+    QCOMPARE(mensajes(r), QStringList{textos::kConforme + QStringLiteral("\n\nNo se cargó 1 línea del archivo porque "
+                                                                        "sus datos no son válidos o ya estaban registrados.")});
+    const QString marca = QStringLiteral("f0863importa 6|%1|2008|0794").arg(kRuc);
+    QCOMPARE(volcado(*e.db), (QStringList{"F0863PAGOS 133|200801|1062|123|15/02/2008|120.00||120.00|1000.00|1",
+                                          "F0863DETRTA 106|6|20456789014|200805|70.00|1",
+                                          "F0863RETDET 107|6|20100066603|200811|2|0001|00000345|15/11/2008|500.00|1",
+                                          "F0572RETCAB 106|6|20456789014|01/01/1899|NULL||||70.00|1",
+                                          "F0572RETCAB 107|6|20100066603|01/01/1899|CLIENTE SAC||||500.00|1", marca}));
+    QCOMPARE(sumasComoTexto(imp.sumas()), QStringLiteral("1=1000;2=70;3=500;12=120"));
     QVERIFY(!e.db->enTransaccion());
 }
 

@@ -148,6 +148,8 @@ void TestImportacionLineas::validacion_data()
     QTest::newRow("tributo cero") << "133" << p01.arg("0", "") << false << "";
     QTest::newRow("tributo vacio") << "133" << p01.arg("", "") << false << "";
     QTest::newRow("tributo con signo") << "133" << p01.arg("-5", "") << false << "";
+    QTest::newRow("tributo con comas") << "133" << p01.arg("1,200.00", "1,500") << true << "5=1200.00;6=1500";
+    QTest::newRow("tributo con comas 11 enteros") << "133" << p01.arg("12,345,678,901", "") << false << "";
     QTest::newRow("interes cero") << "133" << p01.arg("120", "0") << true << "";
     QTest::newRow("interes 11 enteros") << "133" << p01.arg("120", "12345678901") << false << "";
 
@@ -171,6 +173,7 @@ void TestImportacionLineas::validacion_data()
     QTest::newRow("nombre con barra invertida") << "130" << d.arg("06", "20100066603", "A\\B") << false << "";
     QTest::newRow("522 sin periodo") << "522" << "06|20100066603|BANCO|XYZ|35.10|" << true << "";
     QTest::newRow("106 periodo malo") << "106" << "06|20100066603|BANCO|XYZ|35.10|" << false << "";
+    QTest::newRow("monto con comas") << "129" << "06|20100066603|AGENTE|200805|2,000.50|" << true << "5=2000.50";
     QTest::newRow("monto cero") << "129" << "06|20100066603|AGENTE|200805|0|" << false << "";
 
     const QString r = QStringLiteral("%1|%2|CLIENTE SAC|%3|%4|%5|345|%6|500|");

@@ -4,6 +4,8 @@
 #include "plataforma/componente_utilitario.h"
 #include "plataforma/formato.h"
 
+#include <stdexcept>
+
 namespace formulario::importacion {
 
 using plataforma::Decimal;
@@ -24,6 +26,15 @@ int entero(const QString &campo)
     if (!ok)
         throw comun::ErrorEjecucion(comun::kTiposNoCoinciden, campo);
     return v;
+}
+
+// An amount field that is loaded without an amount check of its own (field 7 of member 01):
+// blank, or a number that fits an amount; anything else cannot be converted.
+QString montoConvertido(const QString &campo)
+{
+    if (!campo.trimmed().isEmpty() && !plataforma::EsNumero(campo))
+        throw comun::ErrorEjecucion(comun::kTiposNoCoinciden, campo);
+    return montoFormateado(campo);
 }
 
 bool esErrorDeLinea(int numero)
@@ -111,6 +122,13 @@ CuentaLineas CargadorLineas::TraDatos(const Miembro &m, const QStringList &linea
             if (!esErrorDeLinea(e.numero()))
                 throw;   // the caller undoes the member
             ++cuenta.rechazadas;
+        } catch (const comun::ErrorEjecucion &e) {
+            // A value of the line that cannot be converted is found before its row is written.
+            if (e.numero() != comun::kTiposNoCoinciden && e.numero() != comun::kDesbordamiento)
+                throw;
+            ++cuenta.rechazadas;
+        } catch (const std::overflow_error &) {
+            ++cuenta.rechazadas;
         }
     }
     escribeCabeceras();
@@ -126,7 +144,7 @@ void CargadorLineas::cargaLinea(const Miembro &m, QStringList &c)
         const QString trib = montoFormateado(c[4]);
         QVariant gravado;   // only member 01 has a taxable base
         if (m.numero == 1) {
-            gravado = (c[1] == u"1083" || c[1] == u"1683") ? montoFormateado(c[6])
+            gravado = (c[1] == u"1083" || c[1] == u"1683") ? montoConvertido(c[6])
                                                            : montoFormateado(Val(trib) / Decimal::desdeUnidades(1200));
         }
         s_->pagos.ejecutar({casilla, c[0], c[1], Val(c[2]).texto(), ddmmaaaa(c[3]), trib, montoFormateado(c[5]),

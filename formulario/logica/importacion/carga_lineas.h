@@ -8,9 +8,10 @@
 // once it is in do the totals and the header change. A line that the tables refuse (a
 // duplicate key, an empty key column or empty text) leaves no row, no header change and
 // no total behind; it is counted as refused, like a line that validation does not
-// accept. Any other failure (a value that cannot be converted, the engine) ends the
-// member and reaches the caller, which undoes it (the loader runs inside its
-// transaction). Headers are kept in memory while a member loads (one lookup per header,
+// accept. So is a line with a value that cannot be converted (a blank receipt type, an
+// amount too long for a number): its values are all converted before its row is written.
+// Any other failure (the engine) ends the member and reaches the caller, which undoes it
+// (the loader runs inside its transaction). Headers are kept in memory while a member loads (one lookup per header,
 // not per line) and written when its lines are done.
 #include "formulario/logica/importacion/archivo_personalizado.h"
 #include "formulario/logica/importacion/sumas_importadas.h"

@@ -91,6 +91,8 @@ bool ValidadorLinea::nombre(const QString &campo) const
 bool ValidadorLinea::NumValor(QString &campo, bool vacio, bool esCero) const
 {
     if (!campo.trimmed().isEmpty()) {
+        // Thousands commas are dropped before the amount is read ("1,200.00" is 1200.00).
+        comun::QuitaComas(campo);
         if (!util_.EsNumerico(campo, true))
             return false;
         if (!esCero && plataforma::Val(campo).esCero())
