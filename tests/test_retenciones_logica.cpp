@@ -494,6 +494,12 @@ void TestRetencionesLogica::movimientoBancario_data()
     QTest::newRow("7") << "7.00" << "10,000.00";
     QTest::newRow("vacio") << "" << "";
     QTest::newRow("con miles") << "1,400.00" << "2,000,000.00";
+    QTest::newRow("centimo hacia arriba") << "0.01" << "14.29";
+    QTest::newRow("centimo hacia abajo") << "0.02" << "28.57";
+    // Beyond 645,000,000,000 the movement no longer fits an amount: still exact.
+    QTest::newRow("645 mil millones") << "645,000,000,000.00" << "921,428,571,428,571.43";
+    QTest::newRow("mayor que entra en la caja") << "9999999999999.99" << "14,285,714,285,714,271.43";
+    QTest::newRow("mayor total de la lista") << "999,999,999,999.00" << "1,428,571,428,570,000.00";
 }
 
 void TestRetencionesLogica::movimientoBancario()

@@ -214,9 +214,9 @@ DescripcionLista DescribePagadores(const QString &casilla)
                                                     Texto(fila, QStringLiteral("des_ape_pat")) + QLatin1Char(' ') +
                                                     Texto(fila, QStringLiteral("des_ape_mat")) + QLatin1Char(' ') +
                                                     Texto(fila, QStringLiteral("des_nombres")));
+        // Shown as computed: a movement too large for an amount keeps its separators.
         if (casilla == u"522")
-            fila.insert(QStringLiteral("movimiento"),
-                        MovimientoBancario(Texto(fila, QStringLiteral("mto_total"))).remove(QLatin1Char(',')));
+            fila.insert(QStringLiteral("movimiento"), MovimientoBancario(Texto(fila, QStringLiteral("mto_total"))));
         const QString tipo = Texto(fila, QStringLiteral("tip_doc_ret"));
         QString nombre;
         try {
@@ -732,8 +732,29 @@ QString MovimientoBancario(const QString &importe)
 {
     if (blanco(importe))
         return {};
-    const Decimal v = sinComas(importe);
-    return plataforma::Format(v / Decimal::desdeUnidades(7), QStringLiteral("###,###,###,##0.#0"));
+    // amount / 0.0007 is the amount's ten-thousandths divided by 7: computed in cents on
+    // 128 bits, since the movement of a large amount does not fit an amount itself, and
+    // shown as "###,###,###,##0.#0" would show it (halves away from zero).
+    const __int128 numerador = __int128(sinComas(importe).unidades()) * 100;
+    __int128 centimos = numerador / 7;
+    const __int128 resto = numerador % 7;
+    if (2 * (resto < 0 ? -resto : resto) >= 7)
+        centimos += numerador < 0 ? -1 : 1;
+    const bool negativo = centimos < 0;
+    unsigned __int128 m = negativo ? -centimos : centimos;
+    const int decimales = int(m % 100);
+    m /= 100;
+    QString entero;
+    int digitos = 0;
+    do {
+        if (digitos > 0 && digitos % 3 == 0)
+            entero.prepend(QLatin1Char(','));
+        entero.prepend(QChar(char16_t(u'0' + int(m % 10))));
+        m /= 10;
+        ++digitos;
+    } while (m > 0);
+    const QString texto = entero + QStringLiteral(".%1").arg(decimales, 2, 10, QLatin1Char('0'));
+    return negativo ? QLatin1Char('-') + texto : texto;
 }
 
 } // namespace formulario::asistentes::retenciones
