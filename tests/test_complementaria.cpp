@@ -97,6 +97,11 @@ void TestComplementaria::listaAmazonia_data()
     QTest::newRow("una") << QStringList{"1234.56"} << "Cantidad de registros: 1" << "1,235" << "(1,235)";
     QTest::newRow("dos") << QStringList{"1000000.50", "0.10"} << "Cantidad de registros: 2" << "1,000,001"
                          << "(1,000,001)";
+    // The total is measured as whole units: 13 to 15 digits fit.
+    QTest::newRow("13 cifras") << QStringList{"1234567890123.40"} << "Cantidad de registros: 1" << "1,234,567,890,123"
+                               << "(1,234,567,890,123)";
+    QTest::newRow("15 cifras") << QStringList{"123456789012345.00"} << "Cantidad de registros: 1"
+                               << "123,456,789,012,345" << "(123,456,789,012,345)";
     // A zero total leaves the box empty, as the other lists do, not a pair of parentheses.
     QTest::newRow("total cero") << QStringList{"0.40"} << "Cantidad de registros: 1" << "0" << "";
 }

@@ -86,6 +86,8 @@ struct DescripcionLista {
     std::function<int(plataforma::BaseDatos &base, const QString &casilla, const Registro &fila)> eliminaFila;
     // The box follows the total after every command too, through this pattern ("" only at Salir).
     QString patronTrasComando;
+    // Salir measures the total through this pattern: more than 15 characters is too large.
+    QString patronMedida = QStringLiteral("###########0.#0");
     // The most rows Nuevo takes (0 no limit), and what it says when the list is full.
     int maximoFilas = 0;
     QString mensajeMaximo;

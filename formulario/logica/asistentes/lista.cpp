@@ -162,7 +162,7 @@ std::optional<QHash<int, QString>> ListaAsistente::entregas(const DescripcionLis
                                                             const QString &textoTotal, const QString &textoTotal2)
 {
     const Decimal total = valorEtiqueta(textoTotal);
-    if (plataforma::Format(total, QStringLiteral("###########0.#0")).size() > 15)
+    if (plataforma::Format(total, d.patronMedida).size() > 15)
         return std::nullopt;
     QHash<int, QString> escritos;
     const bool sinFilas = textoTotal.trimmed().isEmpty();

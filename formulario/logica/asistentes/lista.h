@@ -44,7 +44,8 @@ public:
     int elimina(const Registro &fila);
 
     // Salir: the texts the boxes receive, or nothing when the total is too large (more
-    // than 15 characters through "###########0.#0"); `textoTotal` is the label as shown.
+    // than 15 characters through the list's measuring pattern); `textoTotal` is the label
+    // as shown.
     static std::optional<QHash<int, QString>> entregas(const DescripcionLista &d, int casilla,
                                                        const QString &textoTotal, const QString &textoTotal2);
     // Writes them into the declaration's boxes; false (nothing written) when too large.

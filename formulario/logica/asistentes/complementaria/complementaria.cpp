@@ -61,6 +61,7 @@ DescripcionLista DescribeListaAmazonia()
     d.columnaTotal = QStringLiteral("mto_total");
     d.claveBorrado = {QStringLiteral("tip_doc_ret"), QStringLiteral("num_doc_ret")};
     d.entregas = {{0, 0, QStringLiteral("(###,###,###,###)")}};
+    d.patronMedida = QStringLiteral("###########0");
     d.rotulos = [](const QString &) {
         return RotulosLista{QStringLiteral("Casilla  117- Promoción de la Inversión en la Amazonía - Ley 27037"), {},
                             QStringLiteral("Total Monto Invertido"), {}, 0, {}};
