@@ -48,6 +48,10 @@ private slots:
     void formatosConFoco_data();
     void formatosConFoco();
     void ventanaFilaNormaYAceptar();
+    void ventanaNoCortaSusTextos_data();
+    void ventanaNoCortaSusTextos();
+    void filaNormaTrasLaLista_data();
+    void filaNormaTrasLaLista();
 };
 
 void TestDesgloses::descripciones_data()
@@ -248,6 +252,86 @@ void TestDesgloses::ventanaFilaNormaYAceptar()
     QCOMPARE(m.texto(535), QStringLiteral("12"));
     QCOMPARE(m.texto(200), QStringLiteral("3,212"));
     QCOMPARE(m.texto(518), QStringLiteral("3,217"));
+}
+
+void TestDesgloses::ventanaNoCortaSusTextos_data()
+{
+    QTest::addColumn<QString>("ventana");
+    QTest::addColumn<QString>("antes");
+    QTest::addColumn<int>("fila");
+    QTest::addColumn<QString>("enFoco");
+    QTest::addColumn<QString>("total");
+    // Loaded, focused and left, a row keeps every digit: a limit only stops typing.
+    QTest::newRow("562 guardada") << "FrmPerdidas" << "562=987,654,321" << 3 << "987654321" << "987,654,321";
+    QTest::newRow("551 en paréntesis") << "frmGanancias" << "550=1|551=(1,234,567,890)" << 1 << "1234567890"
+                                       << "-1234567889";
+    QTest::newRow("539 de la lista") << "FrmExoneradas" << "539=999,999,999,999" << 4 << "999999999999"
+                                     << "999,999,999,999";
+    QTest::newRow("540 de la lista") << "FrmInafectas" << "540=999,999,999,999" << 5 << "999999999999"
+                                     << "999,999,999,999";
+}
+
+void TestDesgloses::ventanaNoCortaSusTextos()
+{
+    QFETCH(QString, ventana);
+    QFETCH(QString, antes);
+    QFETCH(int, fila);
+    QFETCH(QString, enFoco);
+    QFETCH(QString, total);
+    ModeloDeclaracion m;
+    escribe(m, antes);
+    ventanas::asistentes::VentanaDesglose w(*DescribeDesglose(ventana), m);
+    const QString guardada = m.texto(w.logica().descripcion().filas[fila].casilla);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(w.fila(fila)->text(), guardada);
+    w.fila(fila)->setFocus();
+    QCOMPARE(w.fila(fila)->text(), enFoco);
+    w.aceptar()->setFocus();
+    QCOMPARE(w.fila(fila)->text(), guardada);
+    QCOMPARE(w.total()->text(), total);
+}
+
+void TestDesgloses::filaNormaTrasLaLista_data()
+{
+    QTest::addColumn<QString>("ventana");
+    QTest::addColumn<int>("casilla");
+    QTest::addColumn<bool>("porTecla");
+    QTest::newRow("200 con una cifra") << "FrmExoneradas" << 539 << true;
+    QTest::newRow("200 con doble clic") << "FrmExoneradas" << 539 << false;
+    QTest::newRow("201 con una cifra") << "FrmInafectas" << 540 << true;
+    QTest::newRow("201 con doble clic") << "FrmInafectas" << 540 << false;
+}
+
+void TestDesgloses::filaNormaTrasLaLista()
+{
+    // The norm row shows the list's total whole, the largest total the list hands over.
+    QFETCH(QString, ventana);
+    QFETCH(int, casilla);
+    QFETCH(bool, porTecla);
+    const QString totalLista = QStringLiteral("999,999,999,999");
+    ModeloDeclaracion m;
+    ventanas::asistentes::VentanaDesglose w(*DescribeDesglose(ventana), m);
+    w.muestraNorma = [&](const QString &, const std::function<void(const QHash<int, QString> &)> &alEntregar) {
+        m.escribir(casilla, totalLista);
+        alEntregar({{casilla, totalLista}});
+    };
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const int n = w.logica().filaNorma();
+    w.fila(n)->setFocus();
+    if (porTecla)
+        QTest::keyClick(w.fila(n), Qt::Key_5);
+    else
+        QTest::mouseDClick(w.fila(n), Qt::LeftButton);
+    QCOMPARE(w.fila(n)->text(), totalLista);
+    QCOMPARE(w.total()->text(), totalLista);
+    w.aceptar()->setFocus();
+    QCOMPARE(w.fila(n)->text(), totalLista);
+    QTest::mouseClick(w.aceptar(), Qt::LeftButton);
+    QCOMPARE(m.texto(casilla), totalLista);
 }
 
 QTEST_MAIN(TestDesgloses)

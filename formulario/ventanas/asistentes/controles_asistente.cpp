@@ -85,9 +85,10 @@ void CajaImporte::focusInEvent(QFocusEvent *e)
     } else if (plataforma::EsNumero(t)) {
         t = plataforma::Format(leeNumero(t).redondeado(3).abs(), QStringLiteral("#0.#0"));
     }
+    // The limit stops typing; it never cuts the amount the box shows.
+    setMaxLength(qMax(13, int(t.size())));
     if (t != text())
         setText(t);
-    setMaxLength(13);
     QLineEdit::focusInEvent(e);
     selectAll();
 }

@@ -33,9 +33,18 @@ using plataforma::Mensajes;
 
 namespace {
 
-// The amount: digits and one point while typed; "###,###,##0.#0" once left.
+// The amount: digits and one point while typed (15 characters, 14 for a credit note);
+// "###,###,##0.#0" in up to 18 once left. A limit stops typing only: it never cuts a text
+// the box already holds or writes itself.
 class CajaComprobante : public QLineEdit {
     int enteros_ = 12;
+
+    void escribe(const QString &t, int largo)
+    {
+        setMaxLength(qMax(largo, int(t.size())));
+        if (t != text())
+            setText(t);
+    }
 
 public:
     explicit CajaComprobante(QWidget *padre) : QLineEdit(padre)
@@ -49,7 +58,7 @@ public:
         delete validator();
         setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral("[0-9]{0,%1}(\\.[0-9]{0,2})?|[0-9,]*\\.?[0-9]{0,2}").arg(n)), this));
-        setMaxLength(n + 3);
+        escribe(text(), hasFocus() ? n + 3 : 18);
     }
 
 protected:
@@ -69,15 +78,16 @@ protected:
     {
         QString t = text();
         comun::QuitaComas(t);
-        setText(t);
+        escribe(t, enteros_ + 3);
         selectAll();
         QLineEdit::focusInEvent(e);
     }
     void focusOutEvent(QFocusEvent *e) override
     {
-        if (!text().trimmed().isEmpty())
-            setText(plataforma::Format(plataforma::Val(QString(text()).remove(QLatin1Char(','))),
-                                       QStringLiteral("###,###,##0.#0")));
+        QString t = text();
+        if (!t.trimmed().isEmpty())
+            t = plataforma::Format(plataforma::Val(t.remove(QLatin1Char(','))), QStringLiteral("###,###,##0.#0"));
+        escribe(t, 18);
         QLineEdit::focusOutEvent(e);
     }
 };

@@ -29,6 +29,17 @@ namespace {
 bool esDigito(const QKeyEvent *k) { return k->text().size() == 1 && k->text().at(0).isDigit(); }
 bool esEnter(const QKeyEvent *k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
+// The norm row's limit once the norm list has written it.
+constexpr int kLargoNorma = 17;
+
+// Writes a text of the window's own into a row: the limit is set with it and never cuts it
+// (the limit only stops typing).
+void escribeFila(QLineEdit *caja, const QString &texto, int largo)
+{
+    caja->setMaxLength(qMax(largo, int(texto.size())));
+    caja->setText(texto);
+}
+
 QLabel *negrita(const QString &texto, QWidget *padre)
 {
     auto *l = new QLabel(texto, padre);
@@ -88,7 +99,6 @@ VentanaDesglose::VentanaDesglose(DescripcionDesglose d, formulario::ModeloDeclar
         rejilla->addWidget(rotulo, r, colRotulo);
         auto *monto = new QLineEdit(contenedor);
         monto->setAlignment(Qt::AlignRight);
-        monto->setMaxLength(f.largoFuera);
         Nombra(monto, QStringLiteral("Casilla %1").arg(f.casilla), QStringLiteral("TxtMonto_%1").arg(f.indice));
         rotulo->setBuddy(monto);
         if (f.tipo == TipoFila::Norma) {
@@ -138,7 +148,7 @@ VentanaDesglose::VentanaDesglose(DescripcionDesglose d, formulario::ModeloDeclar
 
     const QStringList cargados = logica_.carga();
     for (int i = 0; i < filas_.size(); ++i)
-        filas_[i]->setText(cargados.value(i));
+        escribeFila(filas_[i], cargados.value(i), desc.filas[i].largoFuera);
     recalcula();
 }
 
@@ -167,12 +177,10 @@ void VentanaDesglose::abreNorma(bool porTecla)
     // The list writes its total into the box, and into the row of the box-201 window.
     muestraNorma(d.casillaNorma, [this, n, casilla, &d](const QHash<int, QString> &escritos) {
         if (d.casilla == 201 && escritos.contains(casilla))
-            filas_[n]->setText(escritos.value(casilla));
+            escribeFila(filas_[n], escritos.value(casilla), kLargoNorma);
     });
-    if (d.casilla == 200 || porTecla) {
-        filas_[n]->setMaxLength(d.filas[n].largoFuera);
-        filas_[n]->setText(modelo_.texto(casilla));
-    }
+    if (d.casilla == 200 || porTecla)
+        escribeFila(filas_[n], modelo_.texto(casilla), kLargoNorma);
 }
 
 bool VentanaDesglose::eventFilter(QObject *objeto, QEvent *evento)
@@ -209,12 +217,10 @@ bool VentanaDesglose::eventFilter(QObject *objeto, QEvent *evento)
         }
         break;
     case QEvent::FocusIn:
-        caja->setMaxLength(f.largoEnFoco);
-        caja->setText(logica_.alEntrar(i, caja->text()));
+        escribeFila(caja, logica_.alEntrar(i, caja->text()), f.largoEnFoco);
         break;
     case QEvent::FocusOut:
-        caja->setMaxLength(f.largoFuera);
-        caja->setText(logica_.alSalir(i, caja->text()));
+        escribeFila(caja, logica_.alSalir(i, caja->text()), f.largoFuera);
         break;
     default:
         break;
