@@ -204,10 +204,13 @@ int main(int argc, char **argv)
         const double vacio = tiempoShell(inst.rutaBase(), "SELECT 1;\n", rondas);
         const double consultas = (tiempoShell(inst.rutaBase(), guion(veces), rondas) - vacio) / veces;
 
-        // The real program and the shell, each as a process, once.
+        // The real programs and the shell, each as a process: best of `procesos` starts,
+        // taken in turn so that a busy moment of the machine weighs on both alike.
+        const int procesos = 9;
         const QString linea = QStringLiteral("0610123456789    07942008000");
-        double programa = 1e300;
-        for (int i = 0; i < rondas; ++i) {
+        const QString lineaPlenor = linea + QStringLiteral("00000001");
+        double programa = 1e300, shell = 1e300, plenor = 1e300, shellPlenor = 1e300;
+        for (int i = 0; i < procesos; ++i) {
             QElapsedTimer reloj;
             reloj.start();
             if (inst.correPrograma(QStringLiteral("quelvar"), {linea}) != 0) {
@@ -215,22 +218,16 @@ int main(int argc, char **argv)
                 return 2;
             }
             programa = std::min(programa, reloj.nsecsElapsed() / 1e6);
-        }
-        const double shell = tiempoShell(inst.rutaBase(), guion(1), rondas);
-
-        const QString lineaPlenor = linea + QStringLiteral("00000001");
-        double plenor = 1e300;
-        for (int i = 0; i < rondas; ++i) {
-            QElapsedTimer reloj;
-            reloj.start();
+            shell = std::min(shell, tiempoShell(inst.rutaBase(), guion(1), 1));
             QByteArray errores;
+            reloj.restart();
             if (inst.correPrograma(QStringLiteral("plenor"), {lineaPlenor}, &errores) != 0) {
                 std::fprintf(stderr, "plenor failed: %s\n", errores.constData());
                 return 2;
             }
             plenor = std::min(plenor, reloj.nsecsElapsed() / 1e6);
+            shellPlenor = std::min(shellPlenor, tiempoShell(inst.rutaBase(), guionPlenor(), 1));
         }
-        const double shellPlenor = tiempoShell(inst.rutaBase(), guionPlenor(), rondas);
         std::printf("%-8ld %-8ld | %12.3f %12.3f %7.2f | %12.1f %12.1f %7.2f | %12.1f %12.1f %7.2f\n", caso[0], caso[1],
                     quelvar, consultas, quelvar / consultas, programa, shell, programa / shell, plenor, shellPlenor,
                     plenor / shellPlenor);
