@@ -399,6 +399,16 @@ void TestFrm0941Modos::enviadaSoloTomaElNumeroDeOrden()
     QVERIFY(!v.modelo().bModificado);
     QVERIFY(!e.gbOrdenModificado);
     QCOMPARE(mostrados(), QStringList());
+
+    // An order number given by a screen reader is one that Salir offers to save.
+    if (!recuperar) {
+        auto *orden = hijo<QLineEdit>(v, QStringLiteral("txtOrden"));
+        QAccessible::queryAccessibleInterface(orden)->setText(QAccessible::Value, QStringLiteral("12345678"));
+        QVERIFY(e.gbOrdenModificado);
+        Mensajes::responder({plataforma::Respuesta::No});
+        clic(v, QStringLiteral("Cmdgeneral_2"));
+        QCOMPARE(mostrados(), QStringList{" El número de orden ha cambiado. ¿Desea guardar los cambios?"});
+    }
 }
 
 QTEST_MAIN(TestFrm0941Modos)

@@ -88,7 +88,12 @@ Frm0941::Frm0941(QWidget *parent) : QDialog(parent), declaracion_(new Declaracio
                                   &DatosDeclaracion::numeroOrden);
     txtVerifica_ = controles_->texto(QStringLiteral("txtVerifica"), QStringLiteral("Código verificador"), 2,
                                      &DatosDeclaracion::codigoVerificador);
-    connect(txtOrden_, &QLineEdit::textEdited, this, [] { formulario::estado().gbOrdenModificado = true; });
+    // Typed or set by other means, an order number other than the one opened is a change
+    // that Salir offers to save.
+    connect(txtOrden_, &QLineEdit::textChanged, this, [modelo] {
+        if (!modelo->cargando())
+            formulario::estado().gbOrdenModificado = true;
+    });
     orden->addWidget(new QLabel(QStringLiteral("Número de orden :")));
     orden->addWidget(txtOrden_);
     orden->addWidget(new QLabel(QStringLiteral("Código verificador :")));
