@@ -1,5 +1,6 @@
 #include "common/configuracion.h"
 #include "common/estado_comun.h"
+#include "common/tablas_trabajo.h"
 #include "plataforma/ini.h"
 #include "plataforma/mensajes.h"
 
@@ -52,8 +53,10 @@ bool AbreBaseDatos()
 {
     try {
         AbreBaseDatosSinMensaje();
+        CreaTablasTrabajoPropias(*comun::estado().goBaseDatos);
         return true;
     } catch (const plataforma::ErrorMotor &e) {
+        comun::estado().goBaseDatos.reset();
         plataforma::Mensajes::mostrar(mensajeErrorConexion(e), QStringLiteral("Error de Conección"));
         return false;
     }

@@ -30,8 +30,9 @@ void AbreBaseDatosConGrupo(const QString &grupoTrabajo);
 // The text of the "Error de Conección" box for an engine error.
 QString mensajeErrorConexion(const plataforma::ErrorMotor &e);
 
-// AbreBaseDatos as the programs call it: on failure shows the "Error de Conección" box
-// and returns false (the caller ends the program).
+// AbreBaseDatos as the main program calls it: opens gsRutaBD and gives the connection its
+// own working tables (common/tablas_trabajo.h); on failure shows the "Error de Conección"
+// box, leaves no connection open and returns false (the caller ends the program).
 bool AbreBaseDatos();
 
 } // namespace comun

@@ -11,6 +11,10 @@
 --      HF...     sent:    TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CORREL, <working columns>, cNumero
 --      TMP_F...  working: <working columns>[, descriptions kept only while the declaration is open]
 --    Never reorder a column of one of them without the other two.
+--  * The working tables here are definitions only: the main program gives its connection
+--    private copies of them (same columns, keys and indexes) when it opens the database,
+--    so that several users on one file never share the declaration in hand
+--    (common/tablas_trabajo.h). Their rows here stay empty.
 --  * A unique key raises the duplicate-key error; a key column left empty (NULL) raises the
 --    empty-key error. Tables without a natural key have none.
 

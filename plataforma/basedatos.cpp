@@ -396,7 +396,9 @@ QStringList BaseDatos::columnasDeTabla(const QString &tabla)
 
 bool BaseDatos::existeTabla(const QString &tabla)
 {
-    return escalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"),
+    return escalar(QStringLiteral("SELECT (SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name = ?1 "
+                                  "COLLATE NOCASE) + (SELECT count(*) FROM temp.sqlite_master WHERE type = 'table' "
+                                  "AND name = ?1 COLLATE NOCASE)"),
                    {tabla}).toLongLong() > 0;
 }
 
@@ -457,7 +459,7 @@ bool Sentencia::primeraFila(const QVariantList &parametros, QVariantList *fila)
 
 Transaccion::Transaccion(BaseDatos &base) : base_(base)
 {
-    static int contador = 0;
+    static std::atomic<int> contador{0};
     if (base_.enTransaccion()) {
         nombre_ = QStringLiteral("p%1").arg(++contador);
         base_.ejecutar(QStringLiteral("SAVEPOINT ") + nombre_);

@@ -346,6 +346,11 @@ void TestIni::abreBaseDatos()
     QCOMPARE(plataforma::leePerfil(comun::kArchivoIni, QStringLiteral("Options"), QStringLiteral("SystemDB")), grupo);
     if (abre) {
         QVERIFY(Mensajes::mostrados().isEmpty());
+        // The main program's connection holds working tables of its own: a row that another
+        // connection writes into the file's working table does not reach it.
+        auto otro = BaseDatos::abrir(datos_.filePath(dbName));
+        otro->ejecutar(QStringLiteral("INSERT INTO TMP_F0863FEXT VALUES ('122', '0001', '1')"));
+        QCOMPARE(comun::estado().goBaseDatos->escalar(QStringLiteral("SELECT count(*) FROM TMP_F0863FEXT")).toInt(), 0);
         return;
     }
     QCOMPARE(Mensajes::mostrados().size(), 1);

@@ -314,7 +314,9 @@ void TestValidacion::elModoSilenciosoNoMiraMasAlla()
     // Rule 26 reads the co-owner list; without that table any run that reaches it fails.
     Declaracion d;
     prepara(d, *base_, QStringLiteral("180="));
-    base_->ejecutar(QStringLiteral("DROP TABLE TMP_F0863CONDOMI"));
+    // Both the connection's own table and the file's, which would be reached without it.
+    base_->ejecutar(QStringLiteral("DROP TABLE temp.TMP_F0863CONDOMI"));
+    base_->ejecutar(QStringLiteral("DROP TABLE main.TMP_F0863CONDOMI"));
     const ResultadoValidacion r = ValidaTodo(entrada(*base_, d), Modo::Silencioso);
     QVERIFY(!r.correcta);
     QCOMPARE(r.primeraRegla, 12);

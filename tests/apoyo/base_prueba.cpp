@@ -1,4 +1,5 @@
 #include "tests/apoyo/base_prueba.h"
+#include "common/tablas_trabajo.h"
 
 #include <QFile>
 #include <sqlite3.h>
@@ -50,7 +51,11 @@ QString crearBase(const QTemporaryDir &carpeta, const QString &sqlExtra, bool co
 
 std::unique_ptr<plataforma::BaseDatos> abrirBase(const QTemporaryDir &carpeta, const QString &sqlExtra, bool conListas)
 {
-    return plataforma::BaseDatos::abrir(crearBase(carpeta, sqlExtra, conListas));
+    // Opened as the main program opens it: the connection holds its own working tables, so
+    // rows that `sqlExtra` writes into the file's working tables are not seen through it.
+    auto base = plataforma::BaseDatos::abrir(crearBase(carpeta, sqlExtra, conListas));
+    comun::CreaTablasTrabajoPropias(*base);
+    return base;
 }
 
 QStringList filasTexto(plataforma::BaseDatos &base, const QString &sql, const QVariantList &parametros,
