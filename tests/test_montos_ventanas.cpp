@@ -25,6 +25,7 @@
 #include "tests/apoyo/ventanas_prueba.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -113,11 +114,37 @@ bool abre(QWidget *control)
         for (QRadioButton *si : paginaPropia->findChildren<QRadioButton *>())
             if (si->text() == QLatin1String("Si") && si->isEnabled() && !si->isChecked())
                 QTest::mouseClick(si, Qt::LeftButton);
+    // The lines of a list open with their document type.
+    if (!control->isEnabled())
+        for (QComboBox *tipo : paginaPropia->findChildren<QComboBox *>())
+            if (tipo->objectName().startsWith(QLatin1String("cmbtipdoc_")) && tipo->isEnabled() &&
+                tipo->currentIndex() <= 0 && tipo->count() > 1) {
+                tipo->setCurrentIndex(1);
+                emit tipo->activated(1);
+            }
     // A frame that its page scrolls into view.
     for (QScrollBar *barra : paginaPropia->findChildren<QScrollBar *>())
         for (int v = barra->minimum(); !control->isVisible() && v <= barra->maximum(); ++v)
             barra->setValue(v);
     return control->isEnabled() && control->isVisible();
+}
+
+// A box that amounts of other boxes open (the payers' lines with box 107, box 114 with the
+// rent of box 102, ...): each box an assistant fills receives an amount, as its assistant
+// would hand it over, until the box opens.
+bool abreConOtrasCasillas(Frm0941 &v, QLineEdit *caja)
+{
+    for (const Casilla &c : Catalogo()) {
+        if (abre(caja))
+            break;
+        if (c.clase == ClaseCasilla::Asistente && v.TxtValor(c.numero) != caja) {
+            // Handed over, and the focus back in the box and out again.
+            v.modelo().escribir(c.numero, QStringLiteral("1,000,000"));
+            v.modelo().alRecibirFoco(c.numero);
+            v.modelo().alPerderFoco(c.numero);
+        }
+    }
+    return abre(caja);
 }
 
 // The editor's description: its amounts and the inputs it takes.
@@ -224,7 +251,7 @@ void TestMontosVentanas::cajasDeLaDeclaracion()
     activa(&v);
     QLineEdit *caja = v.TxtValor(casilla);
     QVERIFY(caja);
-    if (!abre(caja))
+    if (!abre(caja) && !abreConOtrasCasillas(v, caja))
         QSKIP("The box is closed in the state the window opens in.");
     escribe(caja, kMuchasCifras);
     const QString tecleado = caja->text();
@@ -333,6 +360,10 @@ void TestMontosVentanas::importesDeLosEditores()
         QVERIFY(editor);
         auto *caja = qobject_cast<QLineEdit *>(editor->campo(campo));
         QVERIFY(caja);
+        // Amounts that open with the kind of payment chosen.
+        for (QComboBox *lista : editor->findChildren<QComboBox *>())
+            for (int i = 0; !caja->isEnabled() && lista->isEnabled() && i < lista->count(); ++i)
+                lista->setCurrentIndex(i);
         abierta = caja->isEnabled();
         if (!abierta)
             return;   // an amount the editor computes

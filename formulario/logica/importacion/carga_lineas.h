@@ -11,8 +11,8 @@
 // accept. So is a line with a value that cannot be converted (a blank receipt type, an
 // amount too long for a number): its values are all converted before its row is written.
 // Any other failure (the engine) ends the member and reaches the caller, which undoes it
-// (the loader runs inside its transaction). Headers are kept in memory while a member loads (one lookup per header,
-// not per line) and written when its lines are done.
+// (the loader runs inside its transaction). Headers are kept in memory while a member
+// loads (one lookup per header, not per line) and written when its lines are done.
 #include "formulario/logica/importacion/archivo_personalizado.h"
 #include "formulario/logica/importacion/sumas_importadas.h"
 #include "formulario/logica/importacion/validacion_linea.h"
