@@ -1,6 +1,6 @@
 // VZ794: the annual income-tax declaration of a natural person, form 0794.
 #include "formulario/ventanas/arranque.h"
-#include "formulario/ventanas/entrada.h"
+#include "formulario/ventanas/preparacion.h"
 #include "formulario/ventanas/protegido.h"
 #include "plataforma/gui/presentador_mensajes.h"
 
@@ -34,6 +34,6 @@ int main(int argc, char *argv[])
     ventanas::AplicacionKRM aplicacion(argc, argv);
     plataforma::instalaPresentadorVentanas();
     aplicacion.setApplicationName(QStringLiteral("Velumbra"));
-    ventanas::instalaFiltroEntrada(aplicacion);
+    ventanas::preparaAplicacion(aplicacion);
     return ventanas::Main();
 }

@@ -46,4 +46,9 @@ QByteArray aCp1252(const QString &texto)
     return bytes;
 }
 
+bool cabeEnCp1252(const QString &texto)
+{
+    return desdeCp1252(aCp1252(texto)) == texto;
+}
+
 } // namespace plataforma

@@ -9,5 +9,7 @@ namespace plataforma {
 QString desdeCp1252(const QByteArray &bytes);
 // Characters with no Windows-1252 byte become '?'.
 QByteArray aCp1252(const QString &texto);
+// Every character of the text has a Windows-1252 byte.
+bool cabeEnCp1252(const QString &texto);
 
 } // namespace plataforma

@@ -90,10 +90,13 @@ void TestAsistentesVentanas::listaYDetalleConTeclas()
         auto *numero = hijo(d, QStringLiteral("txtnumero"));
         auto *monto = hijo<QLineEdit>(d, QStringLiteral("TxtMtoRetenido"));
         auto *aceptar = hijo<QPushButton>(d, QStringLiteral("CmdITF_0"));
-        // First norm: the type by keys moves on to the number, typed in small letters.
+        // First norm: the type by keys (the arrow steps, Enter confirms) moves on to the
+        // number, typed in small letters.
         tipo->setFocus();
         QTest::keyClick(tipo, Qt::Key_Down);
         QCOMPARE(hijo<QLabel>(d, QStringLiteral("lblDesNorma"))->text(), QStringLiteral("LEY"));
+        QCOMPARE(QApplication::focusWidget(), tipo);
+        QTest::keyClick(tipo, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), numero);
         QTest::keyClicks(numero, QStringLiteral("ley-27?037"));
         QTest::keyClick(numero, Qt::Key_Return);
@@ -347,7 +350,12 @@ void TestAsistentesVentanas::pagoACuentaSaldosAplicados()
     QVERIFY(QTest::qWaitForWindowExposed(d.get()));
     auto monto = [&](int i) { return hijo<QLineEdit>(d.get(), QStringLiteral("TxtMonto_%1").arg(i)); };
     auto *forma = hijo<ComboCodigo>(d.get(), QStringLiteral("CboFormulario"));
-    QVERIFY(!monto(0)->isEnabled());
+    // A new row opens with the three applied balances open and empty; the first choice of a
+    // form applies the rule.
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(monto(i)->isEnabled() && monto(i)->text().isEmpty());
+    forma->ubica(QStringLiteral("1052"));
+    QVERIFY(!monto(0)->isEnabled() && !monto(1)->isEnabled() && !monto(2)->isEnabled());
     forma->ubica(QStringLiteral("0616"));
     QVERIFY(monto(0)->isEnabled() && monto(1)->isEnabled() && monto(2)->isEnabled());
     escribe(monto(0), QStringLiteral("1000.25"));
@@ -453,6 +461,8 @@ void TestAsistentesVentanas::abreDesdeLaCasilla()
     alAbrirse([&](QWidget *w) {
         vista = w->objectName() + QLatin1Char('|') + w->windowTitle();
         auto *salir = w->findChild<QPushButton *>(QStringLiteral("CmdITF_3"));
+        if (!salir)
+            salir = w->findChild<QPushButton *>(QStringLiteral("CmdDividendos_3"));
         if (!salir)
             salir = w->findChild<QPushButton *>(QStringLiteral("CmdSalir"));
         if (!salir)

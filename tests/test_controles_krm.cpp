@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAccessible>
 #include <QtTest>
 
 using namespace plataforma;
@@ -145,11 +146,13 @@ void TestControlesKrm::barraMuestraYLimpia()
     QCOMPARE(barra.esruc(), QStringLiteral("1"));
     barra.setNumdoc(QStringLiteral("10123456789"));
     barra.setRazonsocial(QStringLiteral("PEREZ JUAN"));
-    auto *numdoc = hijo<QLabel>(barra, QStringLiteral("Número de documento"));
-    auto *razon = hijo<QLabel>(barra, QStringLiteral("Razón social"));
+    auto *numdoc = barra.findChild<QLabel *>(QStringLiteral("Número de documento"));
+    auto *razon = barra.findChild<QLabel *>(QStringLiteral("Razón social"));
     QVERIFY(numdoc && razon);
     QVERIFY(numdoc->text().contains(QStringLiteral("10123456789")));
     QCOMPARE(razon->text(), QStringLiteral("PEREZ JUAN"));
+    // A screen reader hears what the panel shows.
+    QCOMPARE(QAccessible::queryAccessibleInterface(razon)->text(QAccessible::Name), QStringLiteral("PEREZ JUAN"));
     barra.setNumdoc(QString());
     barra.setRazonsocial(QString());
     QCOMPARE(numdoc->text(), QString());

@@ -73,6 +73,7 @@ private slots:
     void listaDelUsuario_data();
     void listaDelUsuario();
     void modificaLaFilaElegidaYLaEncuentraDeNuevo();
+    void enterTrasCerrarAbreOtraVez();
     void eliminaSoloTrasDosConfirmaciones_data();
     void eliminaSoloTrasDosConfirmaciones();
     void eliminaUnEnvio();
@@ -164,6 +165,23 @@ void TestFrmModFor::modificaLaFilaElegidaYLaEncuentraDeNuevo()
     QCOMPARE(v.GrdContrib->rowCount(), 3);
     const int fila = v.GrdContrib->currentRow();
     QCOMPARE(v.GrdContrib->item(fila, 0)->text() + v.GrdContrib->item(fila, 2)->text(), QStringLiteral("100123456782008"));
+}
+
+// Back in the list after closing a declaration: the grid has the focus again, and Enter
+// opens the chosen row once more.
+void TestFrmModFor::enterTrasCerrarAbreOtraVez()
+{
+    formulario::estado().giOperacion = 2;
+    ListaDePrueba v;
+    v.show();
+    QApplication::setActiveWindow(&v);
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    eligeFila(v, QStringLiteral("10012345678"), QStringLiteral("2008"));
+    QTest::keyClick(v.GrdContrib, Qt::Key_Return);
+    QCOMPARE(v.abiertas.size(), 1);
+    QTRY_COMPARE(QApplication::focusWidget(), v.GrdContrib);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(v.abiertas, (QStringList{"10012345678|2008|2", "10012345678|2008|2"}));
 }
 
 void TestFrmModFor::eliminaSoloTrasDosConfirmaciones_data()

@@ -108,7 +108,7 @@ void TestRetencionesVentanas::abreDesdeLaCasilla()
     QString vista;
     alAbrirse([&](QWidget *w) {
         vista = w->objectName() + QLatin1Char('|') + w->windowTitle();
-        QTest::mouseClick(hijo<QPushButton>(w, QStringLiteral("CmdITF_3")), Qt::LeftButton);
+        QTest::mouseClick(hijo<QPushButton>(w, QStringLiteral("CmdDividendos_3")), Qt::LeftButton);
     });
     QTest::mouseDClick(principal.TxtValor(casilla), Qt::LeftButton);
     QCOMPARE(vista, QStringLiteral("frmRet|") + titulo);

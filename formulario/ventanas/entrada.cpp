@@ -6,20 +6,25 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QTextDocument>
 #include <QValidator>
+
+#include "plataforma/cp1252.h"
 
 namespace ventanas {
 
 namespace {
 
 const char *const kEnterComoTab = "vzEnterComoTab";
+const char *const kEnterPropio = "vzEnterPropio";
 
 bool esCajaDeEntrada(QObject *o)
 {
@@ -55,8 +60,30 @@ bool quiereEnterComoTab(QWidget *w)
 {
     if (!w || !(qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)))
         return false;
+    if (w->property(kEnterPropio).toBool())
+        return false;
     QWidget *ventana = w->window();
     return ventana && ventana->property(kEnterComoTab).toBool();
+}
+
+bool esEnter(const QKeyEvent *k)
+{
+    return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+        && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// The characters of `texto` that the files can hold.
+QString soloCp1252(const QString &texto)
+{
+    QString r;
+    for (int i = 0; i < texto.size(); ++i) {
+        // A character outside the basic plane comes as two halves: both go.
+        if (texto.at(i).isSurrogate())
+            continue;
+        if (plataforma::cabeEnCp1252(texto.mid(i, 1)))
+            r += texto.at(i);
+    }
+    return r;
 }
 
 class ValidadorMayusculas : public QValidator {
@@ -82,6 +109,18 @@ bool FiltroEntrada::eventFilter(QObject *objeto, QEvent *evento)
             k->accept();
             return true;
         }
+        if (evento->type() == QEvent::KeyPress && esCajaDeEntrada(objeto) && !k->text().isEmpty()
+            && k->text().at(0).unicode() >= 32 && soloCp1252(k->text()) != k->text()) {
+            k->accept();
+            return true;
+        }
+        if (evento->type() == QEvent::KeyPress && esEnter(k)) {
+            if (auto *b = qobject_cast<QPushButton *>(objeto); b && b->isEnabled() && b->hasFocus()) {
+                k->accept();
+                b->click();
+                return true;
+            }
+        }
         if (evento->type() == QEvent::KeyPress && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
             && quiereEnterComoTab(qobject_cast<QWidget *>(objeto))) {
             // A combo box's list open: Enter chooses the item, as it always does.
@@ -93,6 +132,14 @@ bool FiltroEntrada::eventFilter(QObject *objeto, QEvent *evento)
         }
         break;
     }
+    case QEvent::InputMethod:
+        if (esCajaDeEntrada(objeto)) {
+            auto *m = static_cast<QInputMethodEvent *>(evento);
+            const QString cabe = soloCp1252(m->commitString());
+            if (cabe != m->commitString())
+                m->setCommitString(cabe, m->replacementStart(), m->replacementLength());
+        }
+        break;
     case QEvent::ContextMenu:
         if (qobject_cast<QAbstractSpinBox *>(objeto))
             return true;   // its menu is built inside; offer none
@@ -202,6 +249,12 @@ void activaEnterComoTab(QWidget *ventana)
 {
     if (ventana)
         ventana->window()->setProperty(kEnterComoTab, true);
+}
+
+void ReservaEnter(QWidget *caja)
+{
+    if (caja)
+        caja->setProperty(kEnterPropio, true);
 }
 
 void activaMayusculas(QLineEdit *caja)

@@ -4,7 +4,10 @@
 //   keys, the context menu's paste entry, the middle mouse button, dropping text); the
 //   system clipboard is left as it is;
 // - Enter moves to the next control in the windows that ask for it (EnviaTab);
-// - typed letters are upper-cased in the boxes where names are typed.
+// - typed letters are upper-cased in the boxes where names are typed;
+// - Enter on a focused command button presses it, as Space does;
+// - a character that Windows-1252 cannot hold (the files of the program are written in it)
+//   is refused at the keyboard, as any other refused key.
 #include <QObject>
 
 class QApplication;
@@ -34,6 +37,10 @@ void EnviaTab(const QString &texto);
 // From now on Enter in an input box of this window (text boxes, combo boxes) moves to
 // the next control, as typing Tab would.
 void activaEnterComoTab(QWidget *ventana);
+
+// This box handles Enter itself (a check before moving on): the window's Enter-as-Tab
+// leaves it alone.
+void ReservaEnter(QWidget *caja);
 
 // Typed or set letters of this box are upper-cased.
 void activaMayusculas(QLineEdit *caja);

@@ -8,8 +8,9 @@ namespace {
 
 QLabel *campo(QWidget *padre, const QString &nombre)
 {
+    // Heard by what it shows ("Etiqueta: valor"), as it is seen.
     auto *l = new QLabel(padre);
-    l->setAccessibleName(nombre);
+    l->setObjectName(nombre);
     l->setTextFormat(Qt::PlainText);
     l->setFrameShape(QFrame::StyledPanel);
     l->setFrameShadow(QFrame::Sunken);

@@ -61,6 +61,7 @@ struct NombresLista {
     QString cuenta = QStringLiteral("LblCtd_ITF");
     QString rotuloTotal = QStringLiteral("Label12");
     QString total = QStringLiteral("lblTotal_ITF");
+    QString numero = {};   // the label that shows the box's number ("" none)
 };
 
 struct DescripcionLista {
@@ -159,6 +160,9 @@ struct DescripcionDetalle {
     QStringList claveBusqueda;   // columns that find the edited row again
     QString mensajeDuplicado;
     QString primerCampo;         // focus after a saved new row and after a duplicate
+    QString focoDuplicado = {};  // focus after a duplicate when not primerCampo
+    bool duplicadoMueveFoco = true;   // false: the focus stays where it was
+    bool duplicadoAntes = false; // a new row's duplicate test runs before the checks
     QList<Comprobacion> comprobaciones;
     QList<ColumnaGrabada> columnas;   // in the order they are written; "CASILLA" from the box served
     std::function<QString(const QString &casilla)> titulo;

@@ -157,6 +157,32 @@ QVariant DetalleAsistente::valorColumna(const ColumnaGrabada &c, const Registro 
     return {};
 }
 
+bool DetalleAsistente::yaExiste(const Registro &entradas) const
+{
+    const comun::FamiliaTabla *f = comun::familiaDeTabla(d_.tabla);
+    if (!f)
+        throw plataforma::ErrorMotor(plataforma::kTablaNoEncontrada,
+                                     QStringLiteral("No se encuentra la tabla '%1'.").arg(d_.tabla));
+    QStringList condiciones;
+    QVariantList parametros;
+    for (const QString &c : d_.claveDuplicado) {
+        condiciones << comun::identificador(columnaDe(*f, c)) + QStringLiteral(" = ?");
+        QVariant v;
+        for (const ColumnaGrabada &g : d_.columnas)
+            if (g.columna.compare(c, Qt::CaseInsensitive) == 0) {
+                v = valorColumna(g, entradas);
+                break;
+            }
+        parametros << v;
+    }
+    return base_.escalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
+                             .arg(comun::identificador(QLatin1String(f->trabajo)),
+                                  condiciones.join(QStringLiteral(" AND "))),
+                         parametros)
+               .toLongLong()
+        > 0;
+}
+
 ResultadoGrabado DetalleAsistente::graba(const Registro &entradas, const Registro &original)
 {
     ResultadoGrabado resultado;
@@ -175,17 +201,7 @@ ResultadoGrabado DetalleAsistente::graba(const Registro &entradas, const Registr
 
         plataforma::Transaccion transaccion(base_);
         if (modo_ == Modo::Nuevo) {
-            QStringList condiciones;
-            QVariantList parametros;
-            for (const QString &c : d_.claveDuplicado) {
-                condiciones << comun::identificador(columnaDe(*f, c)) + QStringLiteral(" = ?");
-                parametros << valorDe(c);
-            }
-            const qlonglong n = base_.escalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
-                                                  .arg(tabla, condiciones.join(QStringLiteral(" AND "))),
-                                              parametros)
-                                    .toLongLong();
-            if (n > 0) {
+            if (yaExiste(entradas)) {
                 resultado.estado = ResultadoGrabado::Duplicado;
                 return resultado;
             }

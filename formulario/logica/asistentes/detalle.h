@@ -40,6 +40,8 @@ public:
     // key, whatever the inputs now show; a row that is no longer there is error 3020.
     // Nothing is half-written: an engine error leaves the table as it was.
     ResultadoGrabado graba(const Registro &entradas, const Registro &original = {});
+    // A row with the key of the inputs is already in the table.
+    bool yaExiste(const Registro &entradas) const;
 
     // The message of a duplicate and the message of a row saved.
     static const QString kGrabado;

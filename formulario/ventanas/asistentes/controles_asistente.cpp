@@ -6,6 +6,7 @@
 #include "formulario/ventanas/entrada.h"
 #include "plataforma/componente_utilitario.h"
 #include "plataforma/formato.h"
+#include "plataforma/gui/legibilidad.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
@@ -18,17 +19,6 @@ namespace {
 const plataforma::ComponenteUtilitario &utilitario() { return comun::estado().goUtilitario; }
 
 bool esEnter(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
-
-// The character code of a typed key, 0 for a key that types nothing (arrows, Delete...).
-int codigoTecla(const QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Backspace)
-        return plataforma::ComponenteUtilitario::kRetroceso;
-    const QString t = e->text();
-    if (t.size() != 1 || t.at(0).unicode() < 32 || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        return 0;
-    return t.at(0).unicode();
-}
 
 bool blanco(const QString &t) { return t.trimmed().isEmpty(); }
 
@@ -44,6 +34,25 @@ plataforma::Decimal leeNumero(const QString &t)
 }
 
 } // namespace
+
+int CodigoTecla(const QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Backspace)
+        return plataforma::ComponenteUtilitario::kRetroceso;
+    const QString t = e->text();
+    if (t.size() != 1 || t.at(0).unicode() < 32 || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return 0;
+    return t.at(0).unicode();
+}
+
+bool AvanzaSiLlena(QLineEdit *caja, int codigo)
+{
+    if (codigo == 0 || codigo == plataforma::ComponenteUtilitario::kRetroceso || caja->hasSelectedText()
+        || caja->text().size() < caja->maxLength())
+        return false;
+    EnviaTab(QStringLiteral("TAB"));
+    return true;
+}
 
 // ---- CajaImporte ----------------------------------------------------------------------
 
@@ -118,7 +127,7 @@ void CajaImporte::keyPressEvent(QKeyEvent *e)
             EnviaTab(QStringLiteral("TAB"));
         return;
     }
-    const int codigo = codigoTecla(e);
+    const int codigo = CodigoTecla(e);
     if (codigo == 0) {
         QLineEdit::keyPressEvent(e);
         return;
@@ -142,10 +151,17 @@ void CajaMascara::fijaTexto(const QString &t)
     setText(t);
 }
 
+void CajaMascara::fijaRevisionAlEnter(std::function<bool()> revision)
+{
+    revision_ = std::move(revision);
+    ReservaEnter(this);
+}
+
 void CajaMascara::keyPressEvent(QKeyEvent *e)
 {
     if (esEnter(e)) {
-        EnviaTab(QStringLiteral("TAB"));
+        if (!revision_ || revision_())
+            EnviaTab(QStringLiteral("TAB"));
         return;
     }
     QLineEdit::keyPressEvent(e);
@@ -181,14 +197,19 @@ void CajaFiltrada::keyPressEvent(QKeyEvent *e)
         EnviaTab(QStringLiteral("TAB"));
         return;
     }
-    int codigo = codigoTecla(e);
+    int codigo = CodigoTecla(e);
+    if (avanzaAlLlenarse_ && AvanzaSiLlena(this, codigo))
+        return;
     if (codigo == 0 || codigo == plataforma::ComponenteUtilitario::kRetroceso) {
         QLineEdit::keyPressEvent(e);
         return;
     }
     codigo = utilitario().TeclaMayuscula(codigo);
-    codigo = filtro_ == Filtro::Numerico ? utilitario().FiltraTeclaNumerica(codigo, false)
-                                         : utilitario().FiltraTeclaAlfanumerica(codigo, true, false);
+    switch (filtro_) {
+    case Filtro::Numerico: codigo = utilitario().FiltraTeclaNumerica(codigo, false); break;
+    case Filtro::NumeroNorma: codigo = utilitario().FiltraTeclaAlfanumerica(codigo, true, false); break;
+    case Filtro::Texto: codigo = utilitario().FiltraTeclaTexto(codigo, true); break;
+    }
     if (codigo != 0)
         insert(QString(QChar(codigo)));
 }
@@ -237,10 +258,27 @@ bool ComboCodigo::ubica(const QString &codigo, bool numerico)
     return false;
 }
 
+void ComboCodigo::showPopup()
+{
+    listaAbierta_ = true;
+    QComboBox::showPopup();
+}
+
+void ComboCodigo::hidePopup()
+{
+    QComboBox::hidePopup();
+    if (listaAbierta_) {
+        listaAbierta_ = false;
+        emit confirmada();
+    }
+}
+
 void ComboCodigo::keyPressEvent(QKeyEvent *e)
 {
     if (esEnter(e) && !view()->isVisible()) {
-        EnviaTab(QStringLiteral("TAB"));
+        emit confirmada();
+        if (hasFocus())
+            EnviaTab(QStringLiteral("TAB"));
         return;
     }
     QComboBox::keyPressEvent(e);
@@ -259,9 +297,7 @@ QString ComboTipoDocumento::reglaLongitud() const { return currentIndex() < 0 ? 
 
 void Nombra(QWidget *w, const QString &nombreAccesible, const QString &nombreDiseno)
 {
-    w->setObjectName(nombreDiseno);
-    w->setAccessibleName(nombreAccesible);
-    w->setAccessibleDescription(nombreDiseno);
+    plataforma::nombraControl(w, nombreDiseno, nombreAccesible);
 }
 
 } // namespace ventanas::asistentes

@@ -6,8 +6,15 @@
 // pasting is refused by the program's input layer (formulario/ventanas/entrada.h).
 #include <QComboBox>
 #include <QLineEdit>
+#include <functional>
+
+class QKeyEvent;
 
 namespace ventanas::asistentes {
+
+// The character code of a typed key (8 for Backspace), 0 for a key that types nothing
+// (arrows, Delete, Shift, a key with Ctrl or Alt...).
+int CodigoTecla(const QKeyEvent *e);
 
 // Right-aligned amount box: plain digits while focused ("#0.#0"), "###,###,###0.00"
 // after (0 as "0.00", an empty box stays empty); at most 10 integer digits and 2 decimals
@@ -48,10 +55,16 @@ public:
     QString texto() const { return displayText(); }
     void fijaTexto(const QString &t);
     void limpia() { fijaTexto(QString()); }
+    // Enter first runs the check (which says what is wrong itself): only when it passes
+    // does the focus move on; otherwise it stays in the box.
+    void fijaRevisionAlEnter(std::function<bool()> revision);
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
+
+private:
+    std::function<bool()> revision_;
 };
 
 // The tax period: only the month is typed, the year is that of the declaration.
@@ -60,19 +73,26 @@ CajaMascara *CajaPeriodo(const QString &anio, QWidget *parent = nullptr);
 CajaMascara *CajaFecha(QWidget *parent = nullptr);
 
 // A text box whose keys go through a filter of the utility component, upper-cased first;
-// Enter moves on.
+// Enter moves on. Texto: the characters of a name (with blanks).
 class CajaFiltrada : public QLineEdit {
     Q_OBJECT
 public:
-    enum class Filtro { Numerico, NumeroNorma };
+    enum class Filtro { Numerico, NumeroNorma, Texto };
     CajaFiltrada(Filtro filtro, int largo, QWidget *parent = nullptr);
+    // Once the box is full, the next key (Backspace aside) moves to the next control.
+    void fijaAvanzaAlLlenarse(bool si) { avanzaAlLlenarse_ = si; }
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
     Filtro filtro_;
+    bool avanzaAlLlenarse_ = false;
 };
+
+// A full box moves on by itself: true when the key `codigo` found `caja` full (without a
+// selection to replace) and the focus went to the next control.
+bool AvanzaSiLlena(QLineEdit *caja, int codigo);
 
 // The order or operation number: digits only; when left, its value without leading zeros
 // ("0" for an empty box).
@@ -86,7 +106,9 @@ protected:
 };
 
 // A drop-down list of code-list items whose leading characters are the code. Enter moves
-// on while the list is closed.
+// on while the list is closed. The arrow keys only step through the items: a choice is
+// confirmed (confirmada) by Enter, or by the list closing after it was opened (a click on
+// an item, Enter in the list); the windows move the focus on there.
 class ComboCodigo : public QComboBox {
     Q_OBJECT
 public:
@@ -99,6 +121,12 @@ public:
     // false, and nothing selected, when there is none.
     bool ubica(const QString &codigo, bool numerico = false);
 
+    void showPopup() override;
+    void hidePopup() override;
+
+signals:
+    void confirmada();
+
 protected:
     void keyPressEvent(QKeyEvent *e) override;
 
@@ -106,6 +134,7 @@ private:
     int largoCodigo_;
     int inicioNombre_;
     int largoNombre_;
+    bool listaAbierta_ = false;
 };
 
 // A combo of document types (items "06  -  name...": code 1-2, length 68-69, kind of
@@ -119,7 +148,8 @@ public:
     QString reglaLongitud() const;
 };
 
-// Accessible name and design name of a control (array elements as "name_index").
+// Accessible name and design name of a control (array elements as "name_index"); a label
+// is heard by the text it shows.
 void Nombra(QWidget *w, const QString &nombreAccesible, const QString &nombreDiseno);
 
 } // namespace ventanas::asistentes

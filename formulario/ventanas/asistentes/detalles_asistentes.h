@@ -20,8 +20,11 @@ VentanaDetalle *CreaFrmPagCtaDet(VentanaLista *lista, formulario::asistentes::Mo
 
 // A caption and its control on one row of a grid layout; the caption is the control's buddy.
 QLabel *FilaRotulada(QGridLayout *rejilla, int fila, const QString &rotulo, const QString &nombreRotulo, QWidget *control);
-// Back colours of the detail windows.
+// Back colours of the detail windows; a control that cannot be typed into keeps its text
+// readable on them.
 void PintaFondo(QWidget *w, const QColor &color);
+// Disables the control (a key that cannot change) and paints it.
+void Bloquea(QWidget *w, const QColor &color);
 QColor ColorBotonSistema();
 QColor ColorGris();   // RGB 192, 192, 192
 

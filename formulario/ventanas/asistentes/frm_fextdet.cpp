@@ -6,6 +6,7 @@
 #include "formulario/ventanas/asistentes/ventana_lista.h"
 #include "formulario/ventanas/combos.h"
 #include "common/conexion.h"
+#include "plataforma/gui/legibilidad.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -66,9 +67,9 @@ public:
         registraCampo(QStringLiteral("cod_pais"), cboPais_);
         registraCampo(QStringLiteral("mto_retenido"), TxtMtoSaldo_);
         connect(cboPais_, &QComboBox::currentIndexChanged, this, [this] { lblPais_->setText(cboPais_->nombre()); });
-        connect(cboPais_, &QComboBox::activated, this, [this] {
-            marcaModificado();
-            if (nuevo())
+        connect(cboPais_, &QComboBox::activated, this, [this] { marcaModificado(); });
+        connect(cboPais_, &ComboCodigo::confirmada, this, [this] {
+            if (nuevo() && cboPais_->currentIndex() >= 0)
                 enfoca(QStringLiteral("mto_retenido"));
         });
         prepara(QStringLiteral("CmdExtranjero"), true);
@@ -86,7 +87,7 @@ protected:
         if (!cboPais_->ubica(codigo))
             lblPais_->setText(codigo);   // a code no longer listed: the row keeps it
         TxtMtoSaldo_->muestraImporte(Texto(fila, QStringLiteral("mto_retenido")));
-        cboPais_->setEnabled(false);
+        Bloquea(cboPais_, ColorGris());
     }
 
     void limpiaVariables() override
@@ -121,10 +122,13 @@ QLabel *FilaRotulada(QGridLayout *rejilla, int fila, const QString &rotulo, cons
 
 void PintaFondo(QWidget *w, const QColor &color)
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, color);
-    p.setColor(QPalette::Button, color);
-    w->setPalette(p);
+    plataforma::fondoLegible(w, color, true);
+}
+
+void Bloquea(QWidget *w, const QColor &color)
+{
+    w->setEnabled(false);
+    PintaFondo(w, color);
 }
 
 QColor ColorBotonSistema() { return QApplication::palette().color(QPalette::Button); }

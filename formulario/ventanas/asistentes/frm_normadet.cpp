@@ -75,9 +75,9 @@ public:
         registraCampo(QStringLiteral("mto_retenido"), TxtMtoRetenido_);
         connect(cboNorma_, &QComboBox::currentIndexChanged, this,
                 [this] { lblDesNorma_->setText(cboNorma_->nombre()); });
-        connect(cboNorma_, &QComboBox::activated, this, [this] {
-            marcaModificado();
-            if (nuevo())
+        connect(cboNorma_, &QComboBox::activated, this, [this] { marcaModificado(); });
+        connect(cboNorma_, &ComboCodigo::confirmada, this, [this] {
+            if (nuevo() && cboNorma_->currentIndex() >= 0)
                 enfoca(QStringLiteral("num_nor"));
         });
         prepara(QStringLiteral("CmdITF"), false);

@@ -1,6 +1,7 @@
 // frmOtrasdet: a monthly amount of a payer of boxes 106, 108, 111, 129, 130 and 131, or the
 // row of a donation (519) or of the tax withheld by a bank (522).
 #include "common/conexion.h"
+#include "common/verificaciones.h"
 #include "formulario/logica/asistentes/pagos.h"
 #include "formulario/logica/asistentes/reloj.h"
 #include "formulario/logica/estado_programa.h"
@@ -58,16 +59,11 @@ public:
         TxtNumRUC_->setMaxLength(esFila ? 11 : 15);
         TxtNumRUC_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), TxtNumRUC_));
         Nombra(TxtNumRUC_, rotulos_.numero, QStringLiteral("TxtNumRUC"));
-        TxtRazon_ = new QLineEdit(frame2);
-        TxtRazon_->setMaxLength(40);
+        TxtRazon_ = new CajaFiltrada(CajaFiltrada::Filtro::Texto, 40, frame2);
+        TxtRazon_->fijaAvanzaAlLlenarse(true);
         TxtRazon_->setMinimumWidth(420);
         Nombra(TxtRazon_, rotulos_.nombre, QStringLiteral("TxtRazon"));
-        connect(TxtRazon_, &QLineEdit::textEdited, this, [this](const QString &t) {
-            const int pos = TxtRazon_->cursorPosition();
-            TxtRazon_->setText(t.toUpper());
-            TxtRazon_->setCursorPosition(pos);
-            marcaModificado();
-        });
+        connect(TxtRazon_, &QLineEdit::textEdited, this, [this] { marcaModificado(); });
         int f = 0;
         if (!esFila && casilla != u"130" && casilla != u"131") {
             FilaRotulada(id, f++, QStringLiteral("Tipo de Documento"), QStringLiteral("Label3"), txtTipo_);
@@ -82,6 +78,12 @@ public:
         Nombra(MkePeriodo_, QStringLiteral("Período tributario"), QStringLiteral("MkePeriodo"));
         MskFec_donacion_ = CajaFecha(frame1);
         Nombra(MskFec_donacion_, QStringLiteral("Fecha de la donación"), QStringLiteral("MskFec_donacion"));
+        MskFec_donacion_->fijaRevisionAlEnter([this] {
+            if (FechaDonacionValida(MskFec_donacion_->texto(), Hoy()))
+                return true;
+            comun::MsgError(QStringLiteral("La Fecha de donación no es válida"), QStringLiteral("Error"));
+            return false;
+        });
         TxtMtoRetenido_ = new CajaImporte(frame1);
         TxtMtoRetenido_->fijaEnterSinCero(true);
         Nombra(TxtMtoRetenido_, rotulos_.monto, QStringLiteral("TxtMtoRetenido"));
@@ -121,8 +123,7 @@ public:
         registraCampo(QStringLiteral("fec_donacion"), MskFec_donacion_);
         registraCampo(QStringLiteral("importe"), TxtMtoRetenido_);
         connect(TxtNumRUC_, &QLineEdit::textEdited, this, [this] { marcaModificado(); });
-        for (QLineEdit *t : {TxtNumRUC_, TxtRazon_})
-            connect(t, &QLineEdit::returnPressed, this, [] { EnviaTab(QStringLiteral("TAB")); });
+        connect(TxtNumRUC_, &QLineEdit::returnPressed, this, [] { EnviaTab(QStringLiteral("TAB")); });
         connect(TxtMtoRetenido_, &QLineEdit::textEdited, this, [this] { marcaModificado(); });
 
         // Identification: the header's (read-only), or typed for a new row of 519 / 522.
@@ -224,7 +225,7 @@ private:
     RotulosOtras rotulos_;
     QLineEdit *txtTipo_ = nullptr;
     QLineEdit *TxtNumRUC_ = nullptr;
-    QLineEdit *TxtRazon_ = nullptr;
+    CajaFiltrada *TxtRazon_ = nullptr;
     CajaMascara *MkePeriodo_ = nullptr;
     CajaMascara *MskFec_donacion_ = nullptr;
     CajaImporte *TxtMtoRetenido_ = nullptr;

@@ -70,8 +70,9 @@ public:
         registraCampo(QStringLiteral("fec_pago"), clave_.MskFecPag);
         for (int i : {0, 1, 2, 3, 5})
             connect(TxtMonto_[i], &QLineEdit::textChanged, this, [this] { calculaTotales(); });
+        // A new row opens with the three applied balances open and empty; the first choice of a
+        // form applies the rule.
         connect(clave_.CboFormulario, &QComboBox::currentIndexChanged, this, [this] { saldosAplicados(true); });
-        saldosAplicados(true);
         prepara(QStringLiteral("CmdITF"), false);
     }
 

@@ -214,6 +214,11 @@ FrmRetCab::FrmRetCab(VentanaLista *lista, bool nuevaCab, const Registro &fila)
     }
 
     connect(CboTipo, &QComboBox::currentIndexChanged, this, [this] { protegido([this] { tipoElegido(); }); });
+    // A confirmed type goes on to the number.
+    connect(CboTipo, &ComboCodigo::confirmada, this, [this] {
+        if (nuevaCab_ && CboTipo->currentText().left(2) != u"00" && CboTipo->isVisible() && txtrucdes->isEnabled())
+            txtrucdes->setFocus();
+    });
 
     if (rucFijo_) {
         CboTipo->hide();
@@ -226,7 +231,7 @@ FrmRetCab::FrmRetCab(VentanaLista *lista, bool nuevaCab, const Registro &fila)
         const int tipo = int(plataforma::Val(Texto(fila, QStringLiteral("tip_doc_ret"))).entero());
         UbicaEnCombo(CboTipo, comun::estado().goUtilitario.RellenaNumero(QString::number(tipo), 2), 2);
         txtrucdes->setText(Texto(fila, QStringLiteral("num_doc_ret")));
-        CboTipo->setEnabled(false);
+        Bloquea(CboTipo, ColorBotonSistema());
         const bool razon = tipo == 6 || tipo == 80 || (casilla_ == u"107" && tipo == 0);
         txtNombre[3]->setText(Texto(fila, QStringLiteral("des_razon")));
         txtNombre[0]->setText(Texto(fila, QStringLiteral("des_ape_pat")));
@@ -302,8 +307,6 @@ void FrmRetCab::tipoElegido()
             comun::MsgError(kTipoNoPermitido, windowTitle());
             if (CboTipo->isVisible() && CboTipo->isEnabled())
                 CboTipo->setFocus();
-        } else if (CboTipo->isVisible() && txtrucdes->isEnabled()) {
-            txtrucdes->setFocus();
         }
     }
 }
@@ -335,7 +338,7 @@ void FrmRetCab::lineaGrabada()
     refrescaLineas();
     txtrucdes->setEnabled(false);
     PintaFondo(txtrucdes, ColorBotonSistema());
-    CboTipo->setEnabled(false);
+    Bloquea(CboTipo, ColorBotonSistema());
 }
 
 // The payer list follows: its rows, and the count and total as this window writes them.

@@ -1,6 +1,7 @@
 // frmRetDet: one payment receipt of a payer of box 107. A new receipt leaves the window open
 // for the next one; a changed receipt (its amount only) closes it.
 #include "common/conexion.h"
+#include "common/estado_comun.h"
 #include "common/verificaciones.h"
 #include "formulario/logica/asistentes/pagos.h"
 #include "formulario/logica/asistentes/reloj.h"
@@ -62,15 +63,31 @@ public:
     }
 
 protected:
-    // With the integer digits full and no point yet, any key but Backspace types the point.
+    // Typed keys: digits, one point and Backspace; with the integer digits full and no point
+    // yet, any typed key but Backspace (Enter too) types the point. Keys that type nothing
+    // (arrows, Shift, Delete) only move or delete as in any box.
     void keyPressEvent(QKeyEvent *e) override
     {
+        const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        const int codigo = enter ? 13 : CodigoTecla(e);
+        if (codigo == 0) {
+            QLineEdit::keyPressEvent(e);
+            return;
+        }
         const QString t = text();
-        if (e->key() != Qt::Key_Backspace && t.size() >= enteros_ && !t.contains(QLatin1Char('.')) &&
-            !t.contains(QLatin1Char(',')) && !hasSelectedText()) {
+        if (codigo != plataforma::ComponenteUtilitario::kRetroceso && t.size() >= enteros_ &&
+            !t.contains(QLatin1Char('.')) && !t.contains(QLatin1Char(',')) && !hasSelectedText()) {
             insert(QStringLiteral("."));
             return;
         }
+        if (enter) {
+            EnviaTab(QStringLiteral("TAB"));
+            return;
+        }
+        if (codigo == '.' && t.contains(QLatin1Char('.')))
+            return;
+        if (comun::estado().goUtilitario.FiltraTeclaNumerica(codigo, true) == 0)
+            return;
         QLineEdit::keyPressEvent(e);
     }
 
@@ -89,6 +106,28 @@ protected:
             t = plataforma::Format(plataforma::Val(t.remove(QLatin1Char(','))), QStringLiteral("###,###,##0.#0"));
         escribe(t, 18);
         QLineEdit::focusOutEvent(e);
+    }
+};
+
+// The series: a typed letter is upper-cased before it is filtered; digits and at most one
+// "E" pass.
+class CajaSerie : public QLineEdit {
+public:
+    explicit CajaSerie(QWidget *padre) : QLineEdit(padre) {}
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        const int codigo = CodigoTecla(e);
+        if (codigo == 0 || codigo == plataforma::ComponenteUtilitario::kRetroceso) {
+            QLineEdit::keyPressEvent(e);
+            return;
+        }
+        const auto &u = comun::estado().goUtilitario;
+        const int tecla = u.TeclaMayuscula(codigo);
+        if (tecla == 'E' ? text().contains(QLatin1Char('E')) : (tecla == '.' || u.FiltraTeclaNumerica(tecla, false) == 0))
+            return;
+        insert(QString(QChar(tecla)));
     }
 };
 
@@ -119,7 +158,7 @@ public:
         lbltip = new QLabel(frame1);
         lbltip->setMinimumWidth(220);
         Nombra(lbltip, QStringLiteral("Descripción del tipo"), QStringLiteral("lbltip"));
-        TxtSerOri = new QLineEdit(frame1);
+        TxtSerOri = new CajaSerie(frame1);
         TxtSerOri->setMaxLength(4);
         TxtSerOri->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*E?[0-9]*")), TxtSerOri));
         Nombra(TxtSerOri, QStringLiteral("Serie CDP"), QStringLiteral("TxtSerOri"));
@@ -129,6 +168,12 @@ public:
         Nombra(txtNumOri, QStringLiteral("Nro. de CDP"), QStringLiteral("txtNumOri"));
         mskFecEmiOri = CajaFecha(frame1);
         Nombra(mskFecEmiOri, QStringLiteral("Fecha de emisión"), QStringLiteral("mskFecEmiOri"));
+        mskFecEmiOri->fijaRevisionAlEnter([this] {
+            if (FechaEmisionValida(mskFecEmiOri->texto(), Hoy()))
+                return true;
+            comun::MsgError(QStringLiteral("La fecha de emisión no es válida "), windowTitle());
+            return false;
+        });
         txtImporte = new CajaComprobante(frame1);
         Nombra(txtImporte, QStringLiteral("Ingreso Atribuido"), QStringLiteral("txtImporte"));
         FilaRotulada(g, 0, QStringLiteral("Período:"), QStringLiteral("Label6"), MkePeriodo);
@@ -153,6 +198,17 @@ public:
         connect(cmddetalle[1], &QPushButton::clicked, this, manejador([this] { salir(); }));
 
         connect(CmbRetencion, &QComboBox::currentIndexChanged, this, [this] { protegido([this] { tipoElegido(); }); });
+        // A confirmed type goes on to the series (the type again when none is chosen).
+        connect(CmbRetencion, &ComboCodigo::confirmada, this, [this] {
+            if (!nuevo_)
+                return;
+            if (lbltip->text().isEmpty()) {
+                if (CmbRetencion->isEnabled())
+                    CmbRetencion->setFocus();
+            } else if (TxtSerOri->isEnabled()) {
+                TxtSerOri->setFocus();
+            }
+        });
         for (QLineEdit *t : {TxtSerOri, txtNumOri, static_cast<QLineEdit *>(mskFecEmiOri), static_cast<QLineEdit *>(txtImporte)})
             connect(t, &QLineEdit::textEdited, this, [this] { modificado_ = true; });
         connect(TxtSerOri, &QLineEdit::textEdited, this, [this](const QString &s) {
@@ -191,7 +247,7 @@ public:
             MkePeriodo->fijaTexto(PeriodoEnCaja(Texto(linea_, QStringLiteral("per_tri"))));
             MkePeriodo->setEnabled(false);
             CmbRetencion->ubica(Texto(linea_, QStringLiteral("tip_cp")), true);
-            CmbRetencion->setEnabled(false);
+            Bloquea(CmbRetencion, ColorGris());
             TxtSerOri->setText(Texto(linea_, QStringLiteral("num_serie_cp")));
             txtNumOri->setText(Texto(linea_, QStringLiteral("num_cp")));
             mskFecEmiOri->fijaTexto(Texto(linea_, QStringLiteral("fec_emision_cp")));
@@ -273,13 +329,8 @@ private:
         lbltip->setText(CmbRetencion->currentText().mid(7, 30).trimmed());
         if (!nuevo_)
             return;
-        if (lbltip->text().isEmpty()) {
-            if (CmbRetencion->isEnabled())
-                CmbRetencion->setFocus();
+        if (lbltip->text().isEmpty())
             return;
-        }
-        if (TxtSerOri->isEnabled())
-            TxtSerOri->setFocus();
         const QString codigo = CmbRetencion->currentText().left(2);
         if (codigo == u"07") {
             txtImporte->fijaEnteros(11);

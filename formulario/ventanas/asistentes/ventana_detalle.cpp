@@ -71,11 +71,24 @@ void VentanaDetalle::enfoca(const QString &campo)
         w->setFocus(Qt::OtherFocusReason);
 }
 
+void VentanaDetalle::enfocaTrasDuplicado()
+{
+    const DescripcionDetalle &d = logica_->descripcion();
+    if (d.duplicadoMueveFoco)
+        enfoca(d.focoDuplicado.isEmpty() ? d.primerCampo : d.focoDuplicado);
+}
+
 bool VentanaDetalle::aceptar()
 {
     if (soloLectura_)
         return false;
     const Registro e = entradas();
+    const DescripcionDetalle &d = logica_->descripcion();
+    if (nuevo() && d.duplicadoAntes && logica_->yaExiste(e)) {
+        comun::MsgError(d.mensajeDuplicado, windowTitle());
+        enfocaTrasDuplicado();
+        return false;
+    }
     if (const auto rechazo = logica_->valida(e)) {
         for (const Aviso &a : rechazo->avisos)
             plataforma::Mensajes::mostrar(a.texto, a.titulo, a.icono);
@@ -87,7 +100,7 @@ bool VentanaDetalle::aceptar()
     switch (r.estado) {
     case ResultadoGrabado::Duplicado:
         comun::MsgError(logica_->descripcion().mensajeDuplicado, windowTitle());
-        enfoca(logica_->descripcion().primerCampo);
+        enfocaTrasDuplicado();
         return false;
     case ResultadoGrabado::ErrorBase:
         // Reported; the window keeps what was typed so that nothing is lost.

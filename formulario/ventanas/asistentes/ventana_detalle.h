@@ -64,6 +64,7 @@ protected:
     // Clears the inputs for the next row.
     virtual void limpiaVariables() = 0;
     void enfoca(const QString &campo);
+    void enfocaTrasDuplicado();
     const formulario::asistentes::Registro &original() const { return original_; }
 
 private:

@@ -17,6 +17,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace ventanas::asistentes {
@@ -66,6 +69,7 @@ VentanaLista::VentanaLista(const QString &nombre, std::unique_ptr<ListaAsistente
     grid_->verticalHeader()->setVisible(false);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grid_->setMinimumSize(560, 180);
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     dentro->addWidget(grid_);
     connect(grid_, &QTableWidget::cellDoubleClicked, this, manejador([this] { CmdITF_Click(1); }));
 
@@ -81,6 +85,18 @@ VentanaLista::VentanaLista(const QString &nombre, std::unique_ptr<ListaAsistente
     Nombra(rotuloTotal2_, QStringLiteral("Rótulo del segundo total"), QStringLiteral("Label100"));
     total2_ = etiquetaConBorde(marco_);
     Nombra(total2_, QStringLiteral("Segundo total"), QStringLiteral("lblTotal_trib"));
+    if (!nombres.numero.isEmpty()) {
+        numero_ = new QLabel(logica_->casilla(), marco_);
+        numero_->setFrameShape(QFrame::Panel);
+        numero_->setFrameShadow(QFrame::Sunken);
+        numero_->setAlignment(Qt::AlignCenter);
+        QFont negrita = numero_->font();
+        negrita.setBold(true);
+        numero_->setFont(negrita);
+        numero_->setMinimumWidth(60);
+        Nombra(numero_, QString(), nombres.numero);
+        pie->addWidget(numero_, 1, 0);
+    }
     pie->addWidget(cuenta_, 0, 0);
     pie->setColumnStretch(1, 1);
     pie->addWidget(rotuloTotal_, 0, 2, Qt::AlignRight);
@@ -112,6 +128,13 @@ VentanaLista::VentanaLista(const QString &nombre, std::unique_ptr<ListaAsistente
 }
 
 VentanaLista::~VentanaLista() = default;
+
+void VentanaLista::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    // The margins as shown decide how much of the screen the grid may take.
+    ajustaAncho();
+}
 
 int VentanaLista::filaActual() const { return filas_.isEmpty() ? -1 : grid_->currentRow(); }
 
@@ -150,6 +173,27 @@ void VentanaLista::Get_RET()
     }
     total_->setText(filas_.isEmpty() ? QString() : logica_->textoTotal());
     total2_->setText(logica_->textoTotal2());
+    ajustaAncho();
+}
+
+// As wide as the columns shown, up to the screen: no amount hides behind a sideways scroll.
+void VentanaLista::ajustaAncho()
+{
+    ensurePolished();
+    grid_->ensurePolished();
+    grid_->resizeColumnsToContents();
+    int ancho = 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < grid_->columnCount(); ++c)
+        if (!grid_->isColumnHidden(c))
+            ancho += grid_->columnWidth(c);
+    if (const QScreen *pantalla = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        // The window holds the grid with its margins and its frame: no wider than the screen.
+        layout()->invalidate();
+        const int alrededor = layout()->sizeHint().width() - grid_->minimumWidth() + (frameGeometry().width() - width());
+        ancho = qMin(ancho, pantalla->availableGeometry().width() - alrededor);
+    }
+    grid_->setMinimumWidth(qMax(560, ancho));
+    layout()->activate();
 }
 
 void VentanaLista::CmdITF_Click(int indice)

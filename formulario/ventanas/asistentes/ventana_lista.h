@@ -54,6 +54,7 @@ public:
     QLabel *LblCtd_ITF() const { return cuenta_; }
     QLabel *lblTotal_ITF() const { return total_; }
     QLabel *lblTotal_trib() const { return total2_; }
+    QLabel *lblNum() const { return numero_; }
     int filaActual() const;
     const QList<formulario::asistentes::Registro> &filas() const { return filas_; }
 
@@ -61,8 +62,12 @@ public slots:
     // Escape and the window system's close do nothing: Salir is the way out.
     void reject() override {}
 
+protected:
+    void showEvent(QShowEvent *e) override;
+
 private:
     void abreDetalle(formulario::asistentes::Modo modo);
+    void ajustaAncho();
     void entregaTrasComando();
     void elimina();
     void salir();
@@ -80,6 +85,7 @@ private:
     QLabel *rotuloTotal2_ = nullptr;
     QLabel *total2_ = nullptr;
     QLabel *nota_ = nullptr;
+    QLabel *numero_ = nullptr;
     QPushButton *comandos_[4] = {};
 };
 

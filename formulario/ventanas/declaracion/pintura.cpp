@@ -1,5 +1,7 @@
 #include "formulario/ventanas/declaracion/pintura.h"
 
+#include "plataforma/gui/legibilidad.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <QWidget>
@@ -8,13 +10,9 @@ namespace ventanas {
 
 void pintaFondo(QWidget *w, const QColor &color)
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, color);
     // A box that cannot be typed into (a computed box, the sent view) still reads as
     // plainly as one that can: its text keeps the normal colour.
-    p.setColor(QPalette::Disabled, QPalette::Text, p.color(QPalette::Active, QPalette::Text));
-    p.setColor(QPalette::Disabled, QPalette::ButtonText, p.color(QPalette::Active, QPalette::ButtonText));
-    w->setPalette(p);
+    plataforma::fondoLegible(w, color);
 }
 
 QColor colorDe(formulario::Fondo f)

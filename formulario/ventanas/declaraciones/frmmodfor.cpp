@@ -219,13 +219,16 @@ void frmModFor::cmdOpciones0()
     }
     estado().gsPeriodo = QStringLiteral("2008");
     estado().giOperacion = 2;
-    setEnabled(false);
-    struct Habilita {
-        frmModFor *v;
-        ~Habilita() { v->setEnabled(true); }
-    } habilita{this};
-    abreDeclaracion();
+    {
+        setEnabled(false);
+        struct Habilita {
+            frmModFor *v;
+            ~Habilita() { v->setEnabled(true); }
+        } habilita{this};
+        abreDeclaracion();
+    }
     QApplication::processEvents();
+    // Back in the list, enabled again: the chosen row has the focus, so that Enter opens it.
     refresca();
 }
 

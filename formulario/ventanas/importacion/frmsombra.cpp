@@ -1,4 +1,5 @@
 #include "formulario/ventanas/importacion/frmsombra.h"
+#include "plataforma/gui/legibilidad.h"
 
 #include "common/estado_comun.h"
 #include "formulario/logica/importacion/archivo_personalizado.h"
@@ -34,9 +35,7 @@ namespace {
 template <class W>
 W *nombra(W *w, const QString &diseno, const QString &accesible)
 {
-    w->setObjectName(diseno);
-    w->setAccessibleName(accesible);
-    w->setAccessibleDescription(diseno);
+    plataforma::nombraControl(w, diseno, accesible);
     return w;
 }
 

@@ -1,4 +1,5 @@
 #include "formulario/ventanas/impresion/frmimprimir.h"
+#include "plataforma/gui/legibilidad.h"
 
 #include "common/conexion.h"
 #include "common/estado_comun.h"
@@ -47,9 +48,7 @@ const char *const kAnexos[] = {nullptr,
 
 void nombra(QWidget *w, const QString &diseno, const QString &accesible)
 {
-    w->setObjectName(diseno);
-    w->setAccessibleName(accesible);
-    w->setAccessibleDescription(diseno);
+    plataforma::nombraControl(w, diseno, accesible);
 }
 
 struct CursorEspera {

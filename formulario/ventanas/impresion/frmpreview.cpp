@@ -105,7 +105,6 @@ frmPreview::frmPreview(const impresion::RangoPaginas &rango, QWidget *parent) : 
     salir_ = accion(QStringLiteral("Salir"), QStringLiteral("Salir"), QStringLiteral("tlbPrevia_5"), QKeySequence());
     lblPagina_ = new QLabel(this);
     lblPagina_->setObjectName(QStringLiteral("lblPagina"));
-    lblPagina_->setAccessibleName(QStringLiteral("Página mostrada"));
     tlbPrevia->addSeparator();
     tlbPrevia->addWidget(lblPagina_);
     connect(pagAnterior_, &QAction::triggered, this, manejador([this] { pMostrar(-2); }));

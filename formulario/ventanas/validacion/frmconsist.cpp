@@ -1,4 +1,5 @@
 #include "formulario/ventanas/validacion/frmconsist.h"
+#include "plataforma/gui/legibilidad.h"
 
 #include "formulario/logica/impresion/informe_declaracion.h"
 #include "formulario/logica/impresion/pintor_reporte.h"
@@ -32,9 +33,7 @@ namespace {
 
 void nombra(QWidget *w, const QString &nombre, const QString &accesible)
 {
-    w->setObjectName(nombre);
-    w->setAccessibleName(accesible);
-    w->setAccessibleDescription(nombre);
+    plataforma::nombraControl(w, nombre, accesible);
 }
 
 // The hourglass while it lives.

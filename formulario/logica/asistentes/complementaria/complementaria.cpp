@@ -260,6 +260,7 @@ DescripcionDetalle DescribeDetalleFideicomiso(const QString &rucDeclarante, cons
     d.claveBusqueda = d.claveDuplicado;
     d.mensajeDuplicado = kDuplicado;
     d.primerCampo = QStringLiteral("tip_doc_fiduciario");
+    d.focoDuplicado = QStringLiteral("tip_fideicomiso");
     Comprobacion igualDeclarante =
         regla("num_doc_fiduciario",
               QStringLiteral("El número de documento del Fiduciario no puede ser igual al del declarante"),
@@ -324,6 +325,9 @@ DescripcionDetalle DescribeDetalleCondomino(const QString &rucDeclarante)
     d.claveBusqueda = d.claveDuplicado;
     d.mensajeDuplicado = QStringLiteral("Ya se ingresó el condómino y/o Sociedad Conyugal");
     d.primerCampo = QStringLiteral("tip_doc_con");
+    // The same co-owner twice is told first, whatever else the entry holds; the focus stays.
+    d.duplicadoAntes = true;
+    d.duplicadoMueveFoco = false;
     const auto ruc = [](const Registro &e) { return esRuc(Texto(e, QStringLiteral("tip_doc_con"))); };
     const auto otro = [](const Registro &e) { return !esRuc(Texto(e, QStringLiteral("tip_doc_con"))); };
     const auto numeroValido = [](const Registro &e) {

@@ -205,6 +205,8 @@ DescripcionLista DescribePagadores(const QString &casilla)
     d.entregas = {Entrega{0, 0, QStringLiteral("###,###,###,##0")}};
     d.patronTrasComando = QStringLiteral("###########0");
     d.rotulos = [](const QString &c) { return rotulosPagadores(c); };
+    d.nombres = {QStringLiteral("Grid_Dividendos"), QStringLiteral("CmdDividendos"), QStringLiteral("LblCtd_Retenciones"),
+                 QStringLiteral("lbIng"), QStringLiteral("LblTotal_Retencion"), QStringLiteral("lblNum")};
     d.preguntaBorrado = [](const QString &) {
         return QStringLiteral("¿Esta seguro de Eliminar?. Esta información no podrá ser recuperada. ");
     };
@@ -677,6 +679,11 @@ RotulosOtras RotulosDe(const QString &casilla, const QString &tipoCabecera)
     if (casilla == u"111")
         return {QStringLiteral("RUC"), nombre, QStringLiteral("Remuneración Mensual percibida.")};
     return {QStringLiteral("RUC"), nombre, QStringLiteral("Monto retenido")};
+}
+
+bool FechaEmisionValida(const QString &fecha, const QDate &hoy)
+{
+    return util().EsFechaValida(fecha, QStringLiteral("01/01/1850"), hoy.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 bool FechaDonacionValida(const QString &fecha, const QDate &hoy)

@@ -136,6 +136,8 @@ std::optional<Rechazo> ValidaOtras(const QString &casilla, const Registro &entra
                                    const RotulosOtras &rotulos, const QString &ruc, const QString &titulo,
                                    long filasLista, const QDate &hoy);
 bool FechaDonacionValida(const QString &fecha, const QDate &hoy);
+// The issue date of a receipt as Enter checks it: a real date from 01/01/1850 to today.
+bool FechaEmisionValida(const QString &fecha, const QDate &hoy);
 // The bank movement of an amount of box 522 (amount / 0.0007); "" for a blank amount.
 QString MovimientoBancario(const QString &importe);
 

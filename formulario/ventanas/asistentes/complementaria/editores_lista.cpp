@@ -1,6 +1,7 @@
 #include "formulario/ventanas/asistentes/complementaria/editores_lista.h"
 
 #include "common/conexion.h"
+#include "common/estado_comun.h"
 #include "common/listas_param.h"
 #include "common/servicios_bd.h"
 #include "formulario/logica/asistentes/complementaria/complementaria.h"
@@ -82,12 +83,6 @@ QGroupBox *marco(QWidget *padre, const QString &titulo, const QString &nombre)
     return g;
 }
 
-void bloquea(QWidget *w)
-{
-    w->setEnabled(false);
-    PintaFondo(w, ColorGris());
-}
-
 // ---- FrmRetenciones ------------------------------------------------------------------
 
 class FrmRetenciones : public VentanaDetalle {
@@ -104,13 +99,19 @@ public:
         auto *g = new QGridLayout(f);
         ruc_ = new CajaFiltrada(CajaFiltrada::Filtro::Numerico, 11, f);
         Nombra(ruc_, QStringLiteral("RUC"), QStringLiteral("TxtNumRUC"));
-        entidad_ = new QLineEdit(f);
-        entidad_->setMaxLength(40);
+        entidad_ = new CajaFiltrada(CajaFiltrada::Filtro::Texto, 40, f);
         entidad_->setMinimumWidth(320);
         activaMayusculas(entidad_);
         Nombra(entidad_, QStringLiteral("Razón Social"), QStringLiteral("TxtEntidad"));
         fecha_ = CajaFecha(f);
         Nombra(fecha_, QStringLiteral("Fecha de Pago del Dividendo"), QStringLiteral("MskFec_Retencion"));
+        fecha_->fijaRevisionAlEnter([this] {
+            if (FechaDividendoValida(fecha_->texto()))
+                return true;
+            comun::estado().goUtilitario.MuestraMensaje(QStringLiteral("La Fecha de Pago del Dividendo no es válida"),
+                                                        QStringLiteral("Error"), plataforma::ComponenteUtilitario::kMensajeError);
+            return false;
+        });
         distribuido_ = new CajaEntera(f);
         Nombra(distribuido_, QStringLiteral("Dividendo Percibido"), QStringLiteral("TxtMontoDistribuido"));
         retenido_ = new CajaEntera(f);
@@ -129,7 +130,7 @@ public:
         connect(distribuido_, &QLineEdit::textChanged, this, [this](const QString &t) {
             retenido_->setText(RetencionDividendo(t, formulario::estado().gnTasaDividendos));
         });
-        for (QLineEdit *e : {static_cast<QLineEdit *>(ruc_), entidad_, static_cast<QLineEdit *>(fecha_),
+        for (QLineEdit *e : {static_cast<QLineEdit *>(ruc_), static_cast<QLineEdit *>(entidad_), static_cast<QLineEdit *>(fecha_),
                              static_cast<QLineEdit *>(distribuido_), static_cast<QLineEdit *>(retenido_)})
             connect(e, &QLineEdit::textEdited, this, [this] { marcaModificado(); });
         activaEnterComoTab(this);
@@ -159,8 +160,8 @@ protected:
         // The dividend first: its change computes a retention that the stored one replaces.
         muestra(distribuido_, Texto(fila, QStringLiteral("mto_distribuido")));
         muestra(retenido_, Texto(fila, QStringLiteral("mto_retenido")));
-        bloquea(ruc_);
-        bloquea(fecha_);
+        Bloquea(ruc_, ColorGris());
+        Bloquea(fecha_, ColorGris());
     }
 
     void limpiaVariables() override
@@ -174,7 +175,7 @@ protected:
 
 private:
     CajaFiltrada *ruc_;
-    QLineEdit *entidad_;
+    CajaFiltrada *entidad_;
     CajaMascara *fecha_;
     CajaEntera *distribuido_;
     CajaEntera *retenido_;
@@ -195,8 +196,7 @@ public:
         raiz->addWidget(f);
         auto *v = new QVBoxLayout(f);
         auto *fe = marco(f, QStringLiteral("Nombre o Denominación de la Empresa en el Exterior"), QStringLiteral("Frame2"));
-        empresa_ = new QLineEdit(fe);
-        empresa_->setMaxLength(40);
+        empresa_ = new CajaFiltrada(CajaFiltrada::Filtro::Texto, 40, fe);
         empresa_->setMinimumWidth(360);
         activaMayusculas(empresa_);
         Nombra(empresa_, QStringLiteral("Nombre o Denominación de la Empresa en el Exterior"), QStringLiteral("TxtEmpresa"));
@@ -237,7 +237,7 @@ public:
         FilaRotulada(gs, 0, QStringLiteral("Saldo al 31/12/") + kPeriodo + QStringLiteral(" :"), QStringLiteral("Label4"),
                      saldo_);
         v->addLayout(gs);
-        for (QLineEdit *e : {empresa_, static_cast<QLineEdit *>(saldo_)})
+        for (QLineEdit *e : {static_cast<QLineEdit *>(empresa_), static_cast<QLineEdit *>(saldo_)})
             connect(e, &QLineEdit::textEdited, this, [this] { marcaModificado(); });
         registraCampo(QStringLiteral("des_emp_ext"), empresa_);
         registraCampo(QStringLiteral("ind_pais"), combos_[0]);
@@ -278,9 +278,9 @@ protected:
         combos_[1]->ubica(Texto(fila, QStringLiteral("ind_cargo")).trimmed());
         combos_[2]->ubica(Texto(fila, QStringLiteral("ind_operacion")).trimmed());
         saldo_->setText(Texto(fila, QStringLiteral("mto_saldo")));
-        bloquea(empresa_);
+        Bloquea(empresa_, ColorGris());
         for (ComboCodigo *c : combos_)
-            bloquea(c);
+            Bloquea(c, ColorGris());
     }
 
     void limpiaVariables() override
@@ -292,7 +292,7 @@ protected:
     }
 
 private:
-    QLineEdit *empresa_;
+    CajaFiltrada *empresa_;
     ComboCodigo *combos_[3] = {};
     QLabel *etiquetas_[3] = {};
     CajaEntera *saldo_;

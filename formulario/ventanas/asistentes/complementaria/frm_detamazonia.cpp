@@ -34,8 +34,7 @@ public:
         auto *rejilla = new QGridLayout(Frame1);
         TxtNumRUC_ = new CajaFiltrada(CajaFiltrada::Filtro::Numerico, 11, Frame1);
         Nombra(TxtNumRUC_, QStringLiteral("RUC del beneficiario"), QStringLiteral("TxtNumRUC"));
-        txtNombre_ = new QLineEdit(Frame1);
-        txtNombre_->setMaxLength(40);
+        txtNombre_ = new CajaFiltrada(CajaFiltrada::Filtro::Texto, 40, Frame1);
         txtNombre_->setMinimumWidth(360);
         activaMayusculas(txtNombre_);
         Nombra(txtNombre_, QStringLiteral("Apellidos y nombres, denominación o razón social del beneficiario"),
@@ -82,7 +81,7 @@ protected:
 
 private:
     CajaFiltrada *TxtNumRUC_;
-    QLineEdit *txtNombre_;
+    CajaFiltrada *txtNombre_;
     CajaImporte *TxtMtoRetenido_;
 };
 

@@ -32,10 +32,14 @@ class CajaDocumento : public QLineEdit {
 public:
     explicit CajaDocumento(int largo, QWidget *parent) : QLineEdit(parent) { setMaxLength(largo); }
     void fijaNumerico(bool si) { numerico_ = si; }
+    // Once full, the next key (Backspace aside) moves on by itself.
+    void fijaAvanzaAlLlenarse(bool si) { avanza_ = si; }
 
 protected:
     void keyPressEvent(QKeyEvent *e) override
     {
+        if (avanza_ && AvanzaSiLlena(this, CodigoTecla(e)))
+            return;
         const QString t = e->text();
         if (t.size() == 1 && t.at(0).isPrint()) {
             const QChar c = t.at(0).toUpper();
@@ -53,7 +57,18 @@ protected:
 
 private:
     bool numerico_ = true;
+    bool avanza_ = false;
 };
+
+// The box that shows the name of the chosen type is as wide as the longest name.
+void anchoNombreTipo(QLineEdit *caja, const ComboTipoDocumento *tipos)
+{
+    const QFontMetrics medidas = caja->fontMetrics();
+    int mayor = 0;
+    for (int i = 0; i < tipos->count(); ++i)
+        mayor = qMax(mayor, medidas.horizontalAdvance(tipos->itemText(i).mid(7, 60).trimmed()));
+    caja->setMinimumWidth(mayor + 2 * medidas.averageCharWidth() + 8);
+}
 
 QLineEdit *caja(QWidget *padre, const QString &accesible, const QString &nombre, int largo)
 {
@@ -61,12 +76,6 @@ QLineEdit *caja(QWidget *padre, const QString &accesible, const QString &nombre,
     e->setMaxLength(largo);
     Nombra(e, accesible, nombre);
     return e;
-}
-
-void bloquea(QWidget *w)
-{
-    w->setEnabled(false);
-    PintaFondo(w, ColorGris());
 }
 
 class FrmFide863 : public VentanaDetalle {
@@ -103,6 +112,7 @@ public:
             descDoc_[i] = caja(m, QStringLiteral("Nombre del tipo de documento del ") + parte, QString::fromLatin1(descs[i]), 60);
             descDoc_[i]->setReadOnly(true);
             descDoc_[i]->setFocusPolicy(Qt::NoFocus);
+            anchoNombreTipo(descDoc_[i], tipo_[i]);
             PintaFondo(descDoc_[i], ColorBotonSistema());
             numero_[i] = new CajaDocumento(8, m);
             numero_[i]->setAlignment(Qt::AlignRight);
@@ -119,9 +129,9 @@ public:
                 // Kind of number 5: digits only; any other kind, and no type, letters too.
                 numero_[i]->fijaNumerico(tipo_[i]->currentIndex() >= 0 && tipo_[i]->tipoDato() == QLatin1String("5"));
             });
-            connect(tipo_[i], &QComboBox::activated, this, [this, i] {
-                marcaModificado();
-                if (nuevo() && numero_[i]->isEnabled())
+            connect(tipo_[i], &QComboBox::activated, this, [this] { marcaModificado(); });
+            connect(tipo_[i], &ComboCodigo::confirmada, this, [this, i] {
+                if (nuevo() && numero_[i]->isEnabled() && tipo_[i]->currentIndex() >= 0)
                     numero_[i]->setFocus();
             });
             connect(numero_[i], &QLineEdit::textEdited, this, [this] { marcaModificado(); });
@@ -148,7 +158,8 @@ public:
             etiqueta_[i]->setFrameShadow(QFrame::Sunken);
             etiqueta_[i]->setMinimumWidth(300);
             Nombra(etiqueta_[i], QStringLiteral("Descripción del ") + titulo, QString::fromLatin1(etiquetas[i]));
-            otros_[i] = caja(m, QStringLiteral("Descripción de otro ") + titulo, QStringLiteral("txtDesOtros_%1").arg(i), 40);
+            otros_[i] = new CajaFiltrada(CajaFiltrada::Filtro::Texto, 40, m);
+            Nombra(otros_[i], QStringLiteral("Descripción de otro ") + titulo, QStringLiteral("txtDesOtros_%1").arg(i));
             activaMayusculas(otros_[i]);
             FilaRotulada(g, 0, QStringLiteral("Código :"), QStringLiteral("LblCodigo_%1").arg(i), clase_[i]);
             FilaRotulada(g, 1, QStringLiteral("Descripción :"), QStringLiteral("LblDescripcion_%1").arg(i), etiqueta_[i]);
@@ -213,7 +224,7 @@ protected:
         for (QWidget *w : {static_cast<QWidget *>(tipo_[0]), static_cast<QWidget *>(tipo_[1]),
                            static_cast<QWidget *>(clase_[0]), static_cast<QWidget *>(clase_[1]),
                            static_cast<QWidget *>(numero_[0]), static_cast<QWidget *>(numero_[1])})
-            bloquea(w);
+            Bloquea(w, ColorGris());
     }
 
     void limpiaVariables() override
@@ -243,7 +254,7 @@ private:
     CajaDocumento *numero_[2] = {};
     ComboCodigo *clase_[2] = {};
     QLabel *etiqueta_[2] = {};
-    QLineEdit *otros_[2] = {};
+    CajaFiltrada *otros_[2] = {};
     CajaImporte *saldo_;
 };
 
@@ -272,8 +283,10 @@ public:
         desc_ = new QLineEdit(f);
         desc_->setReadOnly(true);
         desc_->setFocusPolicy(Qt::NoFocus);
+        anchoNombreTipo(desc_, tipo_);
         Nombra(desc_, QStringLiteral("Nombre del tipo de documento"), QStringLiteral("txtDescDoc1"));
         numero_ = new CajaDocumento(15, f);
+        numero_->fijaAvanzaAlLlenarse(true);
         Nombra(numero_, QStringLiteral("Número de Documento"), QStringLiteral("TxtNumRUC"));
         FilaRotulada(g, 0, QStringLiteral("Tipo de Documento"), QStringLiteral("Label1"), tipo_);
         g->addWidget(desc_, 0, 2);
@@ -286,6 +299,8 @@ public:
             // Kind of number 0: letters and digits; any other kind, and no type, digits only.
             numero_->fijaNumerico(tipo_->currentIndex() < 0 || tipo_->tipoDato() != QLatin1String("0"));
             numero_->clear();
+        });
+        connect(tipo_, &ComboCodigo::confirmada, this, [this] {
             if (numero_->isEnabled())
                 numero_->setFocus();
         });
