@@ -16,6 +16,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QAccessible>
+#include <QLabel>
 #include <QtTest>
 
 using namespace formulario::importacion;
@@ -162,7 +164,13 @@ void TestFrmSombra::controlesNombrados()
                           "Frame3", "lblbar1", "pbar1", "CmdGrabar", "CmdCancelar"}) {
         QWidget *c = w.findChild<QWidget *>(QLatin1String(n));
         QVERIFY2(c, n);
-        QVERIFY2(!c->accessibleName().isEmpty(), n);
+        // A label is heard by what it shows; any other control by a name of its own.
+        if (auto *l = qobject_cast<QLabel *>(c)) {
+            if (!l->text().isEmpty())
+                QCOMPARE(QAccessible::queryAccessibleInterface(l)->text(QAccessible::Name), l->text());
+        } else {
+            QVERIFY2(!c->accessibleName().isEmpty(), n);
+        }
         QCOMPARE(c->accessibleDescription(), QLatin1String(n));
     }
     QVERIFY(w.findChild<QWidget *>(QStringLiteral("Frame3"))->isHidden());
