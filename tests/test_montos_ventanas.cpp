@@ -5,6 +5,7 @@
 // assistants' descriptions (the rows of a breakdown, the amounts of an editor), so that a new
 // box is walked without a new test.
 #include "common/estado_comun.h"
+#include "formulario/logica/asistentes/complementaria/complementaria.h"
 #include "formulario/logica/asistentes/descripciones_asistentes.h"
 #include "formulario/logica/asistentes/desgloses/desglose.h"
 #include "formulario/logica/asistentes/reloj.h"
@@ -13,6 +14,7 @@
 #include "formulario/logica/declaracion/modelo_declaracion.h"
 #include "formulario/logica/estado_programa.h"
 #include "formulario/ventanas/asistentes/abre_asistente.h"
+#include "formulario/ventanas/asistentes/complementaria/editores_lista.h"
 #include "formulario/ventanas/asistentes/controles_asistente.h"
 #include "formulario/ventanas/asistentes/desgloses/ventana_desglose.h"
 #include "formulario/ventanas/asistentes/retenciones.h"
@@ -174,6 +176,35 @@ QList<QPair<QString, QString>> editores()
     return r;
 }
 
+// The editors of the lists kept on the declaration window, by their descriptions.
+QList<QPair<QString, DescripcionDetalle>> editoresDeLaDeclaracion()
+{
+    const QString anio = QStringLiteral("2008");
+    return {{QStringLiteral("FrmRetenciones"), DescribeDetalleDividendo()},
+            {QStringLiteral("FrmExtranjero"), DescribeDetalleExtranjero(anio)},
+            {QStringLiteral("FrmFide863"), DescribeDetalleFideicomiso(kRuc, anio, {}, {})},
+            {QStringLiteral("frmCondominio"), DescribeDetalleCondomino(kRuc)}};
+}
+
+// Types the largest amount into an editor's amount box (ten whole digits and two decimals,
+// or the whole digits alone where the box takes no decimals), leaves it, comes back and
+// leaves again: every digit stays.
+void recorreImporte(QLineEdit *caja)
+{
+    escribe(caja, kImporteMayor);
+    const QString tecleado = caja->text();
+    QCOMPARE(cifras(tecleado), cifras(kImporteMayor));
+    sal(caja);
+    const QString mostrado = caja->text();
+    QCOMPARE(cifras(mostrado), cifras(tecleado));
+    if (tecleado.contains(QLatin1Char('.')))
+        QCOMPARE(mostrado, kImporteMayorMostrado);
+    caja->setFocus();
+    QCOMPARE(caja->text(), tecleado);
+    sal(caja);
+    QCOMPARE(caja->text(), mostrado);
+}
+
 // The inputs an editor saves besides its amounts, when they are only a RUC and a name.
 bool soloRucYNombre(const DescripcionDetalle &d)
 {
@@ -199,6 +230,8 @@ private slots:
     void filasDeLosDesgloses();
     void importesDeLosEditores_data();
     void importesDeLosEditores();
+    void importesDeLasListasDeLaDeclaracion_data();
+    void importesDeLasListasDeLaDeclaracion();
     void comprobanteDePago_data();
     void comprobanteDePago();
 
@@ -371,13 +404,9 @@ void TestMontosVentanas::importesDeLosEditores()
             escribe(editor->campo(QStringLiteral("num_doc_ret")), kRucTercero);
             escribe(editor->campo(QStringLiteral("des_razon")), QStringLiteral("EMPRESA"));
         }
-        escribe(caja, kImporteMayor);
-        QCOMPARE(caja->text(), kImporteMayor);
-        sal(caja);
-        QCOMPARE(caja->text(), kImporteMayorMostrado);
-        caja->setFocus();
-        QCOMPARE(caja->text(), kImporteMayor);
-        sal(caja);
+        recorreImporte(caja);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(caja->text(), kImporteMayorMostrado);
         if (guarda) {
             QVERIFY2(editor->aceptar(), qPrintable(prueba::textosMostrados().join(QLatin1Char('\n'))));
@@ -400,6 +429,37 @@ void TestMontosVentanas::importesDeLosEditores()
     lista->CmdITF_Click(3);
     const Entrega e = lista->logica().descripcion().entregas.value(0);
     QCOMPARE(modelo.texto(casilla.toInt()), Format(plataforma::Val(kImporteMayor).redondeado(0), e.patron));
+}
+
+void TestMontosVentanas::importesDeLasListasDeLaDeclaracion_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("campo");
+    for (const auto &[editor, d] : editoresDeLaDeclaracion())
+        for (const ColumnaGrabada &c : d.columnas)
+            if (c.forma == Escritura::Importe)
+                QTest::newRow(qPrintable(editor + QLatin1Char(' ') + c.campo)) << editor << c.campo;
+}
+
+void TestMontosVentanas::importesDeLasListasDeLaDeclaracion()
+{
+    QFETCH(QString, editor);
+    QFETCH(QString, campo);
+    formulario::estado().gsModoDetalle = QStringLiteral("NUEVO");
+    QDialog ventana;
+    activa(&ventana);
+    bool recorrida = false;
+    alAbrirse([&](QDialog *w) {
+        auto *detalle = qobject_cast<VentanaDetalle *>(w);
+        QVERIFY(detalle);
+        auto *caja = qobject_cast<QLineEdit *>(detalle->campo(campo));
+        QVERIFY(caja);
+        QVERIFY(caja->isEnabled());
+        recorreImporte(caja);
+        recorrida = !QTest::currentTestFailed();
+    });
+    QVERIFY(AbreEditorDeLista(editor, &ventana, [] {}));
+    QVERIFY(recorrida);
 }
 
 void TestMontosVentanas::comprobanteDePago_data()
