@@ -11,6 +11,7 @@ struct Estado {
     QList<Respuesta> guion;
     QList<MensajeMostrado> mostrados;
     Mensajes::Presentador presentador;
+    std::function<void(const MensajeMostrado &)> observador;
 };
 
 Estado &estado()
@@ -44,6 +45,8 @@ Respuesta Mensajes::mostrar(const QString &texto, const QString &titulo, Icono i
 {
     Estado &e = estado();
     MensajeMostrado m{texto, titulo, icono, botones, porDefecto, porDefecto};
+    if (e.observador)
+        e.observador(m);
     if (e.prueba) {
         if (!e.guion.isEmpty())
             m.respuesta = e.guion.takeFirst();
@@ -68,6 +71,11 @@ void Mensajes::modoPrueba(const QList<Respuesta> &respuestas)
 void Mensajes::responder(const QList<Respuesta> &respuestas) { estado().guion = respuestas; }
 
 const QList<MensajeMostrado> &Mensajes::mostrados() { return estado().mostrados; }
+
+void Mensajes::observa(std::function<void(const MensajeMostrado &)> observador)
+{
+    estado().observador = std::move(observador);
+}
 
 void Mensajes::instalaPresentador(Presentador presentador) { estado().presentador = std::move(presentador); }
 

@@ -39,6 +39,9 @@ public:
     static void responder(const QList<Respuesta> &respuestas);
     static const QList<MensajeMostrado> &mostrados();
     static void limpiar();
+    // Test support: `observador` (empty: none) sees each box as it is shown, before it is
+    // answered (the state of the program at that moment can be read there).
+    static void observa(std::function<void(const MensajeMostrado &)> observador);
 
     // Draws a box and gives the button pressed; nothing when it cannot draw (no display).
     using Presentador = std::function<std::optional<Respuesta>(const MensajeMostrado &)>;

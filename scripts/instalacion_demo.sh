@@ -2,7 +2,8 @@
 # Makes a demo installation in <folder> (created when absent, remade when it holds an
 # earlier demo installation; any other non-empty folder is left alone):
 #   <folder>/windows/VZ000.INI   the configuration (run the programs with WINDIR=<folder>/windows)
-#   <folder>/sistema/            SysPath: the workgroup file VZ000.MDW, RPT and TMP (VZ794, Quelvar)
+#   <folder>/sistema/            SysPath: the workgroup file VZ000.MDW, RPT and TMP (VZ794, Quelvar),
+#                                and the help file 0794/VZ794
 #   <folder>/datos/              DBPath: the same three for Plenor, which looks for them there,
 #   <folder>/datos/VZ000.DB      and the database: the schema, the code lists, one demo
 #                                taxpayer of user DEMO and the user DEMO who sees all
@@ -22,11 +23,15 @@ if [[ -n "$(ls -A -- "$DESTINO")" && ! -f "$MARCA" ]]; then
 fi
 rm -rf -- "$DESTINO/windows" "$DESTINO/sistema" "$DESTINO/datos"
 touch -- "$MARCA"
-mkdir -p -- "$DESTINO/windows" "$DESTINO/sistema/RPT" "$DESTINO/sistema/TMP" "$DESTINO/datos/RPT" "$DESTINO/datos/TMP"
+mkdir -p -- "$DESTINO/windows" "$DESTINO/sistema/RPT" "$DESTINO/sistema/TMP" "$DESTINO/sistema/0794" \
+    "$DESTINO/datos/RPT" "$DESTINO/datos/TMP"
 
 # The workgroup file only has to exist: in SysPath for VZ794 and Quelvar, in DBPath for Plenor.
 : > "$DESTINO/sistema/VZ000.MDW"
 : > "$DESTINO/datos/VZ000.MDW"
+
+# The help file of the program.
+cp -- "$RAIZ/instalacion/0794/VZ794" "$DESTINO/sistema/0794/VZ794"
 
 # VZ000.INI: Windows-1252 with CR LF, folders written with their trailing separator.
 if ! printf '[Options]\r\nSysPath=%s/\r\nSysVersion=1.0\r\nDBPath=%s/\r\nDBName=VZ000.DB\r\nSysMenu=1\r\nSysUser=DEMO\r\n' \

@@ -182,8 +182,13 @@ void TestValidacionVentanas::impresoraQueNoArranca()
         return true;
     };
     FrmConsist v(mens_);
+    // The error box never stands under the hourglass.
+    QList<bool> bajoReloj;
+    Mensajes::observa([&](const plataforma::MensajeMostrado &) { bajoReloj << (QApplication::overrideCursor() != nullptr); });
     QVERIFY(!v.RepInconsist());
+    Mensajes::observa({});
     ventanas::eligeImpresora() = anterior;
+    QCOMPARE(bajoReloj, QList<bool>{false});
     QCOMPARE(Mensajes::mostrados().size(), 1);
     QCOMPARE(Mensajes::mostrados().first().texto, QStringLiteral("No existe una impresora seleccionada.Verifique."));
     QCOMPARE(Mensajes::mostrados().first().titulo, QStringLiteral(u"Impresión"));

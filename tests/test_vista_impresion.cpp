@@ -13,11 +13,14 @@
 #include "plataforma/cp1252.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
+#include "tests/apoyo/pdf_prueba.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -117,6 +120,8 @@ private slots:
     void lista();
     void imprimeDesdeLaVentana_data();
     void imprimeDesdeLaVentana();
+    void nadaSeCortaEnElPapel_data();
+    void nadaSeCortaEnElPapel();
     void sinAnexoElegido();
     void sinUITNoSeEscribeNada();
     void rangoYVistaPrevia();
@@ -357,6 +362,59 @@ void TestVistaImpresion::imprimeDesdeLaVentana()
     QCOMPARE(orientacionesPdf(pdf_), hojas);
 }
 
+void TestVistaImpresion::nadaSeCortaEnElPapel_data()
+{
+    QTest::addColumn<int>("papel");
+    QTest::newRow("A4") << int(QPageSize::A4);
+    QTest::newRow("Carta") << int(QPageSize::Letter);
+}
+
+void TestVistaImpresion::nadaSeCortaEnElPapel()
+{
+    // The declaration and the page of boxes 200 and 201 are laid out down to 15,780 twips:
+    // on either paper the last line of every page is on the sheet.
+    QFETCH(int, papel);
+    ventanas::eligeImpresora() = [this, papel](QPrinter &impresora, QWidget *) {
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        impresora.setOutputFileName(pdf_);
+        impresora.setPageSize(QPageSize(QPageSize::PageSizeId(papel)));
+        return true;
+    };
+    // Boxes 115 and 125 add their breakdowns at the foot of page 2, box 565 last.
+    for (const char *casilla : {"115", "526", "125", "563", "564", "565"})
+        comun::estado().goBaseDatos->ejecutar(
+            QStringLiteral("INSERT INTO DET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, SEMANA, CASILLA, I_VALOR) "
+                           "VALUES (6, '10123456789', '2008', '0794', 0, ?, '99999999')"),
+            {QString::fromLatin1(casilla)});
+    frmImprimir ventana;
+    ventana.OptImp_3->setChecked(true);
+    ventana.chkanexos863[5]->setChecked(true);
+    ventana.CmdImprimir_1->click();
+    QCOMPARE(Mensajes::mostrados().size(), 0);
+
+    QFile reporte(QDir(comun::estado().gsRutaRpt).filePath(QStringLiteral("00000001.PRN")));
+    QVERIFY(reporte.open(QIODevice::ReadOnly));
+    const comun::LecturaReporte lectura = comun::leeArchivoReporte(reporte.readAll(), true);
+    // Per page, the texts of its lowest row.
+    QMap<int, int> fondo;
+    for (const comun::LineaReporte &l : lectura.lineas)
+        if (l.tipo == comun::TipoLinea::Pos && !l.texto.trimmed().isEmpty())
+            fondo[l.pagina] = std::max(fondo.value(l.pagina), l.y);
+    QMap<int, QStringList> ultimas;
+    for (const comun::LineaReporte &l : lectura.lineas)
+        if (l.tipo == comun::TipoLinea::Pos && !l.texto.trimmed().isEmpty() && l.y == fondo[l.pagina])
+            ultimas[l.pagina] << l.texto.simplified();
+    QCOMPARE(ultimas.size(), 6);
+    QVERIFY(ultimas[1].join(u'|').contains(QStringLiteral("aplicado en el ejercicio 2009")));   // box 565
+    QVERIFY(ultimas[3].contains(QStringLiteral("Total rentas inafectas")));
+    const QList<QStringList> hojas = prueba::textosPdf(pdf_);
+    QCOMPARE(hojas.size(), ultimas.size());
+    for (auto it = ultimas.cbegin(); it != ultimas.cend(); ++it)
+        for (const QString &buscado : it.value())
+            QVERIFY2(hojas[it.key()].contains(buscado),
+                     qPrintable(QStringLiteral("página %1: \"%2\" no está en la hoja").arg(it.key() + 1).arg(buscado)));
+}
+
 void TestVistaImpresion::sinAnexoElegido()
 {
     frmImprimir ventana;
@@ -398,10 +456,13 @@ void TestVistaImpresion::rangoYVistaPrevia()
     ventana.chkanexos863[5]->setChecked(true);
     int paginasVistas = -1, primera = -1;
     QString titulo;
+    QStringList consejo;
     QTimer::singleShot(0, [&] {
         auto *dialogo = qobject_cast<frmImpxPag *>(frmImprimir::dialogoRango);
         QVERIFY(dialogo);
         titulo = dialogo->windowTitle();
+        // The advice stands one empty line under the page count.
+        consejo = dialogo->findChild<QLabel *>(QStringLiteral("Text1"))->text().split(u'\n');
         dialogo->txtPagDesde->setText(QStringLiteral("7"));
         QVERIFY(!dialogo->preliminar());
         dialogo->txtPagDesde->setText(QStringLiteral("2"));
@@ -425,6 +486,8 @@ void TestVistaImpresion::rangoYVistaPrevia()
     });
     ventana.CmdImprimir_0->click();
     QCOMPARE(titulo, QStringLiteral("Impresión de 6 páginas"));
+    QCOMPARE(consejo.value(0), QString());
+    QCOMPARE(consejo.value(1), QStringLiteral("Si  su  consulta  contiene  más  de  10  páginas  puede"));
     QCOMPARE(Mensajes::mostrados().size(), 1);
     QCOMPARE(Mensajes::mostrados()[0].texto, QStringLiteral("Página inicial no debe ser mayor a total de páginas del reporte"));
     QCOMPARE(Mensajes::mostrados()[0].titulo, titulo);
@@ -470,7 +533,22 @@ void TestVistaImpresion::archivoAusente()
 {
     QFETCH(QString, tipo);
     QFETCH(QString, archivo);
+    // After the message the preview still opens, on one empty page.
+    int paginas = -1;
+    QString mostrado;
+    if (tipo == QLatin1String("Vprevia"))
+        QTimer::singleShot(0, [&] {
+            auto *vista = qobject_cast<frmPreview *>(QApplication::activeModalWidget());
+            QVERIFY(vista);
+            paginas = vista->paginasPrevias();
+            mostrado = vista->findChild<QLabel *>(QStringLiteral("lblPagina"))->text();
+            vista->accept();
+        });
     ventanas::MuestraReporte(archivo, tipo);
+    if (tipo == QLatin1String("Vprevia")) {
+        QCOMPARE(paginas, 0);
+        QCOMPARE(mostrado, QStringLiteral("Sin páginas"));
+    }
     QCOMPARE(Mensajes::mostrados().size(), 1);
     QCOMPARE(Mensajes::mostrados()[0].texto, QStringLiteral("Archivo Físico del Reporte no Existe"));
     QCOMPARE(Mensajes::mostrados()[0].titulo, QStringLiteral("Error al Imprimir"));

@@ -2,8 +2,10 @@
 
 #include "common/configuracion.h"
 #include "common/estado_comun.h"
+#include "formulario/logica/ayuda/temas_ayuda.h"
 #include "formulario/logica/estado_programa.h"
 #include "formulario/logica/version.h"
+#include "formulario/ventanas/ayuda.h"
 #include "formulario/ventanas/declaracion/frm0941.h"
 #include "formulario/ventanas/enviadas/frmabrirenv.h"
 #include "formulario/ventanas/frmacercade.h"
@@ -17,10 +19,8 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
-#include <QShortcut>
 #include <QStyle>
 #include <QToolBar>
 #include <QUrl>
@@ -84,9 +84,8 @@ MDIFrm::MDIFrm(QWidget *parent) : QMainWindow(parent)
     BarradeEstadoKRM1->setObjectName(QStringLiteral("BarradeEstadoKRM1"));
     setStatusBar(BarradeEstadoKRM1);
 
-    // F1: the help of the main window.
-    auto *f1 = new QShortcut(QKeySequence::HelpContents, this);
-    connect(f1, &QShortcut::activated, this, manejador([this] { muestraAyuda(); }));
+    // F1: the help topic of the window in front, in every window of the program.
+    ventanas::InstalaTeclaAyuda();
 }
 
 MDIFrm::~MDIFrm()
@@ -290,7 +289,7 @@ bool MDIFrm::Form_Load()
     comun::LeeConfiguracion();
     if (!comun::AbreBaseDatos())
         return false;
-    archivoAyuda_ = comun::estado().gsRutaSistema + QStringLiteral("0794/VZ794");
+    archivoAyuda_ = formulario::ayuda::ArchivoAyuda(comun::estado().gsRutaSistema);
     BarradeEstadoKRM1->setNumdoc(QString());
     BarradeEstadoKRM1->setRazonsocial(QString());
     BarradeEstadoKRM1->setFormulario(QStringLiteral("0794"));
@@ -309,14 +308,8 @@ void MDIFrm::pCuadra()
 
 void MDIFrm::muestraAyuda()
 {
-    if (!QFileInfo(archivoAyuda_).isFile()) {
-        // The file's name only: where the installation lies is none of the message's business.
-        plataforma::Mensajes::mostrar(QStringLiteral("No se encuentra el archivo de ayuda ") +
-                                          QFileInfo(archivoAyuda_).fileName(),
-                                      comun::Velumbra, plataforma::Icono::Critico);
-        return;
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(archivoAyuda_));
+    // The contents of the help file.
+    MuestraAyuda(formulario::ayuda::kContenido, this);
 }
 
 void MDIFrm::abreVerificaVersion()

@@ -59,7 +59,13 @@ Respuesta mostrarCaja(const MensajeMostrado &m)
     if (QAbstractButton *ok = caja.button(QMessageBox::Ok)) ok->setText(QStringLiteral("Aceptar"));
     if (QAbstractButton *c = caja.button(QMessageBox::Cancel)) c->setText(QStringLiteral("Cancelar"));
     if (QAbstractButton *re = caja.button(QMessageBox::Retry)) re->setText(QStringLiteral("&Reintentar"));
+    // Never under the hourglass: the arrow while the box waits for its answer.
+    const bool reloj = QApplication::overrideCursor() != nullptr;
+    if (reloj)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
     const int elegido = caja.exec();
+    if (reloj)
+        QApplication::restoreOverrideCursor();
     for (Respuesta r : botones)
         if (elegido == botonQt(r))
             return r;

@@ -114,7 +114,8 @@ DescripcionLista listaNorma()
     return d;
 }
 
-DescripcionDetalle detalleNorma()
+// The detail window takes the help topic of its list window: that of the box it serves.
+DescripcionDetalle detalleNorma(const TextosNorma &textos)
 {
     DescripcionDetalle d;
     d.tabla = QStringLiteral("TMP_F0863NORMAS");
@@ -144,7 +145,7 @@ DescripcionDetalle detalleNorma()
         const TextosNorma *t = textosNorma(casilla);
         return t ? QString::fromUtf8(t->detalle) : QString();
     };
-    d.ayuda = 1042;
+    d.ayuda = textos.ayuda;
     return d;
 }
 
@@ -387,7 +388,7 @@ std::optional<DescripcionDetalle> DescribeDetalle(const QString &ventana, const 
     if (ventana == QLatin1String("frmFext") && es(casilla, "122"))
         return detalleFext();
     if (ventana == QLatin1String("frmNorma") && textosNorma(casilla))
-        return detalleNorma();
+        return detalleNorma(*textosNorma(casilla));
     if (ventana == QLatin1String("frmPagos") && textosPago(casilla))
         return detallePagos();
     if (ventana == QLatin1String("frmPagCta") && es(casilla, "127"))

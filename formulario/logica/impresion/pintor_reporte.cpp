@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
+
 namespace impresion {
 
 using comun::LecturaReporte;
@@ -66,7 +68,38 @@ void dibuja(QPainter &p, const LineaReporte &l, double escala)
     }
 }
 
+// The right and bottom edges, in twips, of what the records `lineas` draw on `dispositivo`.
+QSizeF extension(const LecturaReporte &lectura, const QList<int> &lineas, QPaintDevice *dispositivo, double escala)
+{
+    double ancho = 0, alto = 0;
+    for (int i : lineas) {
+        const LineaReporte &l = lectura.lineas[i];
+        if (l.tipo == TipoLinea::Cuadro) {
+            ancho = std::max<double>(ancho, std::max(l.x, l.x2));
+            alto = std::max<double>(alto, std::max(l.y, l.y2));
+        } else if (!l.texto.isEmpty()) {
+            const QFontMetricsF m(fuente(l), dispositivo);
+            const bool vertical = l.tipo == TipoLinea::PosVertical;
+            const double w = vertical ? m.maxWidth() : m.horizontalAdvance(l.texto);
+            const double h = m.height() + (vertical ? (l.texto.size() - 1) * comun::kPasoVertical * escala : 0);
+            ancho = std::max(ancho, l.x + w / escala);
+            alto = std::max(alto, l.y + h / escala);
+        }
+    }
+    return {ancho, alto};
+}
+
 } // namespace
+
+double escalaHoja(const QSizeF &extensionTwips, const QSizeF &areaDispositivo, double escala)
+{
+    double s = 1.0;
+    if (extensionTwips.width() * escala > areaDispositivo.width() && extensionTwips.width() > 0)
+        s = std::min(s, areaDispositivo.width() / (extensionTwips.width() * escala));
+    if (extensionTwips.height() * escala > areaDispositivo.height() && extensionTwips.height() > 0)
+        s = std::min(s, areaDispositivo.height() / (extensionTwips.height() * escala));
+    return s;
+}
 
 QList<int> paginasVista(const LecturaReporte &lectura, const RangoPaginas &rango)
 {
@@ -176,9 +209,17 @@ ResultadoImpresion imprimeReporte(QPagedPaintDevice &dispositivo, const LecturaR
                 return r;
             }
         }
+        // A sheet laid out beyond the printable area of the paper is printed smaller, whole.
+        // The device's size is that of the printable area, where the painter's origin lies.
+        const QSizeF area(dispositivo.width(), dispositivo.height());
+        const double reduccion =
+            escalaHoja(extension(lectura, hojas[h].lineas, &dispositivo, escala), area, escala);
+        pintor.save();
+        pintor.scale(reduccion, reduccion);
         pintor.setPen(Qt::black);
         for (int i : hojas[h].lineas)
             dibuja(pintor, lectura.lineas[i], escala);
+        pintor.restore();
     }
     const bool terminado = pintor.end();
     orienta(false);

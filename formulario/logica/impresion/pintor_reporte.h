@@ -7,6 +7,7 @@
 #include "common/archivo_reporte.h"
 
 #include <QList>
+#include <QSizeF>
 #include <QString>
 #include <functional>
 
@@ -47,13 +48,21 @@ struct HojaImpresa {
 };
 QList<HojaImpresa> hojasImpresion(const comun::LecturaReporte &lectura, const RangoPaginas &rango);
 
+// The factor that brings a sheet whose records reach `extensionTwips` (right and bottom edges)
+// within a printable area of `areaDispositivo` device units, `escala` device units per twip:
+// 1 when it fits, never more.
+double escalaHoja(const QSizeF &extensionTwips, const QSizeF &areaDispositivo, double escala);
+
 struct ResultadoImpresion {
     bool correcto = false;
     int hojas = 0;
     QString mensaje;   // why nothing, or not everything, was printed
 };
 
-// Prints the report on `dispositivo`. An unreadable part of the file, a device that cannot
+// Prints the report on `dispositivo`, each sheet from the top-left corner of the paper's
+// printable area, one twip of the file to one twip of the paper; a sheet that would not fit
+// that area (the form is laid out down to 15,780 twips, more than Letter paper prints) is
+// reduced until it fits. An unreadable part of the file, a device that cannot
 // be started, or a sheet that cannot be added stops the pass with a message; `abortar`
 // (when given) is called first, so that the printer drops the document already begun.
 // Afterwards the device is back in portrait.

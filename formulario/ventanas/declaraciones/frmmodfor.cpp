@@ -3,6 +3,7 @@
 #include "common/conexion.h"
 #include "common/estado_comun.h"
 #include "common/servicios_bd.h"
+#include "formulario/logica/ayuda/temas_ayuda.h"
 #include "formulario/logica/estado_programa.h"
 #include "formulario/logica/persistencia/tablas_declaracion.h"
 #include "formulario/ventanas/declaracion/frm0941.h"
@@ -124,6 +125,7 @@ void frmModFor::Form_Load()
     QList<int> ocultas;
     if (historico_) {
         fradecreg_->setTitle(QStringLiteral("Declaraciones Enviadas"));
+        setProperty("ayuda", formulario::ayuda::TemaDe(objectName(), QStringLiteral("enviadas")));
         ocultas = {cEstado, cOrden2};
         resize(twipsAPixelesX(8800, this), twipsAPixelesY(4530, this));
     } else {

@@ -5,6 +5,7 @@
 #include "common/estado_comun.h"
 #include "common/listas_param.h"
 #include "common/servicios_bd.h"
+#include "formulario/logica/ayuda/temas_ayuda.h"
 #include "formulario/logica/estado_programa.h"
 #include "formulario/logica/impresion/declaracion_impresa.h"
 #include "formulario/ventanas/impresion/frmimpxpag.h"
@@ -64,6 +65,8 @@ frmImprimir::frmImprimir(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmImprimir"));
     historico_ = formulario::estado().gbHistorico;
     setWindowTitle(historico_ ? QStringLiteral("Imprimir Formularios enviados") : QStringLiteral("Imprimir "));
+    if (historico_)
+        setProperty("ayuda", formulario::ayuda::TemaDe(objectName(), QStringLiteral("enviadas")));
 
     auto *marcoLista = new QGroupBox(historico_ ? QStringLiteral("Declaraciones Enviadas")
                                                 : QStringLiteral("Declaraciones registradas"),

@@ -1,6 +1,7 @@
 #include "formulario/ventanas/impresion/frmimpxpag.h"
 
 #include "formulario/logica/impresion/seleccion_impresion.h"
+#include "formulario/ventanas/ayuda.h"
 #include "formulario/ventanas/impresion/muestra_reporte.h"
 #include "formulario/ventanas/protegido.h"
 #include "plataforma/mensajes.h"
@@ -22,6 +23,8 @@ frmImpxPag::frmImpxPag(const QString &archivo, int paginas, QWidget *parent) : Q
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setObjectName(QStringLiteral("frmImpxPag"));
     setWindowTitle(QStringLiteral("Impresión de %1 páginas").arg(paginas));
+    // The help topic of the print window.
+    setProperty("ayuda", TemaDeVentana(parent ? parent->window() : nullptr));
 
     auto *Text1 = new QLabel(this);
     Text1->setObjectName(QStringLiteral("Text1"));
@@ -38,7 +41,9 @@ frmImpxPag::frmImpxPag(const QString &archivo, int paginas, QWidget *parent) : Q
     negrita.setBold(true);
     txtTotPaginas->setFont(negrita);
     Text1->setFont(negrita);
-    Text1->setText(QStringLiteral("Si  su  consulta  contiene  más  de  10  páginas  puede\n"
+    // An empty line under the page count, then the advice.
+    Text1->setText(QStringLiteral("\n"
+                                  "Si  su  consulta  contiene  más  de  10  páginas  puede\n"
                                   "ocasionar la caída del programa debido a la saturación\n"
                                   "de la memoria de la computadora.\n\n"
                                   "Se  recomienda  imprimir  en  rangos  no  mayores a 10\n"

@@ -1,6 +1,7 @@
 #include "formulario/ventanas/impresion/frmpreview.h"
 
 #include "common/estado_comun.h"
+#include "formulario/ventanas/ayuda.h"
 #include "formulario/ventanas/protegido.h"
 #include "plataforma/mensajes.h"
 
@@ -75,6 +76,8 @@ frmPreview::frmPreview(const impresion::RangoPaginas &rango, QWidget *parent) : 
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("Presentación Preliminar"));
     setObjectName(QStringLiteral("frmPreview"));
+    // The help topic of the print window, through the page-range dialog.
+    setProperty("ayuda", TemaDeVentana(parent ? parent->window() : nullptr));
 
     picFondo = new QScrollArea(this);
     picFondo->setObjectName(QStringLiteral("picFondo"));
@@ -123,7 +126,8 @@ bool frmPreview::leeArchivo(const QString &archivo, bool paraImprimir, comun::Le
 {
     const QString ruta = QDir(comun::estado().gsRutaRpt).filePath(QFileInfo(archivo).fileName());
     QFile f(ruta);
-    if (!QFileInfo(ruta).isFile() || !f.open(QIODevice::ReadOnly)) {
+    ausente_ = !QFileInfo(ruta).isFile();
+    if (ausente_ || !f.open(QIODevice::ReadOnly)) {
         Mensajes::mostrar(QStringLiteral("Archivo Físico del Reporte no Existe"), QStringLiteral("Error al Imprimir"),
                           Icono::Critico);
         return false;
@@ -173,8 +177,10 @@ int frmPreview::exec()
 {
     bool leido = false;
     protegido([&] { leido = pDesencripta(sRut, QStringLiteral("PresPrevia")); });
-    if (!leido)
-        return QDialog::Rejected;   // the user has been told; nothing incomplete is shown
+    // A report file that is not there: after the message, the window shows an empty page.
+    // A file that could not be read whole is not shown at all (the user has been told).
+    if (!leido && !ausente_)
+        return QDialog::Rejected;
     pMostrar(0);
     return QDialog::exec();
 }

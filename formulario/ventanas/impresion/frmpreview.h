@@ -56,6 +56,7 @@ private:
     comun::LecturaReporte lectura_;
     QList<int> paginas_;
     bool leido_ = false;
+    bool ausente_ = false;   // the report file was not there
 
     QToolBar *tlbPrevia;
     QAction *pagAnterior_;

@@ -109,12 +109,13 @@ bool FrmConsist::RepInconsist()
         Mensajes::mostrar(mensaje, QStringLiteral("Impresión"), Icono::Critico);
         return false;
     };
+    // Every box is shown once the hourglass is gone.
     QStringList lineas;
     QString fecha, hora;
+    if (!QFileInfo(archivo_).isFile())
+        return falla(impresion::mensajeErrorImpresion(53, QStringLiteral("No se encontró el archivo")));
     {
         RelojDeArena reloj;
-        if (!QFileInfo(archivo_).isFile())
-            return falla(impresion::mensajeErrorImpresion(53, QStringLiteral("No se encontró el archivo")));
         lineas = formulario::validacion::LeeMens(archivo_);
         const QLocale local = QLocale::system();
         fecha = local.toString(QDate::currentDate(), QLocale::ShortFormat);
@@ -125,12 +126,15 @@ bool FrmConsist::RepInconsist()
     impresora.setDocName(QStringLiteral("Inconsistencias detectadas"));
     if (!eligeImpresora()(impresora, this))
         return false;
-    RelojDeArena reloj;
-    const QString mensaje =
-        formulario::validacion::ImprimeListado(impresora, formulario::validacion::DisponeListado(lineas, fecha, hora));
-    if (!mensaje.isEmpty()) {
-        impresora.abort();
-        return falla(mensaje);
+    QString mensaje;
+    {
+        RelojDeArena reloj;
+        mensaje = formulario::validacion::ImprimeListado(impresora,
+                                                         formulario::validacion::DisponeListado(lineas, fecha, hora));
+        if (!mensaje.isEmpty())
+            impresora.abort();
     }
+    if (!mensaje.isEmpty())
+        return falla(mensaje);
     return true;
 }
