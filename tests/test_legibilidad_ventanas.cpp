@@ -157,6 +157,7 @@ private slots:
     void listaDePagadoresConSusNombres();
     void enterPulsaElBotonEnfocado();
     void opcionPorAccesibilidadComoUnClic();
+    void ventanaDeLaDeclaracionConSusNombres();
     void dialogosEstandarEnCastellano();
 
 private:
@@ -413,6 +414,26 @@ void TestLegibilidadVentanas::opcionPorAccesibilidadComoUnClic()
     QVERIFY(si->isChecked());
     QVERIFY(i->state().checked);
     QVERIFY(v.TxtValor(200)->isEnabled());
+}
+
+// The co-owner grid and the trust frame carry their design names; the declaration window's
+// labels are heard by what they show.
+void TestLegibilidadVentanas::ventanaDeLaDeclaracionConSusNombres()
+{
+    Frm0941 v;
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    for (const char *n : {"dbGridCon", "Frame6", "TDBGrid1", "lblNumSum", "LblTotalFid"}) {
+        QWidget *w = hijo(&v, QString::fromLatin1(n));
+        QVERIFY2(w, n);
+        if (!qobject_cast<QLabel *>(w) || QString::fromLatin1(n) == u"LblTotalFid")
+            QCOMPARE(w->accessibleDescription(), QString::fromLatin1(n));
+    }
+    for (QLabel *l : v.findChildren<QLabel *>()) {
+        if (l->text().isEmpty() || l->textFormat() == Qt::RichText)
+            continue;
+        QCOMPARE(QAccessible::queryAccessibleInterface(l)->text(QAccessible::Name), l->text().remove(QLatin1Char('&')));
+    }
 }
 
 void TestLegibilidadVentanas::dialogosEstandarEnCastellano()

@@ -1,4 +1,5 @@
 #include "formulario/ventanas/declaracion/controles_declaracion.h"
+#include "plataforma/gui/legibilidad.h"
 #include "formulario/ventanas/ubicacion.h"
 
 #include <QAbstractButton>
@@ -32,9 +33,7 @@ QString sinAmpersand(QString texto) { return texto.remove(QLatin1Char('&')); }
 
 void nombra(QWidget *control, const QString &nombreDiseno, const QString &nombrePersona)
 {
-    control->setObjectName(nombreDiseno);
-    control->setAccessibleDescription(nombreDiseno);
-    control->setAccessibleName(nombrePersona.trimmed());
+    plataforma::nombraControl(control, nombreDiseno, nombrePersona);
 }
 
 ControlesDeclaracion::ControlesDeclaracion(Declaracion &declaracion, QObject *filtro)

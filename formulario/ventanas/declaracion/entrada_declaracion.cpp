@@ -70,7 +70,7 @@ const QList<Grilla> &grillas()
         {ListaPrincipal::Dividendos, "Grid_Dividendos", {}},
         {ListaPrincipal::Extranjero, "Grid_Extranjero", {}},
         {ListaPrincipal::Fideicomisos, "TDBGrid1", {{0, "044"}, {2, "044"}, {4, "678"}, {6, "679"}}},
-        {ListaPrincipal::Condominos, "Grid_Condominos", {{0, "044"}}},
+        {ListaPrincipal::Condominos, "dbGridCon", {{0, "044"}}},
     };
     return g;
 }
@@ -956,7 +956,7 @@ void EntradaDeclaracion::cmdCondominio_Click(int indice)
             modelo().bModificado = true;
         return;
     }
-    const QString grilla = QStringLiteral("Grid_Condominos");
+    const QString grilla = QStringLiteral("dbGridCon");
     const QStringList fila = valoresFila(grilla, filaActual(grilla));
     if (fila.value(0).trimmed().isEmpty()) {
         util.MuestraMensaje(QStringLiteral("Tiene que Seleccionar un registro"), titulo,

@@ -161,7 +161,7 @@ PaginaComplementaria::PaginaComplementaria(ControlesDeclaracion &c, QWidget *par
                                  {{1, QStringLiteral("Si")}, {0, QStringLiteral("No")}},
                                  &OpcionesDeclaracion::optCondomino));
         fraDoc = c.marco(QStringLiteral("fraDoc"), QString());
-        QHBoxLayout *bs = c.lista(new QVBoxLayout(fraDoc), QStringLiteral("Grid_Condominos"),
+        QHBoxLayout *bs = c.lista(new QVBoxLayout(fraDoc), QStringLiteral("dbGridCon"),
                                   QStringLiteral("cmdCondominio"), 0,
                                   {QStringLiteral("Nuevo"), QStringLiteral("Eliminar")}, &cmdCondominio);
         lblNumSum = new QLabel(QStringLiteral("0 Registro(s)"));
@@ -171,7 +171,7 @@ PaginaComplementaria::PaginaComplementaria(ControlesDeclaracion &c, QWidget *par
         v->addWidget(cond, 1);
         v->addWidget(c.controlCasilla(555));
 
-        QGroupBox *fid = c.marco(QStringLiteral("fraFideicomiso"), QStringLiteral("Inversión Fideicomiso"));
+        QGroupBox *fid = c.marco(QStringLiteral("Frame6"), QStringLiteral("Inversión Fideicomiso"));
         QHBoxLayout *fb = c.lista(new QVBoxLayout(fid), QStringLiteral("TDBGrid1"), QStringLiteral("cmdFideicomisos"),
                                   3, kBotonesLista, &cmdFideicomisos);
         auto *Label17 = new QLabel(QStringLiteral("Total Saldo al 31/12/2008"));
