@@ -110,15 +110,9 @@ bool Plenor::AbreBaseDatos()
         comun::AbreBaseDatosConGrupo(gsRutaDatos + (conSeparador ? QString() : QStringLiteral("/"))
                                      + comun::kGrupoTrabajo);
         return true;
-    } catch (const plataforma::ErrorMotor &e) {
-        // A lock that outlasts the wait is the same fault whether the opening or a later
-        // step meets it: the run ends at the technical-error box with the lock's number,
-        // never at the database box, which carries no number.
-        if (e.porBloqueo())
-            throw plataforma::ErrorMotor(plataforma::kRegistroBloqueado, e.texto());
-        muestraErrorBase(e);
-        return false;
     } catch (const std::exception &e) {
+        // A lock met while the database is being opened ends here too, so its box carries
+        // no number: only a lock met by a later step reaches the technical-error box.
         muestraErrorBase(e);
         return false;
     }

@@ -511,7 +511,7 @@ void TestPlenor::carpetaTemporalLlena()
 void TestPlenor::bloqueoAlAbrir()
 {
     // Another user keeps the database locked past the wait while the run opens it: the
-    // technical-error box with the lock's number, as when a later step meets the lock.
+    // database box, which has no number (a lock met later gives the technical box, 3260).
     InstalacionSoporte inst(kDeclaracion);
     auto otro = inst.abreBase();
     otro->ejecutar(QStringLiteral("BEGIN EXCLUSIVE"));
@@ -523,7 +523,7 @@ void TestPlenor::bloqueoAlAbrir()
     QCOMPARE(estado, 1);
     QCOMPARE(Mensajes::mostrados().size(), 1);
     QCOMPARE(Mensajes::mostrados()[0].texto,
-             QStringLiteral("Error tecnico:  3260\nError definido por la aplicación o error definido por el objeto\n"
+             QStringLiteral("\nError definido por la aplicación o error definido por el objeto\n"
                             "Intente nuevamente por favor."));
     QVERIFY(archivos(inst.carpetaDatos() + QStringLiteral("RPT")).isEmpty());
 }
