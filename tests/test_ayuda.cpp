@@ -115,6 +115,9 @@ private slots:
     void detalleDeNormas();
     void ventanasDeImpresion_data();
     void ventanasDeImpresion();
+    void importacion();
+    void ventanasDelMenu_data();
+    void ventanasDelMenu();
 
 private:
     QTemporaryDir dir_;
@@ -394,6 +397,53 @@ void TestAyuda::ventanasDeImpresion()
     QCOMPARE(enLaLista, tema);
     QCOMPARE(enElRango, tema);
     QCOMPARE(enLaVista, tema);
+}
+
+void TestAyuda::importacion()
+{
+    // The import window, opened from the declaration that will use the personalised file.
+    QDir(dir_.path()).mkpath(QStringLiteral("TMP"));
+    comun::estado().gsRutaTmp = dir_.filePath(QStringLiteral("TMP")) + QLatin1Char('/');
+    Frm0941 principal;
+    principal.show();
+    QApplication::setActiveWindow(&principal);
+    QVERIFY(QTest::qWaitForWindowActive(&principal));
+    identifica(principal);
+    QTest::mouseClick(principal.findChild<QRadioButton *>(QStringLiteral("optSom_1")), Qt::LeftButton);
+    auto *importar = principal.findChild<QPushButton *>(QStringLiteral("Cmdgeneral_3"));
+    QVERIFY(importar->isEnabled());
+    int visto = -2;
+    QString ventana;
+    prueba::alAbrirse([&](QDialog *d) {
+        ventana = d->objectName();
+        visto = pulsaF1(d);
+    });
+    QTest::mouseClick(importar, Qt::LeftButton);
+    QCOMPARE(ventana, QStringLiteral("frmSombra"));
+    QCOMPARE(visto, 1049);
+}
+
+void TestAyuda::ventanasDelMenu_data()
+{
+    QTest::addColumn<QString>("entrada");
+    QTest::addColumn<int>("tema");   // 0: no topic of its own, the contents
+    QTest::newRow("eliminar enviadas") << "mnuEliminarE" << 1041;
+    QTest::newRow("modificar") << "mnuModificar" << 0;
+    QTest::newRow("registrar número de orden") << "mnuRegistrar" << 0;
+    QTest::newRow("códigos de profesión") << "mnuPro" << 0;
+    QTest::newRow("acerca de") << "mnuAcerca" << 0;
+}
+
+void TestAyuda::ventanasDelMenu()
+{
+    QFETCH(QString, entrada);
+    QFETCH(int, tema);
+    MDIFrm principal;
+    principal.show();
+    int visto = -2;
+    prueba::alAbrirse([&](QDialog *d) { visto = pulsaF1(d); });
+    principal.findChild<QAction *>(entrada)->trigger();
+    QCOMPARE(visto, tema);
 }
 
 QTEST_MAIN(TestAyuda)
