@@ -170,7 +170,7 @@ void TestEntradaDeclaracion::declaracionNuevaConElTeclado()
     QVERIFY(!cmbRuc->isEnabled());
 
     // An amount typed into its box, shown with separators after it, and the boxes that follow it.
-    hijo<QTabWidget>(v, QStringLiteral("SSTab2"))->setCurrentIndex(2);
+    hijo<QTabWidget>(v, QStringLiteral("SSTab2"))->setCurrentIndex(3);
     teclea(caja(v, 116), QStringLiteral("15x.00"));
     QCOMPARE(caja(v, 116)->text(), QStringLiteral("1500"));
     QTest::keyClick(caja(v, 116), Qt::Key_Return);

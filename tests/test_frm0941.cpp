@@ -110,7 +110,7 @@ void TestFrm0941::loTecleadoSeCalcula()
     QApplication::setActiveWindow(&ventana);
     QVERIFY(QTest::qWaitForWindowActive(&ventana));
     ventana.findChild<QTabWidget *>(QStringLiteral("tab0388"))->setCurrentIndex(1);
-    ventana.findChild<QTabWidget *>(QStringLiteral("SSTab2"))->setCurrentIndex(2);
+    ventana.findChild<QTabWidget *>(QStringLiteral("SSTab2"))->setCurrentIndex(3);
     auto *caja = qobject_cast<QLineEdit *>(casilla(ventana, 116));
     QVERIFY(caja && caja->isEnabled() && !caja->isReadOnly());
     caja->setFocus();

@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QAccessible>
 #include <QLabel>
+#include <QScrollBar>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace formulario::importacion;
@@ -78,6 +80,7 @@ private slots:
     void sinArchivoEsperado_data();
     void sinArchivoEsperado();
     void controlesNombrados();
+    void elArbolNoSaltaAlElegir();
     void abiertaDesdeLaDeclaracion();
 };
 
@@ -106,6 +109,7 @@ void TestFrmSombra::corridaYSalida()
             probado = true;
             QVERIFY(w.enCurso());
             QVERIFY(!aceptar->isEnabled() && !salir->isEnabled());
+            QVERIFY(w.findChild<QWidget *>(QStringLiteral("Frame3"))->isVisible());
             aceptar->click();
             salir->click();
             QVERIFY(!w.close());
@@ -121,6 +125,8 @@ void TestFrmSombra::corridaYSalida()
     QVERIFY(!e.activo("optSom_0") && !e.activo("optSom_1") && !e.activo("Frame5"));
     QVERIFY(aceptar->isEnabled() && salir->isEnabled());
     QVERIFY(w.isVisible());
+    // No empty progress frame is left after the run.
+    QVERIFY(w.findChild<QWidget *>(QStringLiteral("Frame3"))->isHidden());
     QCOMPARE(e.modelo.texto(522), QStringLiteral("100"));   // the boxes change on Salir only
 
     salir->click();
@@ -177,6 +183,34 @@ void TestFrmSombra::controlesNombrados()
     QCOMPARE(FrmSombra::mensajeUnidad(68, QStringLiteral("E")),
              QStringLiteral("Driver E seleccionado no esta disponible.\nEsta seleccionando un driver que no existe.\n"
                             "Intente nuevamente por favor."));
+}
+
+// Clicking folders in the tree (and their contents loading meanwhile) leaves the tree where
+// the user put it: the clicked folder stays the current one and the view does not scroll.
+void TestFrmSombra::elArbolNoSaltaAlElegir()
+{
+    Entorno e;
+    for (int i = 0; i < 40; ++i)
+        QDir().mkpath(QDir(e.origen).filePath(QStringLiteral("carpeta%1/sub").arg(i, 2, 10, QLatin1Char('0'))));
+    FrmSombra w(&e.principal, e.modelo, *e.db, kRuc, QStringLiteral("2008"), e.dir.filePath(QStringLiteral("TMP")));
+    w.fijaCarpeta(QDir(e.origen).filePath(QStringLiteral("carpeta20")));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *arbol = w.findChild<QTreeView *>(QStringLiteral("DirList"));
+    QTRY_COMPARE(w.carpeta(), QDir(e.origen).filePath(QStringLiteral("carpeta20")));
+    QTRY_VERIFY(arbol->currentIndex().isValid());
+    QTest::qWait(300);   // the folders around it load
+
+    const QModelIndex otra = arbol->currentIndex().siblingAtRow(arbol->currentIndex().row() - 2);
+    QVERIFY(otra.isValid());
+    const int desplazamiento = arbol->verticalScrollBar()->value();
+    QVERIFY(arbol->viewport()->rect().contains(arbol->visualRect(otra)));   // the folder it opened on is in view
+    QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {}, arbol->visualRect(otra).center());
+    arbol->expand(otra);   // its sub-folders load
+    QTest::qWait(300);
+    QCOMPARE(arbol->currentIndex(), otra);
+    QCOMPARE(arbol->verticalScrollBar()->value(), desplazamiento);
+    QVERIFY(w.carpeta().endsWith(QStringLiteral("carpeta18")));
 }
 
 void TestFrmSombra::abiertaDesdeLaDeclaracion()

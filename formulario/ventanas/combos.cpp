@@ -4,13 +4,52 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QEvent>
 #include <QSignalBlocker>
 #include <QFontMetrics>
+#include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
+#include <QStylePainter>
 #include <QWidget>
 
 namespace ventanas {
 
 namespace {
+
+// Code, "  -  " and the name in 60 positions: the part of a document-type item a person reads.
+constexpr int kLargoVisibleTipoDoc = 67;
+
+class DelegadoTipoDoc : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant &valor, const QLocale &) const override
+    {
+        return valor.toString().left(kLargoVisibleTipoDoc).trimmed();
+    }
+};
+
+// The closed combo paints the same part of its chosen item.
+class PinturaTipoDoc : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        auto *combo = qobject_cast<QComboBox *>(objeto);
+        if (!combo || evento->type() != QEvent::Paint)
+            return false;
+        QStylePainter pintor(combo);
+        QStyleOptionComboBox opcion;
+        opcion.initFrom(combo);
+        opcion.editable = false;
+        opcion.frame = combo->hasFrame();
+        opcion.currentText = combo->currentText().left(kLargoVisibleTipoDoc).trimmed();
+        opcion.currentIcon = combo->itemIcon(combo->currentIndex());
+        opcion.iconSize = combo->iconSize();
+        pintor.drawComplexControl(QStyle::CC_ComboBox, opcion);
+        pintor.drawControl(QStyle::CE_ComboBoxLabel, opcion);
+        return true;
+    }
+};
 
 void anchoLista(QComboBox *combo, int pixeles)
 {
@@ -40,10 +79,20 @@ void LlenaComboParamPorDescripcion(QComboBox *combo, const QString &lista, const
         formulario::ItemsComboParamPorDescripcion(lista, patron, largo, inicio, itemBlanco, posicionMarca));
 }
 
+void OcultaMarcasTipoDoc(QComboBox *combo)
+{
+    if (combo->property("sinMarcas").toBool())
+        return;
+    combo->setProperty("sinMarcas", true);
+    combo->setItemDelegate(new DelegadoTipoDoc(combo));
+    combo->installEventFilter(new PinturaTipoDoc(combo));
+}
+
 void LlenaComboTipoDoc(QComboBox *combo, int posicionMarca, bool itemBlanco)
 {
     combo->clear();
     combo->addItems(formulario::ItemsComboTipoDoc(posicionMarca, itemBlanco));
+    OcultaMarcasTipoDoc(combo);
 }
 
 void LlenaComboContribuyentes(QComboBox *combo)

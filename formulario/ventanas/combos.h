@@ -20,6 +20,9 @@ void LlenaComboParamPorDescripcion(QComboBox *combo, const QString &lista, const
                                    int inicio, bool itemBlanco, int posicionMarca = 0);
 // Clear, optional 75-blank item, the document types offered at the flag position.
 void LlenaComboTipoDoc(QComboBox *combo, int posicionMarca, bool itemBlanco);
+// A document-type combo shows the code and the name of each type; what follows the name in
+// the item (length and kind of number, read by the entry rules) stays out of view.
+void OcultaMarcasTipoDoc(QComboBox *combo);
 // Appends one item per taxpayer the user may see; the item shown (none in a new list) stays.
 void LlenaComboContribuyentes(QComboBox *combo);
 

@@ -304,6 +304,9 @@ bool MDIFrm::Form_Load()
 void MDIFrm::pCuadra()
 {
     UbicaFormulario(this, -60, -60, 7320, 9720);
+    // Its place hides the border's few pixels off the corner of the screen; here the title
+    // bar would go with them, so the window stays on the screen.
+    DentroDeLaPantalla(this);
 }
 
 void MDIFrm::muestraAyuda()

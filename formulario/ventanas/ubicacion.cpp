@@ -1,8 +1,12 @@
 #include "formulario/ventanas/ubicacion.h"
 
 
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QRect>
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
@@ -39,7 +43,42 @@ QSize marco(const QWidget *w)
     return extra.isValid() ? extra : QSize(0, 0);
 }
 
+// Widens its window to the caption when the window is shown or its caption changes.
+class AjusteAlTitulo : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Show || evento->type() == QEvent::WindowTitleChange
+            || evento->type() == QEvent::Polish) {
+            auto *w = static_cast<QWidget *>(objeto);
+            const int ancho = AnchoDelTitulo(w);
+            if (w->minimumWidth() < ancho)
+                w->setMinimumWidth(qMin(ancho, w->maximumWidth() < ancho ? ancho : w->maximumWidth()));
+            if (w->maximumWidth() < ancho)
+                w->setMaximumWidth(ancho);
+            if (w->width() < ancho)
+                w->resize(ancho, w->height());
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+int AnchoDelTitulo(const QWidget *ventana)
+{
+    QFont fuente = QApplication::font();
+    fuente.setBold(true);
+    const QFontMetrics medida(fuente);
+    // The window's icon on the left, its buttons on the right.
+    return medida.horizontalAdvance(ventana->windowTitle()) + 4 * medida.height() + 48;
+}
+
+void AnchoParaElTitulo(QWidget *ventana)
+{
+    ventana->installEventFilter(new AjusteAlTitulo(ventana));
+}
 
 int twipsAPixelesX(int twips, const QWidget *r) { return int(std::lround(twips * ppiX(r) / kTwipsPorPulgada)); }
 int twipsAPixelesY(int twips, const QWidget *r) { return int(std::lround(twips * ppiY(r) / kTwipsPorPulgada)); }
@@ -56,6 +95,27 @@ void UbicaFormulario(QWidget *ventana, int izquierda, int arriba, int alto, int 
     const QSize m = marco(ventana);
     ventana->resize(qMax(1, twipsAPixelesX(ancho, ventana) - m.width()),
                     qMax(1, twipsAPixelesY(alto, ventana) - m.height()));
+}
+
+void DentroDeLaPantalla(QWidget *ventana)
+{
+    const QScreen *s = pantalla(ventana);
+    if (!s)
+        return;
+    const QRect libre = s->availableGeometry();
+    QRect exterior = ventana->frameGeometry();
+    // Too large for the screen: as large as it.
+    if (exterior.width() > libre.width() || exterior.height() > libre.height()) {
+        const QSize m = marco(ventana);
+        ventana->resize(qMin(exterior.width(), libre.width()) - m.width(),
+                        qMin(exterior.height(), libre.height()) - m.height());
+        exterior = ventana->frameGeometry();
+    }
+    QPoint p = exterior.topLeft();
+    p.setX(qBound(libre.left(), p.x(), qMax(libre.left(), libre.right() + 1 - exterior.width())));
+    p.setY(qBound(libre.top(), p.y(), qMax(libre.top(), libre.bottom() + 1 - exterior.height())));
+    if (p != exterior.topLeft())
+        ventana->move(p);
 }
 
 void CentraFormulario(const QWidget *principal, QWidget *ventana)

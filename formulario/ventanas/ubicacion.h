@@ -14,6 +14,16 @@ int pixelesATwipsY(int pixeles, const QWidget *referencia = nullptr);
 // included), all in twips.
 void UbicaFormulario(QWidget *ventana, int izquierda, int arriba, int alto, int ancho);
 
+// Moves a window, and shrinks it if need be, so that the whole of it (title bar included)
+// lies on the free area of its screen.
+void DentroDeLaPantalla(QWidget *ventana);
+
+// The width a window needs for its whole caption in the title bar (its icon and buttons
+// included).
+int AnchoDelTitulo(const QWidget *ventana);
+// Keeps a window at least that wide, whenever it is shown or its caption changes.
+void AnchoParaElTitulo(QWidget *ventana);
+
 // CentraFormulario: left = whole part of (main width - window width) / 2, top =
 // (main height - window height) / 2, both as screen positions; the main window's own
 // position is not added.

@@ -89,6 +89,15 @@ const FilaHoja1 *filaDeTabla(int fila)
 
 } // namespace
 
+QString EtiquetaHoja1(int casilla)
+{
+    for (const FilaHoja1 &f : kHoja1)
+        if (f.casilla == casilla && f.etiqueta)
+            return f.etiqueta2 ? QString::fromUtf8(f.etiqueta) + QLatin1Char(' ') + QString::fromUtf8(f.etiqueta2)
+                               : QString::fromUtf8(f.etiqueta);
+    return QString();
+}
+
 QString etiquetaCasilla507(const QString &uit)
 {
     const plataforma::Decimal maximo = plataforma::Val(uit) * plataforma::Decimal(24);

@@ -84,6 +84,17 @@ QString respuesta(const QString &valor) { return valor == QLatin1String("1") ? Q
 
 } // namespace
 
+QString EtiquetaHoja2(int casilla)
+{
+    for (const LineaCasilla &l : kSeccion2)
+        if (l.casilla == casilla)
+            return QString::fromUtf8(l.etiqueta);
+    for (const LineaCasilla &l : kSeccion2Final)
+        if (l.casilla == casilla)
+            return QString::fromUtf8(l.etiqueta);
+    return QString();
+}
+
 void ImprimeHoja2(Informe &informe)
 {
     comun::EscritorReporte &w = informe.w;

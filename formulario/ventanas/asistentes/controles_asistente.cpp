@@ -1,4 +1,5 @@
 #include "formulario/ventanas/asistentes/controles_asistente.h"
+#include "formulario/ventanas/combos.h"
 
 #include "common/estado_comun.h"
 #include "common/verificaciones.h"
@@ -284,7 +285,10 @@ void ComboCodigo::keyPressEvent(QKeyEvent *e)
     QComboBox::keyPressEvent(e);
 }
 
-ComboTipoDocumento::ComboTipoDocumento(QWidget *parent) : ComboCodigo(2, 8, 60, parent) {}
+ComboTipoDocumento::ComboTipoDocumento(QWidget *parent) : ComboCodigo(2, 8, 60, parent)
+{
+    ventanas::OcultaMarcasTipoDoc(this);
+}
 
 int ComboTipoDocumento::longitud() const
 {

@@ -1,6 +1,7 @@
 // frmRetCab: a payer or withholding agent of boxes 106, 107, 108, 111, 129, 130 and 131 (its
 // document and name) and the lines behind it; the payer list follows every change.
 #include "common/conexion.h"
+#include "formulario/ventanas/ubicacion.h"
 #include "common/error_ejecucion.h"
 #include "common/estado_comun.h"
 #include "common/listas_param.h"
@@ -95,6 +96,8 @@ FrmRetCab::FrmRetCab(VentanaLista *lista, bool nuevaCab, const Registro &fila)
     : QDialog(lista, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), lista_(lista),
       casilla_(lista->logica().casilla()), nuevaCab_(nuevaCab), consulta_(VistaEnviada() || lista->soloLectura())
 {
+    // The whole caption shows in the title bar.
+    ventanas::AnchoParaElTitulo(this);
     setObjectName(QStringLiteral("frmRetCab"));
     setModal(true);
     const Disposicion d = disposicion(casilla_);

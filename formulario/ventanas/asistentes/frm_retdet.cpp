@@ -2,6 +2,7 @@
 // for the next one; a changed receipt (its amount only) closes it.
 #include "common/conexion.h"
 #include "common/estado_comun.h"
+#include "formulario/ventanas/ubicacion.h"
 #include "common/verificaciones.h"
 #include "formulario/logica/asistentes/pagos.h"
 #include "formulario/logica/asistentes/reloj.h"
@@ -137,6 +138,8 @@ public:
         : QDialog(cab, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), cab_(cab), nuevo_(nuevo),
           linea_(linea), consulta_(cab->consulta())
     {
+        // The whole caption shows in the title bar.
+        ventanas::AnchoParaElTitulo(this);
         setObjectName(QStringLiteral("frmRetDet"));
         setModal(true);
         setWindowTitle(cab->casilla() == u"107" ? QStringLiteral("Casilla 107 - Detalle del Comprobante")

@@ -1,4 +1,5 @@
 #include "formulario/ventanas/asistentes/ventana_detalle.h"
+#include "formulario/ventanas/ubicacion.h"
 
 #include "common/verificaciones.h"
 #include "formulario/logica/estado_programa.h"
@@ -23,6 +24,8 @@ VentanaDetalle::VentanaDetalle(const QString &nombre, std::unique_ptr<DetalleAsi
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), logica_(std::move(logica)),
       lista_(lista), original_(std::move(original)), soloLectura_(VistaEnviada() || (lista && lista->soloLectura()))
 {
+    // The whole caption shows in the title bar.
+    ventanas::AnchoParaElTitulo(this);
     setObjectName(nombre);
     setModal(true);
 }

@@ -1,4 +1,5 @@
 #include "formulario/ventanas/asistentes/ventana_lista.h"
+#include "formulario/ventanas/ubicacion.h"
 
 #include "common/error_ejecucion.h"
 #include "common/verificaciones.h"
@@ -45,6 +46,8 @@ VentanaLista::VentanaLista(const QString &nombre, std::unique_ptr<ListaAsistente
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       logica_(std::move(logica)), fabrica_(std::move(fabrica)), modelo_(modelo), soloLectura_(soloLectura)
 {
+    // The whole caption shows in the title bar.
+    ventanas::AnchoParaElTitulo(this);
     setObjectName(nombre);
     setModal(true);
     auto *raiz = new QVBoxLayout(this);

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,9 @@ bool esOculta(int n)
     const Casilla *c = BuscaCasilla(n);
     return c && (c->clase == ClaseCasilla::Oculta || c->clase == ClaseCasilla::SinValor);
 }
+
+// Captions longer than this wrap onto a second line.
+constexpr int kCaptionEnUnaLinea = 70;
 
 QString sinAmpersand(QString texto) { return texto.remove(QLatin1Char('&')); }
 
@@ -93,6 +97,12 @@ void ControlesDeclaracion::agregaFilas(QWidget *contenedor, const QList<int> &ca
         auto *numero = new QLabel(TextoCasilla(n));
         auto *texto = new QLabel(QString::fromUtf8(c->descripcion));
         texto->setBuddy(control);
+        // A long caption takes two lines rather than widen the page beyond the window.
+        if (texto->text().size() > kCaptionEnUnaLinea) {
+            texto->setWordWrap(true);
+            texto->setMinimumWidth(texto->fontMetrics().horizontalAdvance(texto->text()) / 2 +
+                                   texto->fontMetrics().averageCharWidth() * 8);
+        }
         if (columnas > 1) {
             // Side by side every caption keeps its whole text; the frame grows to hold it.
             control->setMinimumWidth(ventanas::twipsAPixelesX(1500));
@@ -174,6 +184,7 @@ QHBoxLayout *ControlesDeclaracion::lista(QBoxLayout *destino, const QString &gri
 {
     auto *grid = new QTableView;
     nombra(grid, grilla, grilla);
+    grid->verticalHeader()->setVisible(false);
     destino->addWidget(grid);
     auto *fila = new QHBoxLayout;
     for (int i = 0; i < textos.size(); ++i) {

@@ -62,17 +62,47 @@ struct Grilla {
     ListaPrincipal lista;
     const char *nombre;
     QList<QPair<int, const char *>> codificadas;   // grid column, code list
+    const char *persona;                           // accessible name
+    QStringList encabezados;                       // column headings
+    QList<int> ocultas;                            // columns the editors read but nobody reads on screen
 };
 
 const QList<Grilla> &grillas()
 {
     static const QList<Grilla> g{
-        {ListaPrincipal::Dividendos, "Grid_Dividendos", {}},
-        {ListaPrincipal::Extranjero, "Grid_Extranjero", {}},
-        {ListaPrincipal::Fideicomisos, "TDBGrid1", {{0, "044"}, {2, "044"}, {4, "678"}, {6, "679"}}},
-        {ListaPrincipal::Condominos, "dbGridCon", {{0, "044"}}},
+        {ListaPrincipal::Dividendos, "Grid_Dividendos", {}, "Dividendos percibidos",
+         {QStringLiteral("RUC"), QStringLiteral("Razón Social"), QStringLiteral("Fecha de Pago del Dividendo"),
+          QStringLiteral("Dividendo Percibido"), QStringLiteral("Retención")},
+         {}},
+        {ListaPrincipal::Extranjero, "Grid_Extranjero", {}, "Inversiones realizadas en el extranjero",
+         {QStringLiteral("Nombre o Denominación de la Empresa en el Exterior"), QStringLiteral("País"),
+          QStringLiteral("Cargo, función o participación en la empresa"), QStringLiteral("Tipo de operación realizada"),
+          QStringLiteral("Saldo al 31/12/2008"), QStringLiteral("Código de país"), QStringLiteral("Código de cargo"),
+          QStringLiteral("Código de operación")},
+         {5, 6, 7}},
+        {ListaPrincipal::Fideicomisos, "TDBGrid1", {{0, "044"}, {2, "044"}, {4, "678"}, {6, "679"}},
+         "Inversión Fideicomiso",
+         {QStringLiteral("Fiduciario - Tipo Documento"), QStringLiteral("Fiduciario - Número de Documento"),
+          QStringLiteral("Fideicomitente - Tipo Documento"), QStringLiteral("Fideicomitente - Número de Documento"),
+          QStringLiteral("Tipo de Patrimonio"), QStringLiteral("Descripción del Patrimonio"),
+          QStringLiteral("Tipo de Fideicomiso"), QStringLiteral("Descripción del Fideicomiso"),
+          QStringLiteral("Saldo al 31/12/2008")},
+         {}},
+        {ListaPrincipal::Condominos, "dbGridCon", {{0, "044"}}, "Condóminos y/o Sociedad Conyugal",
+         {QStringLiteral("Tipo Documento"), QStringLiteral("Número de Documento")},
+         {}},
     };
     return g;
+}
+
+// An empty list still shows its column headings.
+void encabeza(QTableView *vista, const Grilla &g)
+{
+    auto *m = qobject_cast<QStandardItemModel *>(vista->model());
+    m->setColumnCount(qMax(m->columnCount(), static_cast<int>(g.encabezados.size())));
+    m->setHorizontalHeaderLabels(g.encabezados);
+    for (int c : g.ocultas)
+        vista->setColumnHidden(c, true);
 }
 
 const Grilla &grillaDe(ListaPrincipal lista)
@@ -731,6 +761,10 @@ void EntradaDeclaracion::enlazaListas()
         if (!vista)
             continue;
         vista->setModel(new QStandardItemModel(vista));
+        vista->setAccessibleName(QString::fromUtf8(g.persona));
+        vista->verticalHeader()->setVisible(false);
+        vista->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        encabeza(vista, g);
         vista->setSelectionBehavior(QAbstractItemView::SelectRows);
         vista->setSelectionMode(QAbstractItemView::SingleSelection);
         vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -786,6 +820,7 @@ void EntradaDeclaracion::muestraLista(ListaPrincipal lista)
             }
             m->appendRow(celdas);
         }
+        encabeza(vista, g);
         if (m->rowCount() > 0)
             vista->setCurrentIndex(m->index(0, 0));
     }

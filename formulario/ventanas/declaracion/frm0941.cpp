@@ -37,11 +37,35 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 using namespace formulario;
 using namespace ventanas;
+
+namespace {
+
+// A page of the window in a scroll area: as large as the page asks when the screen has room,
+// scrolled rather than cut when it has not.
+class PaginaDesplazable : public QScrollArea {
+public:
+    explicit PaginaDesplazable(QWidget *pagina)
+    {
+        setObjectName(pagina->objectName().isEmpty() ? QStringLiteral("scrPagina") : pagina->objectName() + QStringLiteral("_scr"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setWidget(pagina);
+    }
+    QSize sizeHint() const override
+    {
+        return widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) +
+               QSize(2 * frameWidth(), 2 * frameWidth());
+    }
+};
+
+} // namespace
 
 Frm0941::Frm0941(QWidget *parent) : QDialog(parent), declaracion_(new Declaracion(this))
 {
@@ -72,10 +96,10 @@ Frm0941::Frm0941(QWidget *parent) : QDialog(parent), declaracion_(new Declaracio
     paginaDeuda_ = new PaginaDeuda(*controles_);
     paginaComplementaria_ = new PaginaComplementaria(*controles_);
     paginaAdicional_ = new PaginaAdicional(*controles_);
-    tab0388_->addTab(paginaDatos_, QStringLiteral("Datos generales"));
-    tab0388_->addTab(paginaRenta_, QStringLiteral("Determinación de la renta"));
-    tab0388_->addTab(paginaDeuda_, QStringLiteral("Determinación de la deuda"));
-    tab0388_->addTab(paginaComplementaria_, QStringLiteral("Información complementaria"));
+    tab0388_->addTab(new PaginaDesplazable(paginaDatos_), QStringLiteral("&Identificación"));
+    tab0388_->addTab(new PaginaDesplazable(paginaRenta_), QStringLiteral("Determinación de la &renta imponible"));
+    tab0388_->addTab(new PaginaDesplazable(paginaDeuda_), QStringLiteral("Determinación de la &deuda"));
+    tab0388_->addTab(new PaginaDesplazable(paginaComplementaria_), QStringLiteral("Información &complementaria"));
     tab0388_->addTab(paginaAdicional_, QStringLiteral("        Información        adicional"));
     tab0388_->setTabVisible(4, false);
     tab0388_->setCurrentIndex(0);
@@ -153,9 +177,12 @@ Frm0941::Frm0941(QWidget *parent) : QDialog(parent), declaracion_(new Declaracio
         QStringLiteral("Deducción (20% del monto consignado en la casilla 107 - Máximo S/ ") + tope +
         QStringLiteral(")"));
 
-    // The window fits its pages, never less than the size of its design.
-    adjustSize();
-    resize(qMax(width(), ventanas::twipsAPixelesX(9615)), qMax(height(), ventanas::twipsAPixelesY(6825)));
+    // The window fits its pages, never less than the size of its design, and no more than its
+    // screen holds (the pages scroll then).
+    QSize tamano = sizeHint().expandedTo(QSize(ventanas::twipsAPixelesX(9615), ventanas::twipsAPixelesY(6825)));
+    if (const QScreen *pantalla = screen())
+        tamano = tamano.boundedTo(pantalla->availableGeometry().size() - QSize(16, 48));
+    resize(tamano);
     if (!modelo->hayUIT())
         avisaFaltaUIT();
     cargada_ = cargaDeclaracion();

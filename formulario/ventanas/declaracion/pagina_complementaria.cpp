@@ -37,87 +37,13 @@ PaginaComplementaria::PaginaComplementaria(ControlesDeclaracion &c, QWidget *par
     raiz->setContentsMargins(0, 0, 0, 0);
     SSTab3 = new QTabWidget;
     nombra(SSTab3, QStringLiteral("SSTab3"), QStringLiteral("Información complementaria"));
+    SSTab3->setUsesScrollButtons(false);
+    SSTab3->setElideMode(Qt::ElideNone);
     raiz->addWidget(SSTab3);
     const QStringList encabezados{QStringLiteral("Tipo doc."), QStringLiteral("Número"),
                                   QStringLiteral("Apellidos y nombres o razón social"), QStringLiteral("Monto")};
 
-    // Other income and dividends.
-    {
-        auto *w = new QWidget;
-        auto *v = new QVBoxLayout(w);
-        v->addWidget(c.pregunta(QStringLiteral("optExonera"), QStringLiteral("¿Tiene rentas exoneradas? "),
-                                {{1, QStringLiteral("Si")}, {0, QStringLiteral("No")}}, &OpcionesDeclaracion::optExonera));
-        v->addWidget(c.pregunta(QStringLiteral("optInafecta"), QStringLiteral("¿Tiene rentas inafectas? "),
-                                {{1, QStringLiteral("Si")}, {0, QStringLiteral("No")}},
-                                &OpcionesDeclaracion::optInafecta));
-        QGroupBox *otros = c.marco(QStringLiteral("fraOtros"), QStringLiteral("Otros Ingresos"));
-        c.agregaFilas(otros, {200, 201, 203, 518});
-        auto *lbl = new QLabel(QStringLiteral("TOTAL ING. DEL EJERCICIO 2008   Cas.113+Cas.116+Cas 118+Cas.200+"
-                                              "Cas.201+Cas.203"));
-        lbl->setObjectName(QStringLiteral("lblCompras_30"));
-        auto *g = qobject_cast<QGridLayout *>(otros->layout());
-        g->addWidget(lbl, g->rowCount(), 0, 1, 3);
-        v->addWidget(otros);
-        QGroupBox *div = c.marco(QStringLiteral("Frame7"), QStringLiteral("Infomación de Dividendos Percibidos"));
-        auto *dv = new QVBoxLayout(div);
-        QHBoxLayout *dfila = c.lista(dv, QStringLiteral("Grid_Dividendos"), QStringLiteral("CmdDividendos"), 0,
-                                     kBotonesLista, &CmdDividendos);
-        // Count and totals of the list.
-        for (const auto &[nombre, persona, leyenda] :
-             {std::tuple{"LblCtd_Retenciones", "Cantidad de retenciones", ""},
-              std::tuple{"lblTotal_Distribuido", "Total Dividendo Percibido", "Total Dividendo Percibido :"},
-              std::tuple{"LblTotal_Retencion", "Total Retención", "Total Retención:"}}) {
-            if (*leyenda)
-                dfila->addWidget(new QLabel(QString::fromUtf8(leyenda)));
-            auto *l = new QLabel;
-            nombra(l, QString::fromLatin1(nombre), QString::fromUtf8(persona));
-            dfila->addWidget(l);
-        }
-        dv->addWidget(c.controlCasilla(118));
-        v->addWidget(div, 1);
-        SSTab3->addTab(w, QStringLiteral("Otros ingresos"));
-    }
-    // Rent paid.
-    {
-        auto *w = new QWidget;
-        auto *v = new QVBoxLayout(w);
-        v->addWidget(c.pregunta(QStringLiteral("optInmueble"),
-                                QStringLiteral("¿Ha pagado usted alquiler por algún bien mueble o inmueble durante el "
-                                               "ejercicio?"),
-                                {{1, QStringLiteral("Si")}, {2, QStringLiteral("No")}},
-                                &OpcionesDeclaracion::optInmueble));
-        auto *lbl = new QLabel(QStringLiteral("A. Detalle de gastos por Alquiler de Bienes muebles e inmuebles "
-                                              "correspondientes al año 2008 pagados o no en dicho      año."));
-        lbl->setObjectName(QStringLiteral("lblCompras_35"));
-        lbl->setWordWrap(true);
-        v->addWidget(lbl);
-        v->addWidget(c.lineas({{204, 208, 819, 212}, {205, 209, 820, 213}, {206, 211, 821, 214}}, encabezados));
-        v->addStretch(1);
-        SSTab3->addTab(w, QStringLiteral("Alquileres"));
-    }
-    // Fourth-category payers.
-    {
-        auto *w = new QWidget;
-        auto *v = new QVBoxLayout(w);
-        v->addWidget(new QLabel(QStringLiteral("Principales pagadores de rentas de cuarta categoría")));
-        v->addWidget(c.lineas({{224, 215, 822, 220}, {225, 217, 823, 221}, {226, 218, 824, 222}, {227, 219, 825, 223}},
-                              encabezados));
-        v->addStretch(1);
-        SSTab3->addTab(w, QStringLiteral("Cuarta categoría"));
-    }
-    // Amazon region.
-    {
-        auto *w = new QWidget;
-        auto *v = new QVBoxLayout(w);
-        fraAmazonia = c.marco(QStringLiteral("fraAmazonia"), QStringLiteral("Inversión en la Amazonía"));
-        (new QVBoxLayout(fraAmazonia))
-            ->addWidget(c.lineas({{817, 229, 231}, {818, 230, 232}},
-                                 {QStringLiteral("Beneficiario"), QStringLiteral("RUC"), QStringLiteral("Monto")}));
-        v->addWidget(fraAmazonia);
-        v->addStretch(1);
-        SSTab3->addTab(w, QStringLiteral("Amazonía"));
-    }
-    // Declarant and spouse.
+    // Declarant, legal representative and spouse.
     {
         auto *w = new QWidget;
         auto *v = new QVBoxLayout(w);
@@ -143,16 +69,59 @@ PaginaComplementaria::PaginaComplementaria(ControlesDeclaracion &c, QWidget *par
         auto *g = qobject_cast<QGridLayout *>(conyuge->layout());
         const int fila = g->rowCount();
         g->addWidget(new QLabel(QStringLiteral("234")), fila, 0);
-        g->addWidget(new QLabel(QStringLiteral("Fec. nacimiento :")), fila, 1);
+        auto *fecha = new QLabel(QStringLiteral("Fec. nacimiento :"));
+        fecha->setBuddy(MkeFecNac);
+        g->addWidget(fecha, fila, 1);
         g->addWidget(MkeFecNac, fila, 2);
         v->addWidget(conyuge);
+        // The four main payers of fourth-category income are kept and saved with the
+        // declaration but never shown.
+        auto *pagadores = new QWidget;
+        pagadores->setObjectName(QStringLiteral("fraCuarta"));
+        (new QVBoxLayout(pagadores))
+            ->addWidget(c.lineas({{224, 215, 822, 220}, {225, 217, 823, 221}, {226, 218, 824, 222}, {227, 219, 825, 223}},
+                                 encabezados));
+        pagadores->setVisible(false);
+        v->addWidget(pagadores);
         v->addStretch(1);
-        SSTab3->addTab(w, QStringLiteral("Declarante y cónyuge"));
+        SSTab3->addTab(w, QStringLiteral("&Datos Contri./Rep. Legal  /Cónyuge"));
     }
-    // Co-owners and trusts.
+    // Other income and the Amazon region.
     {
         auto *w = new QWidget;
         auto *v = new QVBoxLayout(w);
+        v->addWidget(c.pregunta(QStringLiteral("optExonera"), QStringLiteral("¿Tiene rentas exoneradas? "),
+                                {{1, QStringLiteral("Si")}, {0, QStringLiteral("No")}}, &OpcionesDeclaracion::optExonera));
+        v->addWidget(c.pregunta(QStringLiteral("optInafecta"), QStringLiteral("¿Tiene rentas inafectas? "),
+                                {{1, QStringLiteral("Si")}, {0, QStringLiteral("No")}},
+                                &OpcionesDeclaracion::optInafecta));
+        QGroupBox *otros = c.marco(QStringLiteral("fraOtros"), QStringLiteral("Otros Ingresos"));
+        c.agregaFilas(otros, {200, 201, 203, 518});
+        auto *lbl = new QLabel(QStringLiteral("TOTAL ING. DEL EJERCICIO 2008   Cas.113+Cas.116+Cas 118+Cas.200+"
+                                              "Cas.201+Cas.203"));
+        lbl->setObjectName(QStringLiteral("lblCompras_30"));
+        lbl->setWordWrap(true);
+        auto *g = qobject_cast<QGridLayout *>(otros->layout());
+        g->addWidget(lbl, g->rowCount(), 1, 1, 2);
+        v->addWidget(otros);
+        fraAmazonia = c.marco(QStringLiteral("fraAmazonia"), QStringLiteral("Inversión en la Amazonía"));
+        (new QVBoxLayout(fraAmazonia))
+            ->addWidget(c.lineas({{817, 229, 231}, {818, 230, 232}},
+                                 {QStringLiteral("Beneficiario"), QStringLiteral("RUC"), QStringLiteral("Monto")}));
+        v->addWidget(fraAmazonia);
+        v->addStretch(1);
+        SSTab3->addTab(w, QStringLiteral("&Otros ingresos"));
+    }
+    // Rents paid and co-owners.
+    {
+        auto *w = new QWidget;
+        auto *v = new QVBoxLayout(w);
+        auto *lbl = new QLabel(QStringLiteral("A. Detalle de gastos por Alquiler de Bienes muebles e inmuebles "
+                                              "correspondientes al año 2008 pagados o no en dicho      año."));
+        lbl->setObjectName(QStringLiteral("lblCompras_35"));
+        lbl->setWordWrap(true);
+        v->addWidget(lbl);
+        v->addWidget(c.lineas({{204, 208, 819, 212}, {205, 209, 820, 213}, {206, 211, 821, 214}}, encabezados));
         QGroupBox *cond = c.marco(QStringLiteral("fraCondominios"), QStringLiteral("Condóminos y/o Sociedad Conyugal"));
         auto *cv = new QVBoxLayout(cond);
         cv->addWidget(c.pregunta(QStringLiteral("optCondomino"),
@@ -170,7 +139,12 @@ PaginaComplementaria::PaginaComplementaria(ControlesDeclaracion &c, QWidget *par
         cv->addWidget(fraDoc);
         v->addWidget(cond, 1);
         v->addWidget(c.controlCasilla(555));
-
+        SSTab3->addTab(w, QStringLiteral("Alquileres pagados / Condóminos"));
+    }
+    // Trusts.
+    {
+        auto *w = new QWidget;
+        auto *v = new QVBoxLayout(w);
         QGroupBox *fid = c.marco(QStringLiteral("Frame6"), QStringLiteral("Inversión Fideicomiso"));
         QHBoxLayout *fb = c.lista(new QVBoxLayout(fid), QStringLiteral("TDBGrid1"), QStringLiteral("cmdFideicomisos"),
                                   3, kBotonesLista, &cmdFideicomisos);
@@ -185,7 +159,30 @@ PaginaComplementaria::PaginaComplementaria(ControlesDeclaracion &c, QWidget *par
         fb->addWidget(Label17);
         fb->addWidget(LblTotalFid);
         v->addWidget(fid, 1);
-        SSTab3->addTab(w, QStringLiteral("Condóminos y fideicomisos"));
+        SSTab3->addTab(w, QStringLiteral("Inversión Fideicomiso"));
+    }
+    // Dividends received.
+    {
+        auto *w = new QWidget;
+        auto *v = new QVBoxLayout(w);
+        QGroupBox *div = c.marco(QStringLiteral("Frame7"), QStringLiteral("Infomación de Dividendos Percibidos"));
+        auto *dv = new QVBoxLayout(div);
+        QHBoxLayout *dfila = c.lista(dv, QStringLiteral("Grid_Dividendos"), QStringLiteral("CmdDividendos"), 0,
+                                     kBotonesLista, &CmdDividendos);
+        // Count and totals of the list.
+        for (const auto &[nombre, persona, leyenda] :
+             {std::tuple{"LblCtd_Retenciones", "Cantidad de retenciones", ""},
+              std::tuple{"lblTotal_Distribuido", "Total Dividendo Percibido", "Total Dividendo Percibido :"},
+              std::tuple{"LblTotal_Retencion", "Total Retención", "Total Retención:"}}) {
+            if (*leyenda)
+                dfila->addWidget(new QLabel(QString::fromUtf8(leyenda)));
+            auto *l = new QLabel;
+            nombra(l, QString::fromLatin1(nombre), QString::fromUtf8(persona));
+            dfila->addWidget(l);
+        }
+        dv->addWidget(c.controlCasilla(118));
+        v->addWidget(div, 1);
+        SSTab3->addTab(w, QStringLiteral("Dividendos Percibidos"));
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Page "Información complementaria" of the declaration window (inner tabs SSTab3): other
-// income and dividends, rent paid, fourth-category payers, the Amazon region, declarant and
-// spouse, co-owners and trusts.
+// Page "Información complementaria" of the declaration window (inner tabs SSTab3): declarant,
+// legal representative and spouse; other income and the Amazon region; rents paid and
+// co-owners; trusts; dividends. The fourth-category payers are kept but never shown.
 #include <QList>
 #include <QWidget>
 

@@ -16,7 +16,12 @@ namespace ventanas {
 
 PaginaDatosGenerales::PaginaDatosGenerales(ControlesDeclaracion &c, QWidget *parent) : QWidget(parent)
 {
-    auto *v = new QVBoxLayout(this);
+    // Two columns: who declares on the left, the questions of the declaration on the right.
+    auto *columnas = new QHBoxLayout(this);
+    auto *v = new QVBoxLayout;
+    auto *derecha = new QVBoxLayout;
+    columnas->addLayout(v, 1);
+    columnas->addLayout(derecha, 1);
 
     QGroupBox *ident = c.marco(QStringLiteral("fraContribuyente"), QStringLiteral("Contribuyente"));
     auto *fi = new QHBoxLayout(ident);
@@ -29,7 +34,9 @@ PaginaDatosGenerales::PaginaDatosGenerales(ControlesDeclaracion &c, QWidget *par
         if (TxtNumRuc->text() != d.ruc)
             TxtNumRuc->setText(d.ruc);
     });
-    fi->addWidget(new QLabel(QStringLiteral("RUC :")));
+    auto *lblRuc = new QLabel(QStringLiteral("RUC :"));
+    lblRuc->setBuddy(CmbRuc);
+    fi->addWidget(lblRuc);
     fi->addWidget(CmbRuc, 1);
     fi->addWidget(TxtNumRuc);
     v->addWidget(ident);
@@ -38,8 +45,17 @@ PaginaDatosGenerales::PaginaDatosGenerales(ControlesDeclaracion &c, QWidget *par
     c.agregaFilas(basicos, {801, 802, 803});
     auto *g = qobject_cast<QGridLayout *>(basicos->layout());
     TxtTelefono = c.texto(QStringLiteral("TxtTelefono"), QStringLiteral("Teléfono"), 10, &DatosDeclaracion::telefono);
+    const int fila = g->rowCount();
+    auto *lblTelefono = new QLabel(QStringLiteral("Teléfono :"));
+    lblTelefono->setBuddy(TxtTelefono);
+    g->addWidget(lblTelefono, fila, 1);
+    g->addWidget(TxtTelefono, fila, 2);
+    v->addWidget(basicos);
+
+    QGroupBox *profesion = c.marco(QStringLiteral("fraProfesion"), QStringLiteral("Profesión u Oficio"));
+    auto *fp = new QVBoxLayout(profesion);
     cboProfesion = new QComboBox;
-    nombra(cboProfesion, QStringLiteral("cboProfesion"), QStringLiteral("Profesión u oficio"));
+    nombra(cboProfesion, QStringLiteral("cboProfesion"), QStringLiteral("Profesión u Oficio"));
     txtProfesion = new QLineEdit;
     nombra(txtProfesion, QStringLiteral("txtProfesion"), QStringLiteral("Descripción de la profesión"));
     txtProfesion->setReadOnly(true);
@@ -57,36 +73,9 @@ PaginaDatosGenerales::PaginaDatosGenerales(ControlesDeclaracion &c, QWidget *par
                 indice = i;
         cboProfesion->setCurrentIndex(indice);
     });
-    const int fila = g->rowCount();
-    g->addWidget(new QLabel(QStringLiteral("Teléfono :")), fila, 1);
-    g->addWidget(TxtTelefono, fila, 2);
-    g->addWidget(new QLabel(QStringLiteral("Profesión :")), fila + 1, 1);
-    g->addWidget(cboProfesion, fila + 1, 2);
-    g->addWidget(txtProfesion, fila + 2, 2);
-    v->addWidget(basicos);
-
-    Frame8 = c.marco(QStringLiteral("Frame8"), QString());
-    (new QVBoxLayout(Frame8))
-        ->addWidget(c.pregunta(QStringLiteral("OptRectifica"),
-                               QStringLiteral("¿La presente declaración rectifica o sustituye a otra?"),
-                               {{1, QStringLiteral("Si")}, {0, QStringLiteral("No")}},
-                               &OpcionesDeclaracion::OptRectifica));
-    v->addWidget(Frame8);
-
-    Frame9 = c.marco(QStringLiteral("Frame9"), QStringLiteral("Tipo de declaración"));
-    (new QVBoxLayout(Frame9))
-        ->addWidget(c.pregunta(QStringLiteral("optPor"), QString(),
-                               {{1, QStringLiteral("Personal")}, {2, QStringLiteral("Sociedad Conyugal")}},
-                               &OpcionesDeclaracion::optPor));
-    v->addWidget(Frame9);
-
-    QGroupBox *personalizado = c.marco(QStringLiteral("Frame5"), QString());
-    (new QVBoxLayout(personalizado))
-        ->addWidget(c.pregunta(QStringLiteral("optSom"),
-                               QStringLiteral("¿Utilizará su Archivo Personalizado proporcionado por la QUIRA para "
-                                              "llenar la declaración?"),
-                               {{0, QStringLiteral("No")}, {1, QStringLiteral("Si")}}, &OpcionesDeclaracion::optSom));
-    v->addWidget(personalizado);
+    fp->addWidget(cboProfesion);
+    fp->addWidget(txtProfesion);
+    v->addWidget(profesion);
 
     QGroupBox *correo = c.marco(QStringLiteral("fraCorreo"), QStringLiteral("Correo electrónico"));
     auto *fc = new QVBoxLayout(correo);
@@ -98,6 +87,39 @@ PaginaDatosGenerales::PaginaDatosGenerales(ControlesDeclaracion &c, QWidget *par
     fc->addWidget(nota);
     v->addWidget(correo);
     v->addStretch(1);
+
+    Frame9 = c.marco(QStringLiteral("Frame9"), QStringLiteral("Tipo de declaración"));
+    (new QVBoxLayout(Frame9))
+        ->addWidget(c.pregunta(QStringLiteral("optPor"), QString(),
+                               {{1, QStringLiteral("Personal")}, {2, QStringLiteral("Sociedad Conyugal")}},
+                               &OpcionesDeclaracion::optPor));
+    derecha->addWidget(Frame9);
+
+    QGroupBox *personalizado = c.marco(QStringLiteral("Frame5"), QStringLiteral("Archivo personalizado"));
+    (new QVBoxLayout(personalizado))
+        ->addWidget(c.pregunta(QStringLiteral("optSom"),
+                               QStringLiteral("¿Utilizará su Archivo Personalizado proporcionado por la QUIRA para "
+                                              "llenar la declaración?"),
+                               {{0, QStringLiteral("No")}, {1, QStringLiteral("Si")}}, &OpcionesDeclaracion::optSom));
+    derecha->addWidget(personalizado);
+
+    Frame8 = c.marco(QStringLiteral("Frame8"), QStringLiteral("Rectificatoria"));
+    (new QVBoxLayout(Frame8))
+        ->addWidget(c.pregunta(QStringLiteral("OptRectifica"),
+                               QStringLiteral("¿La presente declaración rectifica o sustituye a otra?"),
+                               {{1, QStringLiteral("Si")}, {0, QStringLiteral("No")}},
+                               &OpcionesDeclaracion::OptRectifica));
+    derecha->addWidget(Frame8);
+
+    QGroupBox *alquiler = c.marco(QStringLiteral("fraInmueble"), QStringLiteral("Alquileres"));
+    (new QVBoxLayout(alquiler))
+        ->addWidget(c.pregunta(QStringLiteral("optInmueble"),
+                               QStringLiteral("¿Ha pagado usted alquiler por algún bien mueble o inmueble durante el "
+                                              "ejercicio?"),
+                               {{1, QStringLiteral("Si")}, {2, QStringLiteral("No")}},
+                               &OpcionesDeclaracion::optInmueble));
+    derecha->addWidget(alquiler);
+    derecha->addStretch(1);
 }
 
 void PaginaDatosGenerales::soloLectura(bool recuperar)

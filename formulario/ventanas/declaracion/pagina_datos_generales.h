@@ -1,6 +1,7 @@
 #pragma once
-// Page "Datos generales" of the declaration window: the taxpayer, the basic data, the
-// rectification, type-of-declaration and personalised-file questions, and the e-mail.
+// Page "Identificación" of the declaration window: the taxpayer, the basic data, the
+// profession and the e-mail; the type-of-declaration, personalised-file, rectification and
+// rent-paid questions.
 #include <QWidget>
 
 class QComboBox;

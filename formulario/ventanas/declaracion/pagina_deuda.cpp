@@ -10,7 +10,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 
 using namespace formulario;
@@ -104,9 +108,25 @@ PaginaDeuda::PaginaDeuda(ControlesDeclaracion &c, QWidget *parent) : QWidget(par
     nombra(hsDeuda, QStringLiteral("hsDeuda"), QStringLiteral("Marcos de la deuda"));
     hsDeuda->setRange(1, 2);
     hsDeuda->setValue(1);
+    hsDeuda->setPageStep(1);
+    // The arrow keys move it as well as the mouse.
+    hsDeuda->setFocusPolicy(Qt::StrongFocus);
     connect(hsDeuda, &QScrollBar::valueChanged, this, [this](int v) { Arregla(v, v + 1, v + 2); });
     fila->addWidget(hsDeuda);
     Arregla(1, 2, 3);
+    // The wheel over any field of the frames moves the scroll bar (a list keeps its own wheel).
+    for (QWidget *w : lienzo->findChildren<QWidget *>())
+        if (!qobject_cast<QComboBox *>(w))
+            w->installEventFilter(this);
+}
+
+bool PaginaDeuda::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::Wheel) {
+        wheelEvent(static_cast<QWheelEvent *>(evento));
+        return true;
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void PaginaDeuda::Arregla(int a, int, int)
@@ -124,6 +144,79 @@ void PaginaDeuda::Arregla(int a, int, int)
         fraDeuda[2]->setVisible(false);
         coloca(fraDeuda[3], 120, 800);
     }
+}
+
+void PaginaDeuda::wheelEvent(QWheelEvent *evento)
+{
+    const int giro = evento->angleDelta().y();
+    if (giro != 0)
+        hsDeuda->setValue(hsDeuda->value() + (giro < 0 ? 1 : -1));
+    evento->accept();
+}
+
+void PaginaDeuda::keyPressEvent(QKeyEvent *evento)
+{
+    if (evento->key() == Qt::Key_PageDown || evento->key() == Qt::Key_PageUp) {
+        hsDeuda->setValue(hsDeuda->value() + (evento->key() == Qt::Key_PageDown ? 1 : -1));
+        evento->accept();
+        return;
+    }
+    QWidget::keyPressEvent(evento);
+}
+
+namespace {
+
+// The fields of a frame that Tab can reach, in the order of the focus chain.
+QList<QWidget *> alcanzables(QWidget *marco)
+{
+    QList<QWidget *> l;
+    QWidget *ventana = marco->window();
+    QWidget *w = ventana;
+    do {
+        w = w->nextInFocusChain();
+        if (w != marco && marco->isAncestorOf(w) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+            && !w->isHidden() && !l.contains(w))
+            l.append(w);
+    } while (w != ventana);
+    return l;
+}
+
+} // namespace
+
+bool PaginaDeuda::focusNextPrevChild(bool siguiente)
+{
+    // Tab from the last field of the credits goes on to the balance, and back again.
+    QWidget *foco = QApplication::focusWidget();
+    if (foco && hsDeuda->value() == 1 && siguiente && fraDeuda[2]->isAncestorOf(foco)) {
+        const QList<QWidget *> antes = alcanzables(fraDeuda[2]);
+        if (!antes.isEmpty() && antes.last() == foco) {
+            hsDeuda->setValue(2);
+            const QList<QWidget *> despues = alcanzables(fraDeuda[3]);
+            if (!despues.isEmpty()) {
+                despues.first()->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+        }
+    } else if (foco && hsDeuda->value() == 2 && !siguiente && fraDeuda[3]->isAncestorOf(foco)) {
+        const QList<QWidget *> despues = alcanzables(fraDeuda[3]);
+        if (!despues.isEmpty() && despues.first() == foco) {
+            hsDeuda->setValue(1);
+            const QList<QWidget *> antes = alcanzables(fraDeuda[2]);
+            if (!antes.isEmpty()) {
+                antes.last()->setFocus(Qt::BacktabFocusReason);
+                return true;
+            }
+        }
+    }
+    return QWidget::focusNextPrevChild(siguiente);
+}
+
+void PaginaDeuda::muestra(QWidget *control)
+{
+    if (fraDeuda[3]->isAncestorOf(control))
+        hsDeuda->setValue(2);
+    else if (fraDeuda[1]->isAncestorOf(control) || fraDeuda[2]->isAncestorOf(control))
+        hsDeuda->setValue(1);
 }
 
 void PaginaDeuda::soloLectura() { FormaDePagoKRM1->setHabilitado(QStringLiteral("False")); }

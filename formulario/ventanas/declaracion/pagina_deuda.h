@@ -23,10 +23,20 @@ public:
     // (1: the two credit frames, 2: the balance frame; any other value changes nothing).
     void Arregla(int a, int b, int c);
     void soloLectura();
+    // Brings the frame that holds `control` into view.
+    void muestra(QWidget *control);
 
     QGroupBox *fraDeuda[4] = {};
     QScrollBar *hsDeuda = nullptr;
     plataforma::FormaDePagoKRM *FormaDePagoKRM1 = nullptr;
+
+protected:
+    // The wheel and Page Up / Page Down move the scroll bar from anywhere on the page;
+    // Tab and Shift+Tab go on between the credits and the balance.
+    void wheelEvent(QWheelEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
+    bool focusNextPrevChild(bool siguiente) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 };
 
 } // namespace ventanas

@@ -13,25 +13,32 @@ PaginaRenta::PaginaRenta(ControlesDeclaracion &c, QWidget *parent) : QWidget(par
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     SSTab2 = new QTabWidget;
-    nombra(SSTab2, QStringLiteral("SSTab2"), QStringLiteral("Determinación de la renta"));
+    nombra(SSTab2, QStringLiteral("SSTab2"), QStringLiteral("Determinación de la renta imponible"));
+    SSTab2->setUsesScrollButtons(false);
+    SSTab2->setElideMode(Qt::ElideNone);
     v->addWidget(SSTab2);
 
     auto pagina = [&c](const QList<int> &casillas) {
         auto *w = new QWidget;
         c.agregaFilas(w, casillas);
-        qobject_cast<QGridLayout *>(w->layout())->setRowStretch(w->layout()->count(), 1);
+        auto *g = qobject_cast<QGridLayout *>(w->layout());
+        g->setRowStretch(g->rowCount(), 1);
         return w;
     };
-    SSTab2->addTab(pagina({100, 102, 501, 502, 503, 105, 106, 520, 504, 505, 506}),
-                   QStringLiteral("Primera y segunda categoría"));
-    QWidget *cuarta = pagina({107, 507, 508, 108, 110, 509, 111, 510, 511, 512});
+    SSTab2->addTab(pagina({100, 102, 501, 502, 503}), QStringLiteral("Primera categoría"));
+    SSTab2->addTab(pagina({520, 106, 105, 504, 505, 506}), QStringLiteral("Segunda categoría"));
+    auto *cuarta = new QWidget;
+    c.agregaFilas(cuarta, {107, 507});
+    // The cap of the deduction of box 507 follows its box.
     lblVentas4 = new QLabel;
     lblVentas4->setObjectName(QStringLiteral("lblVentas_4"));
     lblVentas4->setWordWrap(true);
     auto *g = qobject_cast<QGridLayout *>(cuarta->layout());
-    g->addWidget(lblVentas4, g->rowCount(), 0, 1, 3);
-    SSTab2->addTab(cuarta, QStringLiteral("Cuarta y quinta categoría"));
-    SSTab2->addTab(pagina({113, 519, 522, 514, 114, 523, 513, 116, 115, 528, 117, 515}),
+    g->addWidget(lblVentas4, g->rowCount(), 1, 1, 2);
+    c.agregaFilas(cuarta, {508, 108, 110, 509, 111, 510, 511, 512});
+    g->setRowStretch(g->rowCount(), 1);
+    SSTab2->addTab(cuarta, QStringLiteral("Cuarta y Quinta categoría"));
+    SSTab2->addTab(pagina({113, 522, 519, 514, 114, 523, 513, 116, 115, 528, 117, 515}),
                    QStringLiteral("Renta imponible"));
 }
 

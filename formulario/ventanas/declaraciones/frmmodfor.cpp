@@ -20,6 +20,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -136,6 +138,26 @@ void frmModFor::Form_Load()
         GrdContrib->setColumnHidden(c, true);
     GrdContrib->setColumnWidth(cNombre, twipsAPixelesX(3300, this));
     refresca();
+    // Every shown column as wide as its heading and its values (the name keeps its design
+    // width at least), and the window as wide as the columns, so that none lies out of view.
+    int ancho = 0;
+    for (int c = 0; c < cColumnas; ++c) {
+        if (GrdContrib->isColumnHidden(c))
+            continue;
+        if (c != cNombre) {
+            GrdContrib->resizeColumnToContents(c);
+        } else {
+            const int diseno = GrdContrib->columnWidth(c);
+            GrdContrib->resizeColumnToContents(c);
+            GrdContrib->setColumnWidth(c, std::max(diseno, GrdContrib->columnWidth(c)));
+        }
+        ancho += GrdContrib->columnWidth(c);
+    }
+    const int necesario = ancho + GrdContrib->verticalScrollBar()->sizeHint().width() + 2 * GrdContrib->frameWidth() +
+                          layout()->contentsMargins().left() + layout()->contentsMargins().right() + 24;
+    if (necesario > width())
+        resize(screen() ? std::min(necesario, screen()->availableGeometry().width() - 16) : necesario, height());
+    setMinimumWidth(std::min(width(), necesario));
 }
 
 void frmModFor::refresca()

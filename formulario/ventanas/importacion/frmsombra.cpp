@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QStorageInfo>
 #include <QTimer>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -129,6 +130,7 @@ FrmSombra::FrmSombra(QWidget *principal, formulario::ModeloDeclaracion &modelo, 
 
     connect(DrvLst_, &QComboBox::activated, this, [this](int i) { ventanas::protegido([&] { cambiaUnidad(i); }); });
     connect(DirList_, &QTreeView::clicked, this, [this](const QModelIndex &i) {
+        siguiendoCarpeta_ = false;
         carpeta_ = carpetas_->filePath(i);
         llenaArchivos();
     });
@@ -138,12 +140,15 @@ FrmSombra::FrmSombra(QWidget *principal, formulario::ModeloDeclaracion &modelo, 
             llenaArchivos();
         }
     });
-    // The folders load in the background: the current one is shown once its parents are in.
+    // The folders load in the background: the folder the window opens on is shown once its
+    // parents are in; what the user opens later stays where the user sees it.
     connect(carpetas_, &QFileSystemModel::directoryLoaded, this, [this](const QString &cargada) {
-        if (carpeta_.startsWith(cargada))
+        if (siguiendoCarpeta_ && carpeta_.startsWith(cargada))
             QTimer::singleShot(0, this, [this] { muestraCarpeta(); });   // once its rows are in
     });
     DirList_->installEventFilter(this);
+    DirList_->viewport()->installEventFilter(this);
+    DirList_->verticalScrollBar()->installEventFilter(this);
     DrvLst_->installEventFilter(this);
     connect(CmdGrabar_, &QPushButton::clicked, this, ventanas::manejador([this] { aceptar(); }));
     connect(CmdCancelar_, &QPushButton::clicked, this, ventanas::manejador([this] { salir(); }));
@@ -155,6 +160,7 @@ FrmSombra::~FrmSombra() = default;
 void FrmSombra::fijaCarpeta(const QString &carpeta)
 {
     carpeta_ = QDir::cleanPath(carpeta);
+    siguiendoCarpeta_ = true;
     unidad_ = QStorageInfo(carpeta_).rootPath();
     if (unidad_.isEmpty())
         unidad_ = QStringLiteral("/");
@@ -168,6 +174,8 @@ void FrmSombra::fijaCarpeta(const QString &carpeta)
 
 void FrmSombra::muestraCarpeta()
 {
+    if (!siguiendoCarpeta_)
+        return;
     const QModelIndex i = carpetas_->index(carpeta_);
     if (!i.isValid())
         return;
@@ -289,6 +297,8 @@ void FrmSombra::aceptar()
     if (r.descomprimido) {
         lblbar1_->clear();
         Frame3_->setTitle(QString());
+        // Nothing left to show of the run.
+        Frame3_->hide();
     }
     enCurso_ = false;
     CmdGrabar_->setEnabled(true);
@@ -326,6 +336,11 @@ void FrmSombra::showEvent(QShowEvent *evento)
 
 bool FrmSombra::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // Once the user works in the tree it stays where the user puts it.
+    if ((objeto == DirList_ || objeto == DirList_->viewport() || objeto == DirList_->verticalScrollBar())
+        && (evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::KeyPress
+            || evento->type() == QEvent::Wheel))
+        siguiendoCarpeta_ = false;
     if (evento->type() == QEvent::KeyPress && (objeto == DirList_ || objeto == DrvLst_)) {
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {

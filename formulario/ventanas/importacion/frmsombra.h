@@ -65,6 +65,8 @@ private:
     QString patron_;
     QString carpeta_;
     QString unidad_;
+    // The tree is still being opened on the folder given to it (not yet on the user's choice).
+    bool siguiendoCarpeta_ = true;
     bool enCurso_ = false;
     QElapsedTimer pulso_;
 

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolBar>
@@ -73,7 +74,9 @@ using plataforma::Mensajes;
 
 frmPreview::frmPreview(const impresion::RangoPaginas &rango, QWidget *parent) : QDialog(parent), rango_(rango)
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // The user may enlarge it to see more of a page.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint);
+    setSizeGripEnabled(true);
     setWindowTitle(QStringLiteral("Presentación Preliminar"));
     setObjectName(QStringLiteral("frmPreview"));
     // The help topic of the print window, through the page-range dialog.
@@ -119,7 +122,13 @@ frmPreview::frmPreview(const impresion::RangoPaginas &rango, QWidget *parent) : 
     disposicion->setContentsMargins(0, 0, 0, 0);
     disposicion->addWidget(picFondo, 1);
     disposicion->addWidget(tlbPrevia);
-    resize(660, 420);
+    // A whole page wide and as tall as the screen allows.
+    const double escala = logicalDpiX() / 1440.0;
+    QSize tamano(int(17000 * escala) + picFondo->verticalScrollBar()->sizeHint().width() + 2 * picFondo->frameWidth(),
+                 int(30000 * escala) + tlbPrevia->sizeHint().height());
+    if (const QScreen *pantalla = screen())
+        tamano = tamano.boundedTo(pantalla->availableGeometry().size() - QSize(16, 48));
+    resize(tamano);
 }
 
 bool frmPreview::leeArchivo(const QString &archivo, bool paraImprimir, comun::LecturaReporte *lectura)

@@ -12,6 +12,7 @@
 #include "plataforma/mensajes.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,9 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QTime>
 #include <QVBoxLayout>
 
@@ -98,9 +102,23 @@ FrmConsist::FrmConsist(const QString &archivo, QWidget *parent) : QDialog(parent
         texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         TxtPreliminar->setPlainText(texto);
     }
-    setFixedSize(std::max(sizeHint().width(), twipsAPixelesX(8250, this)),
+    // As wide as its longest line, so that no line is cut, and never smaller than its
+    // design; no more than the screen holds (the text scrolls then). The user may enlarge it.
+    int ancho = 0;
+    const QFontMetrics medida(TxtPreliminar->font());
+    for (const QString &linea : TxtPreliminar->toPlainText().split(QLatin1Char('\n')))
+        ancho = std::max(ancho, medida.horizontalAdvance(linea));
+    const int extra = TxtPreliminar->verticalScrollBar()->sizeHint().width() + 4 * TxtPreliminar->document()->documentMargin()
+                      + 2 * disposicion->contentsMargins().left() + 8;
+    QSize tamano(std::max({sizeHint().width(), twipsAPixelesX(8250, this), ancho + extra}),
                  std::max(sizeHint().height(), twipsAPixelesY(4125, this)));
+    if (const QScreen *pantalla = screen())
+        tamano = tamano.boundedTo(pantalla->availableGeometry().size() - QSize(16, 48));
+    setMinimumSize(std::min(tamano.width(), twipsAPixelesX(8250, this)), std::min(tamano.height(), twipsAPixelesY(4125, this)));
+    resize(tamano);
+    setSizeGripEnabled(true);
     move(twipsAPixelesX(375, this), twipsAPixelesY(1935, this));
+    DentroDeLaPantalla(this);
 }
 
 bool FrmConsist::RepInconsist()

@@ -1,4 +1,5 @@
 #include "formulario/ventanas/asistentes/desgloses/ventana_desglose.h"
+#include "formulario/ventanas/ubicacion.h"
 
 #include "common/estado_comun.h"
 #include "formulario/logica/declaracion/modelo_declaracion.h"
@@ -55,6 +56,8 @@ VentanaDesglose::VentanaDesglose(DescripcionDesglose d, formulario::ModeloDeclar
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), modelo_(modelo),
       logica_(std::move(d), modelo)
 {
+    // The whole caption shows in the title bar.
+    ventanas::AnchoParaElTitulo(this);
     const DescripcionDesglose &desc = logica_.descripcion();
     setObjectName(desc.ventana);
     setWindowTitle(desc.titulo);
