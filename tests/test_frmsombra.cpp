@@ -198,19 +198,23 @@ void TestFrmSombra::elArbolNoSaltaAlElegir()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     auto *arbol = w.findChild<QTreeView *>(QStringLiteral("DirList"));
     QTRY_COMPARE(w.carpeta(), QDir(e.origen).filePath(QStringLiteral("carpeta20")));
-    QTRY_VERIFY(arbol->currentIndex().isValid());
-    QTest::qWait(300);   // the folders around it load
-
-    const QModelIndex otra = arbol->currentIndex().siblingAtRow(arbol->currentIndex().row() - 2);
+    QTRY_COMPARE(arbol->currentIndex().data().toString(), QStringLiteral("carpeta20"));
+    QTRY_COMPARE(arbol->model()->rowCount(arbol->currentIndex().parent()), 40);
+    const int fila = arbol->currentIndex().row();
+    const QModelIndex otra = arbol->currentIndex().siblingAtRow(fila > 0 ? fila - 1 : fila + 1);
     QVERIFY(otra.isValid());
+    // The folders around the one it opened on load, and that one comes into view.
+    QTRY_VERIFY(arbol->verticalScrollBar()->value() > 0
+                && arbol->viewport()->rect().contains(arbol->visualRect(arbol->currentIndex()))
+                && arbol->viewport()->rect().contains(arbol->visualRect(otra)));
+    QTest::qWait(200);
     const int desplazamiento = arbol->verticalScrollBar()->value();
-    QVERIFY(arbol->viewport()->rect().contains(arbol->visualRect(otra)));   // the folder it opened on is in view
     QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {}, arbol->visualRect(otra).center());
     arbol->expand(otra);   // its sub-folders load
     QTest::qWait(300);
     QCOMPARE(arbol->currentIndex(), otra);
     QCOMPARE(arbol->verticalScrollBar()->value(), desplazamiento);
-    QVERIFY(w.carpeta().endsWith(QStringLiteral("carpeta18")));
+    QVERIFY(w.carpeta().endsWith(otra.data().toString()));
 }
 
 void TestFrmSombra::abiertaDesdeLaDeclaracion()
