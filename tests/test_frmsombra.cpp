@@ -11,6 +11,7 @@
 #include "tests/apoyo/base_prueba.h"
 #include "tests/apoyo/zip_prueba.h"
 
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QProgressBar>
@@ -200,21 +201,21 @@ void TestFrmSombra::elArbolNoSaltaAlElegir()
     QTRY_COMPARE(w.carpeta(), QDir(e.origen).filePath(QStringLiteral("carpeta20")));
     QTRY_COMPARE(arbol->currentIndex().data().toString(), QStringLiteral("carpeta20"));
     QTRY_COMPARE(arbol->model()->rowCount(arbol->currentIndex().parent()), 40);
-    const int fila = arbol->currentIndex().row();
-    const QModelIndex otra = arbol->currentIndex().siblingAtRow(fila > 0 ? fila - 1 : fila + 1);
+    auto *carpetas = qobject_cast<QFileSystemModel *>(arbol->model());
+    const QPersistentModelIndex otra(carpetas->index(QDir(e.origen).filePath(QStringLiteral("carpeta19"))));
     QVERIFY(otra.isValid());
     // The folders around the one it opened on load, and that one comes into view.
     QTRY_VERIFY(arbol->verticalScrollBar()->value() > 0
                 && arbol->viewport()->rect().contains(arbol->visualRect(arbol->currentIndex()))
                 && arbol->viewport()->rect().contains(arbol->visualRect(otra)));
-    QTest::qWait(200);
+    QTest::qWait(300);
     const int desplazamiento = arbol->verticalScrollBar()->value();
     QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {}, arbol->visualRect(otra).center());
     arbol->expand(otra);   // its sub-folders load
     QTest::qWait(300);
-    QCOMPARE(arbol->currentIndex(), otra);
+    QCOMPARE(QPersistentModelIndex(arbol->currentIndex()), otra);
     QCOMPARE(arbol->verticalScrollBar()->value(), desplazamiento);
-    QVERIFY(w.carpeta().endsWith(otra.data().toString()));
+    QVERIFY(w.carpeta().endsWith(QStringLiteral("carpeta19")));
 }
 
 void TestFrmSombra::abiertaDesdeLaDeclaracion()
