@@ -2,6 +2,9 @@
 
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -43,25 +46,53 @@ QSize marco(const QWidget *w)
     return extra.isValid() ? extra : QSize(0, 0);
 }
 
-// Widens its window to the caption when the window is shown or its caption changes.
+// Widens its window to the caption when the window is shown or its caption changes. A window
+// whose layout fixes its size gets a strut in that layout; any other, a minimum width.
 class AjusteAlTitulo : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
         if (evento->type() == QEvent::Show || evento->type() == QEvent::WindowTitleChange
-            || evento->type() == QEvent::Polish) {
-            auto *w = static_cast<QWidget *>(objeto);
-            const int ancho = AnchoDelTitulo(w);
-            if (w->minimumWidth() < ancho)
-                w->setMinimumWidth(qMin(ancho, w->maximumWidth() < ancho ? ancho : w->maximumWidth()));
-            if (w->maximumWidth() < ancho)
-                w->setMaximumWidth(ancho);
-            if (w->width() < ancho)
-                w->resize(ancho, w->height());
-        }
+            || evento->type() == QEvent::Polish)
+            ajusta(static_cast<QWidget *>(objeto));
         return false;
     }
+
+private:
+    void ajusta(QWidget *w)
+    {
+        const int ancho = AnchoDelTitulo(w);
+        QLayout *l = w->layout();
+        if (l && l->sizeConstraint() == QLayout::SetFixedSize) {
+            const QMargins m = l->contentsMargins();
+            const int interior = qMax(0, ancho - (w->frameGeometry().width() - w->width()) - m.left() - m.right());
+            if (!puntal_) {
+                puntal_ = new QSpacerItem(interior, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+                if (auto *caja = qobject_cast<QBoxLayout *>(l)) {
+                    caja->addItem(puntal_);
+                } else if (auto *grilla = qobject_cast<QGridLayout *>(l)) {
+                    grilla->addItem(puntal_, grilla->rowCount(), 0, 1, qMax(1, grilla->columnCount()));
+                } else {
+                    delete puntal_;
+                    puntal_ = nullptr;
+                    return;
+                }
+            } else if (puntal_->sizeHint().width() != interior) {
+                puntal_->changeSize(interior, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+            } else {
+                return;
+            }
+            l->invalidate();
+            return;
+        }
+        if (w->minimumWidth() < ancho && w->maximumWidth() >= ancho)
+            w->setMinimumWidth(ancho);
+        if (w->width() < w->minimumWidth())
+            w->resize(w->minimumWidth(), w->height());
+    }
+
+    QSpacerItem *puntal_ = nullptr;
 };
 
 } // namespace
@@ -71,8 +102,10 @@ int AnchoDelTitulo(const QWidget *ventana)
     QFont fuente = QApplication::font();
     fuente.setBold(true);
     const QFontMetrics medida(fuente);
-    // The window's icon on the left, its buttons on the right.
-    return medida.horizontalAdvance(ventana->windowTitle()) + 4 * medida.height() + 48;
+    // The window's icon on the left, its buttons on the right; never wider than its screen.
+    const int ancho = medida.horizontalAdvance(ventana->windowTitle()) + 4 * medida.height() + 48;
+    const QScreen *s = pantalla(ventana);
+    return s ? qMin(ancho, s->availableGeometry().width() - 16) : ancho;
 }
 
 void AnchoParaElTitulo(QWidget *ventana)

@@ -46,8 +46,6 @@ VentanaLista::VentanaLista(const QString &nombre, std::unique_ptr<ListaAsistente
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       logica_(std::move(logica)), fabrica_(std::move(fabrica)), modelo_(modelo), soloLectura_(soloLectura)
 {
-    // The whole caption shows in the title bar.
-    ventanas::AnchoParaElTitulo(this);
     setObjectName(nombre);
     setModal(true);
     auto *raiz = new QVBoxLayout(this);
@@ -193,7 +191,8 @@ void VentanaLista::ajustaAncho()
         // The window holds the grid with its margins and its frame: no wider than the screen.
         layout()->invalidate();
         const int alrededor = layout()->sizeHint().width() - grid_->minimumWidth() + (frameGeometry().width() - width());
-        ancho = qMin(ancho, pantalla->availableGeometry().width() - alrededor);
+        // Nor narrower than its whole caption in the title bar.
+        ancho = qMin(qMax(ancho, ventanas::AnchoDelTitulo(this) - alrededor), pantalla->availableGeometry().width() - alrededor);
     }
     grid_->setMinimumWidth(qMax(560, ancho));
     layout()->activate();
