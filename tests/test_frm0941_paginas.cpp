@@ -267,7 +267,9 @@ void TestFrm0941Paginas::cadaCasillaEnSuPagina()
         if (!w->isVisible())   // the balance frame, as its scroll bar shows it
             v.findChild<QScrollBar *>(QStringLiteral("hsDeuda"))->setValue(2);
         QVERIFY2(w->isVisible(), qPrintable(nombre));
-        QVERIFY2(!w->accessibleName().isEmpty() && !w->accessibleDescription().isEmpty(), qPrintable(nombre));
+        // A label is heard by what it shows; every other control by its name.
+        QVERIFY2(qobject_cast<QLabel *>(w) || (!w->accessibleName().isEmpty() && !w->accessibleDescription().isEmpty()),
+                 qPrintable(nombre));
     }
 }
 
