@@ -234,6 +234,7 @@ void TestAyuda::pestanasDeLaDeclaracion_data()
     QTest::newRow("Primera categoría") << 1 << 0 << 1066;
     QTest::newRow("Segunda categoría") << 1 << 1 << 1067;
     QTest::newRow("Cuarta y Quinta categoría") << 1 << 2 << 1065;
+    QTest::newRow("Renta imponible") << 1 << 3 << 1064;
     QTest::newRow("Determinación de la deuda") << 2 << -1 << 1042;
     QTest::newRow("Datos Contri./Rep. Legal /Cónyuge") << 3 << 0 << 1068;
     QTest::newRow("Otros ingresos") << 3 << 1 << 1059;
