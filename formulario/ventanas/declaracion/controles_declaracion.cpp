@@ -28,6 +28,9 @@ bool esOculta(int n)
     return c && (c->clase == ClaseCasilla::Oculta || c->clase == ClaseCasilla::SinValor);
 }
 
+// Characters a closed document-type combo shows: the code and the start of the name.
+constexpr int kLargoTipoDocVisible = 22;
+
 // Captions longer than this wrap onto a second line.
 constexpr int kCaptionEnUnaLinea = 70;
 
@@ -55,6 +58,9 @@ QWidget *ControlesDeclaracion::controlCasilla(int n)
         nombra(combo, QStringLiteral("cmbtipdoc_%1").arg(n), NombreAccesible(n));
         QObject::connect(combo, &QComboBox::activated, combo,
                          [this, n, combo](int) { modelo().escribir(n, combo->currentText().left(2)); });
+        // As wide as a type's name needs; the open list shows the names whole.
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(kLargoTipoDocVisible);
         cmbtipdoc_.insert(n, combo);
         w = combo;
     } else {
