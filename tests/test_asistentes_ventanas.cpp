@@ -11,6 +11,7 @@
 #include "formulario/ventanas/asistentes/ventana_lista.h"
 #include "formulario/ventanas/declaracion/frm0941.h"
 #include "plataforma/mensajes.h"
+#include "tests/apoyo/asistentes_prueba.h"
 #include "tests/apoyo/base_prueba.h"
 #include "tests/apoyo/ventanas_prueba.h"
 
@@ -61,19 +62,12 @@ private:
 
 void TestAsistentesVentanas::init()
 {
-    comun::estado().goBaseDatos = prueba::abrirBase(dir_, {}, true);
-    formulario::estado().gbEnviada = false;
-    formulario::estado().gsPeriodo = QStringLiteral("2008");
-    formulario::asistentes::FijaReloj([] { return QDate(2009, 3, 15); });
-    Mensajes::limpiar();
-    Mensajes::responder({});
+    prueba::preparaAsistentes(dir_);
 }
 
 void TestAsistentesVentanas::cleanup()
 {
-    comun::estado().goBaseDatos.reset();
-    formulario::asistentes::FijaReloj({});
-    formulario::estado().gbEnviada = false;
+    prueba::terminaAsistentes();
 }
 
 void TestAsistentesVentanas::listaYDetalleConTeclas()

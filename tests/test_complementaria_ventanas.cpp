@@ -9,6 +9,7 @@
 #include "formulario/ventanas/asistentes/complementaria/editores_lista.h"
 #include "formulario/ventanas/asistentes/controles_asistente.h"
 #include "plataforma/mensajes.h"
+#include "tests/apoyo/asistentes_prueba.h"
 #include "tests/apoyo/base_prueba.h"
 #include "tests/apoyo/ventanas_prueba.h"
 
@@ -41,18 +42,12 @@ private:
 
 void TestComplementariaVentanas::init()
 {
-    comun::estado().goBaseDatos = prueba::abrirBase(dir_, {}, true);
-    formulario::estado().gbEnviada = false;
-    formulario::estado().gsRuc = QStringLiteral("20100070970");
-    formulario::asistentes::FijaReloj([] { return QDate(2009, 3, 15); });
-    Mensajes::limpiar();
-    Mensajes::responder({});
+    prueba::preparaAsistentes(dir_, QStringLiteral("20100070970"));
 }
 
 void TestComplementariaVentanas::cleanup()
 {
-    comun::estado().goBaseDatos.reset();
-    formulario::asistentes::FijaReloj({});
+    prueba::terminaAsistentes();
 }
 
 void TestComplementariaVentanas::condominosHastaCincuenta_data()

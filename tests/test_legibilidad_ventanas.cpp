@@ -18,6 +18,7 @@
 #include "formulario/ventanas/declaracion/frm0941.h"
 #include "formulario/ventanas/preparacion.h"
 #include "plataforma/mensajes.h"
+#include "tests/apoyo/asistentes_prueba.h"
 #include "tests/apoyo/base_prueba.h"
 #include "tests/apoyo/ventanas_prueba.h"
 
@@ -167,20 +168,12 @@ private:
 
 void TestLegibilidadVentanas::init()
 {
-    comun::estado().goBaseDatos = prueba::abrirBase(dir_, {}, true);
-    formulario::estado().gbEnviada = false;
-    formulario::estado().gsPeriodo = QStringLiteral("2008");
-    formulario::estado().gsRuc = QStringLiteral("10123456781");
-    formulario::asistentes::FijaReloj([] { return QDate(2009, 3, 15); });
-    Mensajes::limpiar();
-    Mensajes::responder({});
+    prueba::preparaAsistentes(dir_, QStringLiteral("10123456781"));
 }
 
 void TestLegibilidadVentanas::cleanup()
 {
-    comun::estado().goBaseDatos.reset();
-    formulario::asistentes::FijaReloj({});
-    formulario::estado().gbEnviada = false;
+    prueba::terminaAsistentes();
 }
 
 void TestLegibilidadVentanas::clavesBloqueadasSeLeen_data()

@@ -12,6 +12,7 @@
 #include "formulario/ventanas/asistentes/ventana_lista.h"
 #include "formulario/ventanas/declaracion/frm0941.h"
 #include "plataforma/mensajes.h"
+#include "tests/apoyo/asistentes_prueba.h"
 #include "tests/apoyo/base_prueba.h"
 #include "tests/apoyo/ventanas_prueba.h"
 
@@ -61,21 +62,13 @@ private:
 
 void TestRetencionesVentanas::init()
 {
-    comun::estado().goBaseDatos = prueba::abrirBase(dir_, {}, true);
-    formulario::estado().gbEnviada = false;
-    formulario::estado().gsPeriodo = QStringLiteral("2008");
-    formulario::estado().gsRuc = QStringLiteral("10123456781");
-    formulario::asistentes::FijaReloj([] { return QDate(2009, 3, 15); });
-    Mensajes::limpiar();
-    Mensajes::responder({});
+    prueba::preparaAsistentes(dir_, QStringLiteral("10123456781"));
     modelo_.escribir(107, QString());
 }
 
 void TestRetencionesVentanas::cleanup()
 {
-    comun::estado().goBaseDatos.reset();
-    formulario::asistentes::FijaReloj({});
-    formulario::estado().gbEnviada = false;
+    prueba::terminaAsistentes();
 }
 
 QStringList TestRetencionesVentanas::filas(const QString &sql) const

@@ -18,6 +18,7 @@
 #include "formulario/ventanas/asistentes/ventana_lista.h"
 #include "formulario/ventanas/preparacion.h"
 #include "plataforma/mensajes.h"
+#include "tests/apoyo/asistentes_prueba.h"
 #include "tests/apoyo/base_prueba.h"
 #include "tests/apoyo/ventanas_prueba.h"
 
@@ -98,20 +99,13 @@ private:
 
 void TestTeclasEditores::init()
 {
-    comun::estado().goBaseDatos = prueba::abrirBase(dir_, {}, true);
-    formulario::estado().gbEnviada = false;
-    formulario::estado().gsPeriodo = QStringLiteral("2008");
-    formulario::estado().gsRuc = QStringLiteral("10123456781");
+    prueba::preparaAsistentes(dir_, QStringLiteral("10123456781"));
     formulario::estado().gsModoDetalle = QStringLiteral("NUEVO");
-    formulario::asistentes::FijaReloj([] { return QDate(2009, 3, 15); });
-    Mensajes::limpiar();
-    Mensajes::responder({});
 }
 
 void TestTeclasEditores::cleanup()
 {
-    comun::estado().goBaseDatos.reset();
-    formulario::asistentes::FijaReloj({});
+    prueba::terminaAsistentes();
 }
 
 template <class Accion>
