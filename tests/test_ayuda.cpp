@@ -88,10 +88,7 @@ void tieneRentas(Frm0941 &v, int casilla)
 {
     auto *si = v.findChild<QRadioButton *>(casilla == 200 ? QStringLiteral("optExonera_1") : QStringLiteral("optInafecta_1"));
     QVERIFY(si);
-    for (QWidget *p = si; p && p->parentWidget(); p = p->parentWidget())
-        if (auto *tabs = qobject_cast<QTabWidget *>(p->parentWidget()->parentWidget()))
-            if (tabs->indexOf(p) >= 0)
-                tabs->setCurrentWidget(p);
+    prueba::alFrente(si);
     QTest::mouseClick(si, Qt::LeftButton);
     QVERIFY(si->isChecked());
 }

@@ -44,26 +44,17 @@ template <typename T = QWidget> T *hijo(QWidget &v, const QString &nombre)
 
 QLineEdit *caja(Frm0941 &v, int n) { return v.TxtValor(n); }
 
-// Brings the tabs that hold a control to the front, as a user would before using it.
-void alFrente(QWidget *w)
-{
-    for (QWidget *p = w; p && p->parentWidget(); p = p->parentWidget())
-        if (auto *tabs = qobject_cast<QTabWidget *>(p->parentWidget()->parentWidget()))
-            if (tabs->indexOf(p) >= 0)
-                tabs->setCurrentWidget(p);
-}
-
 void clic(QWidget &v, const QString &nombre)
 {
     QWidget *w = hijo(v, nombre);
-    alFrente(w);
+    prueba::alFrente(w);
     QTest::mouseClick(w, Qt::LeftButton);
 }
 
 // Puts the focus on a box as a click would, and types (letters outside ASCII included).
 void teclea(QWidget *w, const QString &texto)
 {
-    alFrente(w);
+    prueba::alFrente(w);
     w->setFocus(Qt::MouseFocusReason);
     for (const QChar c : texto) {
         if (c.unicode() < 128) {

@@ -58,19 +58,10 @@ bool abre(Frm0941 &v)
     return QTest::qWaitForWindowActive(&v);
 }
 
-// Brings the tabs that hold a control to the front, as a user would before using it.
-void alFrente(QWidget *w)
-{
-    for (QWidget *p = w; p && p->parentWidget(); p = p->parentWidget())
-        if (auto *tabs = qobject_cast<QTabWidget *>(p->parentWidget()->parentWidget()))
-            if (tabs->indexOf(p) >= 0)
-                tabs->setCurrentWidget(p);
-}
-
 void clic(QWidget &v, const QString &nombre)
 {
     QWidget *w = hijo(v, nombre);
-    alFrente(w);
+    prueba::alFrente(w);
     QTest::mouseClick(w, Qt::LeftButton);
 }
 
@@ -260,7 +251,7 @@ void TestFrm0941Modos::trasGrabarElContribuyenteQuedaFijo()
 
     // Another save stays with the same taxpayer; B's declaration is untouched.
     Mensajes::limpiar();
-    alFrente(v.TxtValor(203));
+    prueba::alFrente(v.TxtValor(203));
     v.TxtValor(203)->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(v.TxtValor(203), QStringLiteral("777"));
     clic(v, QStringLiteral("Cmdgeneral_1"));
@@ -312,7 +303,7 @@ void TestFrm0941Modos::guardadaMuestraLoQueSusCombosImplican()
     QCOMPARE(v.TxtValor(208)->text(), QStringLiteral("12345678"));
     QCOMPARE(v.TxtValor(215)->maxLength(), 11);
     QCOMPARE(v.TxtValor(215)->text(), QStringLiteral("20100000001"));
-    alFrente(v.TxtValor(208));
+    prueba::alFrente(v.TxtValor(208));
     v.TxtValor(208)->setFocus(Qt::MouseFocusReason);
     v.TxtValor(208)->selectAll();
     QTest::keyClicks(v.TxtValor(208), QStringLiteral("876543219999"));
@@ -339,7 +330,7 @@ void TestFrm0941Modos::lectoraDePantallaYFechaAMedias()
 
     // A birth date typed in part, with the focus still in it, is what the validation reads.
     auto *fecha = hijo<QLineEdit>(v, QStringLiteral("MkeFecNac"));
-    alFrente(fecha);
+    prueba::alFrente(fecha);
     fecha->setFocus(Qt::MouseFocusReason);
     fecha->setCursorPosition(0);
     QTest::keyClicks(fecha, QStringLiteral("0503"));

@@ -119,15 +119,6 @@ void responde(Frm0941 &v)
         QTest::mouseClick(v.findChild<QWidget *>(QString::fromLatin1(b)), Qt::LeftButton);
 }
 
-// Brings the tabs that hold a control to the front.
-void alFrente(QWidget *w)
-{
-    for (QWidget *p = w; p && p->parentWidget(); p = p->parentWidget())
-        if (auto *tabs = qobject_cast<QTabWidget *>(p->parentWidget()->parentWidget()))
-            if (tabs->indexOf(p) >= 0)
-                tabs->setCurrentWidget(p);
-}
-
 } // namespace
 
 class TestFrm0941Paginas : public QObject {
@@ -263,7 +254,7 @@ void TestFrm0941Paginas::cadaCasillaEnSuPagina()
         QWidget *w = control(v, nombre);
         QVERIFY2(w, qPrintable(nombre));
         QCOMPARE(paginaDe(v, w), qMakePair(externa, interna));
-        alFrente(w);
+        prueba::alFrente(w);
         if (!w->isVisible())   // the balance frame, as its scroll bar shows it
             v.findChild<QScrollBar *>(QStringLiteral("hsDeuda"))->setValue(2);
         QVERIFY2(w->isVisible(), qPrintable(nombre));
@@ -303,7 +294,7 @@ void TestFrm0941Paginas::rotulosComoSusAsistentes()
     responde(v);
     for (int n : {106, 111, 128, 129, 130, 131, 133, 519, 522, 529}) {
         QLineEdit *caja = v.TxtValor(n);
-        alFrente(caja);
+        prueba::alFrente(caja);
         QString titulo;
         prueba::alAbrirse([&](QDialog *d) { titulo = d->windowTitle(); });
         QTest::mouseDClick(caja, Qt::LeftButton);
@@ -429,7 +420,7 @@ void TestFrm0941Paginas::deudaConRuedaYTeclado()
     auto *saldo = v.findChild<QGroupBox *>(QStringLiteral("fraDeuda_3"));
     responde(v);
     QLineEdit *caja122 = v.TxtValor(122);
-    alFrente(caja122);
+    prueba::alFrente(caja122);
     QCOMPARE(barra->value(), 1);
 
     const QPoint centro = caja122->rect().center();

@@ -37,14 +37,6 @@ bool agrandable(const QWidget &w) { return w.maximumWidth() > w.width() && w.max
 
 QRect libre(const QWidget &w) { return w.screen()->availableGeometry(); }
 
-void alFrente(QWidget *w)
-{
-    for (QWidget *p = w; p && p->parentWidget(); p = p->parentWidget())
-        if (auto *tabs = qobject_cast<QTabWidget *>(p->parentWidget()->parentWidget()))
-            if (tabs->indexOf(p) >= 0)
-                tabs->setCurrentWidget(p);
-}
-
 } // namespace
 
 class TestVentanasCaben : public QObject {
@@ -158,7 +150,7 @@ void TestVentanasCaben::titulosDeAsistentesEnteros()
     QVERIFY(QTest::qWaitForWindowActive(&v));
     for (int n : {107, 522, 128, 124}) {
         QLineEdit *caja = v.TxtValor(n);
-        alFrente(caja);
+        prueba::alFrente(caja);
         QString titulo;
         int ancho = 0, necesario = 0;
         prueba::alAbrirse([&](QDialog *d) {

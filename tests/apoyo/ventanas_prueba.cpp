@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -46,6 +47,14 @@ void eligePrimero(QComboBox *combo)
     QTest::keyClick(combo->view(), Qt::Key_Home);
     QTest::keyClick(combo->view(), Qt::Key_Return);
     QTRY_VERIFY(!combo->view()->isVisible());
+}
+
+void alFrente(QWidget *w)
+{
+    for (QWidget *p = w; p && p->parentWidget(); p = p->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(p->parentWidget()->parentWidget()))
+            if (tabs->indexOf(p) >= 0)
+                tabs->setCurrentWidget(p);
 }
 
 } // namespace prueba

@@ -27,6 +27,9 @@ QStringList textosMostrados();
 // Gives `w` the focus and types `texto` into it.
 void escribe(QWidget *w, const QString &texto);
 
+// Brings to the front the tabs that hold `w`, as a user does before using it.
+void alFrente(QWidget *w);
+
 // Opens the list of a combo box with the keyboard (F4) and takes its first item.
 void eligePrimero(QComboBox *combo);
 
