@@ -104,6 +104,7 @@ private slots:
     }
 
     void declaracionNuevaConElTeclado();
+    void teclasDesdeElContribuyente();
     void teclasEnLasCasillas_data();
     void teclasEnLasCasillas();
     void salirDeLaIdentificacion_data();
@@ -221,6 +222,73 @@ void TestEntradaDeclaracion::declaracionNuevaConElTeclado()
 
     QVERIFY(v.modelo().bModificado);
     QCOMPARE(mostrados(), QStringList());
+}
+
+// The closed taxpayer list keeps its choice against typing, but lets the keys that leave it
+// act: Tab, Enter, the tabs' shortcuts, and the same shortcuts from the declaration's answers.
+void TestEntradaDeclaracion::teclasDesdeElContribuyente()
+{
+    comun::estado().goBaseDatos->ejecutar(QStringLiteral(
+        "INSERT INTO CONT (TIP_DOC_D, DOC_ID_D, USUARIO, Tipo_Ingreso, Apellido_p, Apellido_m, Nombre_1) "
+        "VALUES (6, '10087654321', 'ANA', 2, 'QUISPE', 'LUNA', 'EVA')"));
+    Frm0941 v;
+    v.show();
+    QApplication::setActiveWindow(&v);
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    auto *tab = hijo<QTabWidget>(v, QStringLiteral("tab0388"));
+    auto *cmbRuc = hijo<QComboBox>(v, QStringLiteral("CmbRuc"));
+    QCOMPARE(cmbRuc->count(), 2);
+    prueba::eligePrimero(cmbRuc);
+    QCOMPARE(formulario::estado().gsRuc, kRuc);
+    QVERIFY(cmbRuc->hasFocus());
+
+    for (const Qt::Key tecla : {Qt::Key_Down, Qt::Key_End, Qt::Key_PageDown, Qt::Key_Q, Qt::Key_1, Qt::Key_Up,
+                                Qt::Key_Home, Qt::Key_PageUp})
+        QTest::keyClick(cmbRuc, tecla);
+    QTest::keyClick(cmbRuc, Qt::Key_Q, Qt::ShiftModifier);
+    QCOMPARE(cmbRuc->currentIndex(), 0);
+    QCOMPARE(formulario::estado().gsRuc, kRuc);
+    QVERIFY(cmbRuc->hasFocus());
+
+    // Alt+R and Ctrl+Tab from the list run the check of the identification, not complete yet.
+    const QStringList falta{QStringLiteral("Indique si la declaración es personal o sociedad conyugal ")};
+    for (const auto modificador : {Qt::AltModifier, Qt::ControlModifier}) {
+        Mensajes::limpiar();
+        Mensajes::responder({R::Aceptar});
+        cmbRuc->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(cmbRuc, modificador == Qt::AltModifier ? Qt::Key_R : Qt::Key_Tab, modificador);
+        QVERIFY2(mostrados() == falta, modificador == Qt::AltModifier ? "Alt+R" : "Ctrl+Tab");
+        QCOMPARE(tab->currentIndex(), 0);
+    }
+
+    // Tab, Shift+Tab and Enter leave the list.
+    for (const auto &[tecla, modificador] : {std::pair{Qt::Key_Tab, Qt::NoModifier},
+                                             std::pair{Qt::Key_Backtab, Qt::ShiftModifier},
+                                             std::pair{Qt::Key_Return, Qt::NoModifier}}) {
+        cmbRuc->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(cmbRuc, tecla, modificador);
+        QVERIFY2(!cmbRuc->hasFocus(), qPrintable(QKeySequence(tecla).toString()));
+    }
+    QCOMPARE(formulario::estado().gsRuc, kRuc);
+
+    // From an answer of the first tab: Alt+C checks the identification, and leaves the tab once
+    // it is complete.
+    clic(v, QStringLiteral("optPor_1"));
+    Mensajes::limpiar();
+    Mensajes::responder({R::Aceptar});
+    QTest::keyClick(hijo(v, QStringLiteral("optPor_1")), Qt::Key_C, Qt::AltModifier);
+    QCOMPARE(mostrados().size(), 1);
+    QCOMPARE(tab->currentIndex(), 0);
+    clic(v, QStringLiteral("optSom_0"));
+    clic(v, QStringLiteral("OptRectifica_0"));
+    QWidget *opcion = hijo(v, QStringLiteral("OptRectifica_0"));
+    QVERIFY(opcion->hasFocus());
+    Mensajes::limpiar();
+    QTest::keyClick(opcion, Qt::Key_C, Qt::AltModifier);
+    QCOMPARE(mostrados(), QStringList());
+    QCOMPARE(tab->currentIndex(), 3);
+    QCOMPARE(formulario::estado().gsRuc, kRuc);
+    QVERIFY(!cmbRuc->isEnabled());
 }
 
 void TestEntradaDeclaracion::teclasEnLasCasillas_data()

@@ -401,15 +401,29 @@ bool EntradaDeclaracion::eventFilter(QObject *objeto, QEvent *evento)
 {
     const QEvent::Type tipo = evento->type();
     if (objeto->objectName() == QLatin1String("CmbRuc") && qobject_cast<QComboBox *>(objeto)) {
-        // The taxpayer is chosen in the open list: on the closed combo box only help and the
-        // keys that open the list (F4, Alt+Down, Alt+Up) act; typing never changes the choice.
+        // The taxpayer is chosen in the open list: on the closed combo box typing never changes
+        // the choice. Help, the keys that open the list (F4, Alt+Down, Alt+Up) and the keys that
+        // leave it (Tab, Shift+Tab, Ctrl+Tab between the tabs) act; Enter moves on as in the
+        // other fields. The Alt shortcuts act before the key reaches the list.
         if (tipo != QEvent::KeyPress)
             return false;
         const auto *k = static_cast<QKeyEvent *>(evento);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+            (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            EnviaTab(QStringLiteral("TAB"));
+            return true;
+        }
         const bool abreLista = k->key() == Qt::Key_F4 ||
                                ((k->key() == Qt::Key_Down || k->key() == Qt::Key_Up) &&
                                 (k->modifiers() & Qt::AltModifier));
-        return k->key() != Qt::Key_F1 && !abreLista;
+        if (k->key() == Qt::Key_F1 || abreLista)
+            return false;
+        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+            // Not the list's: it goes on to the window (Ctrl+Tab to the tabs), never searched.
+            evento->ignore();
+            return true;
+        }
+        return k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab;
     }
     auto *caja = qobject_cast<QLineEdit *>(objeto);
     if (!caja)
