@@ -21,6 +21,7 @@ private slots:
     void cleanup() { comun::estado().goBaseDatos.reset(); }
     void filasDeLaConsulta_data();
     void filasDeLaConsulta();
+    void ventanaAgrandable();
     void ventanaSinFilas();
     void soloSalirCierra();
     void versionYAcercaDe_data();
@@ -69,6 +70,23 @@ void TestConsultasCodigos::filasDeLaConsulta()
     QVERIFY(ventana.grdBancos->isEnabled());
     if (tipo == 3)
         QCOMPARE(ventana.grdBancos->horizontalHeaderItem(0)->text(), QStringLiteral("Fecha"));
+}
+
+void TestConsultasCodigos::ventanaAgrandable()
+{
+    // The list is text: the window opens at the form's size and the user may enlarge it,
+    // the list growing with it and Salir staying in view.
+    formulario::estado().gbytConsulta = 2;
+    frmBancos ventana;
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    const QSize inicial = ventana.size();
+    const int lista = ventana.grdBancos->width();
+    QVERIFY(ventana.maximumWidth() > inicial.width() && ventana.maximumHeight() > inicial.height());
+    ventana.resize(inicial + QSize(200, 150));
+    QTRY_VERIFY(ventana.grdBancos->width() >= lista + 200);
+    QVERIFY(ventana.rect().contains(ventana.CmdSalir->geometry()));
+    QVERIFY(ventana.CmdSalir->geometry().top() >= ventana.grdBancos->geometry().bottom());
 }
 
 void TestConsultasCodigos::ventanaSinFilas()

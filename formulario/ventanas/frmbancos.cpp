@@ -7,10 +7,12 @@
 #include "formulario/ventanas/ubicacion.h"
 
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 using namespace ventanas;
 
@@ -24,20 +26,29 @@ frmBancos::frmBancos(QWidget *parent) : QDialog(parent)
     grdBancos->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdBancos->setSelectionMode(QAbstractItemView::SingleSelection);
     grdBancos->verticalHeader()->setVisible(false);
-    grdBancos->setGeometry(twipsAPixelesX(300, this), twipsAPixelesY(225, this), twipsAPixelesX(6315, this),
-                           twipsAPixelesY(2790, this));
     CmdSalir = new QPushButton(QStringLiteral("&Salir"), this);
     CmdSalir->setObjectName(QStringLiteral("CmdSalir"));
     CmdSalir->setAutoDefault(false);   // not the default button: Enter in the grid does not close
-    CmdSalir->setGeometry(twipsAPixelesX(5370, this), twipsAPixelesY(3135, this), twipsAPixelesX(1245, this),
-                          twipsAPixelesY(375, this));
+    CmdSalir->setMinimumSize(twipsAPixelesX(1245, this), twipsAPixelesY(375, this));
+
+    // The list at its place of the form, growing with the window when the user enlarges it.
+    auto *disposicion = new QVBoxLayout(this);
+    disposicion->setContentsMargins(twipsAPixelesX(300, this), twipsAPixelesY(225, this), twipsAPixelesX(450, this),
+                                    twipsAPixelesY(225, this));
+    disposicion->addWidget(grdBancos, 1);
+    auto *botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(CmdSalir);
+    disposicion->addLayout(botones);
     connect(CmdSalir, &QPushButton::clicked, this, manejador([this] { accept(); }));
     protegido([this] { Form_Load(); });
 }
 
 void frmBancos::Form_Load()
 {
-    setFixedSize(twipsAPixelesX(7065, this), twipsAPixelesY(4140, this));
+    // Opens at the form's size; the user may make it larger, never smaller than its content.
+    setMinimumSize(twipsAPixelesX(7065, this), twipsAPixelesY(4140, this));
+    resize(minimumSize());
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     struct Cursor {
         ~Cursor() { QGuiApplication::restoreOverrideCursor(); }
