@@ -58,6 +58,14 @@ int pulsaF1(QWidget *ventana)
     return tema;
 }
 
+// Shows the main window and makes it the active one, as it stands when the program starts.
+bool activa(Frm0941 &v)
+{
+    v.show();
+    QApplication::setActiveWindow(&v);
+    return QTest::qWaitForWindowActive(&v);
+}
+
 // Clicks tab `indice` of a tab control as a user does.
 void eligePestana(QWidget &ventana, const QString &control, int indice)
 {
@@ -248,9 +256,7 @@ void TestAyuda::pestanasDeLaDeclaracion()
     QFETCH(int, interior);
     QFETCH(int, tema);
     Frm0941 v;
-    v.show();
-    QApplication::setActiveWindow(&v);
-    QVERIFY(QTest::qWaitForWindowActive(&v));
+    QVERIFY(activa(v));
     v.findChild<QComboBox *>(QStringLiteral("CmbRuc"))->setFocus();
     QCOMPARE(pulsaF1(&v), 1049);   // F1 passes the taxpayer list's key filter
     identifica(v);
@@ -296,9 +302,7 @@ void TestAyuda::asistentes()
     QFETCH(int, casilla);
     QFETCH(int, tema);
     Frm0941 principal;
-    principal.show();
-    QApplication::setActiveWindow(&principal);
-    QVERIFY(QTest::qWaitForWindowActive(&principal));
+    QVERIFY(activa(principal));
     // Boxes 200 and 201 open once their question is answered "Si".
     if (casilla == 200 || casilla == 201) {
         identifica(principal);
@@ -330,9 +334,7 @@ void TestAyuda::detalleDeNormas()
     QFETCH(int, casilla);
     QFETCH(int, tema);
     Frm0941 principal;
-    principal.show();
-    QApplication::setActiveWindow(&principal);
-    QVERIFY(QTest::qWaitForWindowActive(&principal));
+    QVERIFY(activa(principal));
     int enLaLista = -2, enElDetalle = -2;
     auto lista = [&](QDialog *l) {
         enLaLista = pulsaF1(l);
@@ -403,9 +405,7 @@ void TestAyuda::importacion()
     QDir(dir_.path()).mkpath(QStringLiteral("TMP"));
     comun::estado().gsRutaTmp = dir_.filePath(QStringLiteral("TMP")) + QLatin1Char('/');
     Frm0941 principal;
-    principal.show();
-    QApplication::setActiveWindow(&principal);
-    QVERIFY(QTest::qWaitForWindowActive(&principal));
+    QVERIFY(activa(principal));
     identifica(principal);
     QTest::mouseClick(principal.findChild<QRadioButton *>(QStringLiteral("optSom_1")), Qt::LeftButton);
     auto *importar = principal.findChild<QPushButton *>(QStringLiteral("Cmdgeneral_3"));
