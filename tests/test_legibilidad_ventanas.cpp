@@ -162,9 +162,22 @@ private slots:
     void dialogosEstandarEnCastellano();
 
 private:
+    // The list of the row's assistant (columns asistente, casilla, fila), shown with that row stored.
+    std::unique_ptr<VentanaLista> muestraListaConSuFila();
     QTemporaryDir dir_;
     formulario::ModeloDeclaracion modelo_;
 };
+
+std::unique_ptr<VentanaLista> TestLegibilidadVentanas::muestraListaConSuFila()
+{
+    QFETCH(QString, asistente);
+    QFETCH(QString, casilla);
+    QFETCH(QString, fila);
+    comun::estado().goBaseDatos->ejecutar(fila);
+    auto lista = CreaAsistente(asistente, casilla, modelo_, nullptr);
+    lista->show();
+    return lista;
+}
 
 void TestLegibilidadVentanas::init()
 {
@@ -274,12 +287,7 @@ void TestLegibilidadVentanas::listasMuestranTodasSusColumnas_data()
 
 void TestLegibilidadVentanas::listasMuestranTodasSusColumnas()
 {
-    QFETCH(QString, asistente);
-    QFETCH(QString, casilla);
-    QFETCH(QString, fila);
-    comun::estado().goBaseDatos->ejecutar(fila);
-    auto lista = CreaAsistente(asistente, casilla, modelo_, nullptr);
-    lista->show();
+    auto lista = muestraListaConSuFila();
     QVERIFY(QTest::qWaitForWindowExposed(lista.get()));
     QTableWidget *grid = lista->Grid_ITF();
     QCOMPARE(grid->rowCount(), 1);
@@ -337,12 +345,7 @@ void TestLegibilidadVentanas::totalesYCuentasSeOyenConSuValor_data()
 
 void TestLegibilidadVentanas::totalesYCuentasSeOyenConSuValor()
 {
-    QFETCH(QString, asistente);
-    QFETCH(QString, casilla);
-    QFETCH(QString, fila);
-    comun::estado().goBaseDatos->ejecutar(fila);
-    auto lista = CreaAsistente(asistente, casilla, modelo_, nullptr);
-    lista->show();
+    auto lista = muestraListaConSuFila();
     QVERIFY(QTest::qWaitForWindowExposed(lista.get()));
     QVERIFY(!lista->lblTotal_ITF()->text().isEmpty());
     QVERIFY(!lista->LblCtd_ITF()->text().isEmpty());
