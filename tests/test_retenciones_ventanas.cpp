@@ -194,16 +194,12 @@ void TestRetencionesVentanas::importeDelComprobante()
     QFETCH(QString, tipo);
     QFETCH(QString, teclas);
     QFETCH(QString, texto);
-    auto lista = CreaAsistente(QStringLiteral("frmRet"), QStringLiteral("107"), modelo_, nullptr);
-    FrmRetCab cab(lista.get(), true, {});
-    QVERIFY(cab.CboTipo->ubica(QStringLiteral("01")));
-    std::unique_ptr<QDialog> d(CreaFrmRetDet(&cab, true, {}));
-    d->show();
-    QVERIFY(QTest::qWaitForWindowExposed(d.get()));
-    QVERIFY(hijo<ComboCodigo>(d.get(), QStringLiteral("CmbRetencion"))->ubica(tipo, true));
-    auto *importe = hijo<QLineEdit>(d.get(), QStringLiteral("txtImporte"));
-    escribe(importe, teclas);
-    QCOMPARE(importe->text(), texto);
+    prueba::conComprobanteNuevo(modelo_, [&](QDialog *d) {
+        QVERIFY(hijo<ComboCodigo>(d, QStringLiteral("CmbRetencion"))->ubica(tipo, true));
+        auto *importe = hijo<QLineEdit>(d, QStringLiteral("txtImporte"));
+        escribe(importe, teclas);
+        QCOMPARE(importe->text(), texto);
+    });
 }
 
 void TestRetencionesVentanas::pagador107ConUnRecibo()

@@ -36,6 +36,7 @@ using formulario::asistentes::Modo;
 using plataforma::Mensajes;
 
 using prueba::alAbrirse;
+using prueba::conComprobanteNuevo;
 using prueba::hijo;
 using prueba::textosMostrados;
 
@@ -90,9 +91,6 @@ private slots:
     void caracteresFueraDeLosArchivos();
 
 private:
-    // Opens the receipt editor of a new box-107 payer of document type 01.
-    template <class Accion>
-    void conComprobanteNuevo(Accion accion);
     QTemporaryDir dir_;
     formulario::ModeloDeclaracion modelo_;
 };
@@ -106,18 +104,6 @@ void TestTeclasEditores::init()
 void TestTeclasEditores::cleanup()
 {
     prueba::terminaAsistentes();
-}
-
-template <class Accion>
-void TestTeclasEditores::conComprobanteNuevo(Accion accion)
-{
-    auto lista = CreaAsistente(QStringLiteral("frmRet"), QStringLiteral("107"), modelo_, nullptr);
-    FrmRetCab cab(lista.get(), true, {});
-    QVERIFY(cab.CboTipo->ubica(QStringLiteral("01")));
-    std::unique_ptr<QDialog> d(CreaFrmRetDet(&cab, true, {}));
-    d->show();
-    QVERIFY(QTest::qWaitForWindowExposed(d.get()));
-    accion(d.get());
 }
 
 void TestTeclasEditores::enterEnLaFecha_data()
@@ -153,7 +139,7 @@ void TestTeclasEditores::enterEnLaFecha()
         revisada = true;
     };
     if (editor == u"comprobante") {
-        conComprobanteNuevo([&](QDialog *d) { prueba(d, QStringLiteral("mskFecEmiOri")); });
+        conComprobanteNuevo(modelo_, [&](QDialog *d) { prueba(d, QStringLiteral("mskFecEmiOri")); });
     } else if (editor == u"donacion") {
         auto lista = CreaAsistente(QStringLiteral("frmRet"), QStringLiteral("519"), modelo_, nullptr);
         std::unique_ptr<QDialog> d(CreaFrmOtrasdet(lista.get(), nullptr, Modo::Nuevo, {}));
@@ -169,7 +155,7 @@ void TestTeclasEditores::enterEnLaFecha()
 
 void TestTeclasEditores::serieEnMayusculas()
 {
-    conComprobanteNuevo([](QDialog *d) {
+    conComprobanteNuevo(modelo_, [](QDialog *d) {
         QVERIFY(hijo<ComboCodigo>(d, QStringLiteral("CmbRetencion"))->ubica(QStringLiteral("2"), true));
         auto *serie = hijo<QLineEdit>(d, QStringLiteral("TxtSerOri"));
         enfoca(serie);
@@ -180,7 +166,7 @@ void TestTeclasEditores::serieEnMayusculas()
 
 void TestTeclasEditores::importeSoloSusTeclas()
 {
-    conComprobanteNuevo([](QDialog *d) {
+    conComprobanteNuevo(modelo_, [](QDialog *d) {
         QVERIFY(hijo<ComboCodigo>(d, QStringLiteral("CmbRetencion"))->ubica(QStringLiteral("2"), true));
         auto *importe = hijo<QLineEdit>(d, QStringLiteral("txtImporte"));
         enfoca(importe);

@@ -3,6 +3,13 @@
 // declaration of tax year 2008 that is not a sent one, a fixed clock and no box shown yet.
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
+
+class QDialog;
+
+namespace formulario {
+class ModeloDeclaracion;
+}
 
 namespace prueba {
 
@@ -12,5 +19,9 @@ void preparaAsistentes(const QTemporaryDir &carpeta, const QString &ruc = {});
 
 // Closes the connection and gives the clock back.
 void terminaAsistentes();
+
+// Opens the receipt editor of a new box-107 payer of document type 01, as the declaration
+// `modelo` stands, and runs `accion` on it once it is shown.
+void conComprobanteNuevo(formulario::ModeloDeclaracion &modelo, const std::function<void(QDialog *)> &accion);
 
 } // namespace prueba
