@@ -2,10 +2,10 @@
 #include "formulario/ventanas/arranque.h"
 #include "formulario/ventanas/preparacion.h"
 #include "formulario/ventanas/protegido.h"
+#include "plataforma/gui/pantalla.h"
 #include "plataforma/gui/presentador_mensajes.h"
 
 #include <QByteArray>
-#include <xcb/xcb.h>
 
 namespace {
 
@@ -15,14 +15,7 @@ void eligePlataforma()
 {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return;
-    bool hayPantalla = false;
-    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
-        xcb_connection_t *conexion = xcb_connect(nullptr, nullptr);
-        hayPantalla = conexion && !xcb_connection_has_error(conexion);
-        if (conexion)
-            xcb_disconnect(conexion);
-    }
-    if (!hayPantalla && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    if (!plataforma::pantallaX11Disponible() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
 }
 

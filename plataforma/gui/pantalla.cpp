@@ -6,9 +6,6 @@
 
 namespace plataforma {
 
-namespace {
-
-// An X display that answers; without it a QApplication on xcb would end the program.
 bool pantallaX11Disponible()
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
@@ -19,8 +16,6 @@ bool pantallaX11Disponible()
         xcb_disconnect(conexion);
     return disponible;
 }
-
-} // namespace
 
 bool pantallaDisponible()
 {

@@ -7,4 +7,8 @@ namespace plataforma {
 
 bool pantallaDisponible();
 
+// An X display named by DISPLAY that answers; without it a QApplication on xcb would end
+// the program.
+bool pantallaX11Disponible();
+
 } // namespace plataforma
