@@ -47,11 +47,24 @@ bool escribeTodo(int fd, const QByteArray &contenido, Sincronia sincronia)
     return sincronia == Sincronia::Diferida || ::fsync(fd) == 0;
 }
 
-// Creates `ruta` only if no entry has that name (O_EXCL refuses a link too) and writes
-// the content. False when the name is taken; throws on any other failure.
-bool creaExclusivo(const QString &ruta, const QByteArray &contenido, Sincronia sincronia)
+// Makes a new name of a folder last on disk.
+void sincronizaCarpeta(const QString &carpeta, Sincronia sincronia)
+{
+    if (sincronia == Sincronia::Diferida)
+        return;
+    const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+bool creaArchivoNuevo(const QString &ruta, const QByteArray &contenido, Sincronia sincronia)
 {
     const QByteArray nombre = QFile::encodeName(ruta);
+    // O_EXCL refuses a link at that name too.
     const int fd = ::open(nombre.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
         if (errno == EEXIST)
@@ -68,20 +81,6 @@ bool creaExclusivo(const QString &ruta, const QByteArray &contenido, Sincronia s
     return true;
 }
 
-// Makes a new name of a folder last on disk.
-void sincronizaCarpeta(const QString &carpeta, Sincronia sincronia)
-{
-    if (sincronia == Sincronia::Diferida)
-        return;
-    const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-} // namespace
-
 ArchivoTemporal::ArchivoTemporal(const QString &carpeta, const QByteArray &contenido, Sincronia sincronia)
     : carpeta_(carpeta), contenido_(contenido), sincronia_(sincronia)
 {
@@ -89,7 +88,7 @@ ArchivoTemporal::ArchivoTemporal(const QString &carpeta, const QByteArray &conte
         const QString ruta = carpeta + QStringLiteral("/.")
                              + QString::number(QRandomGenerator::system()->generate64(), 36)
                              + QStringLiteral(".tmp");
-        if (creaExclusivo(ruta, contenido, sincronia)) {
+        if (creaArchivoNuevo(ruta, contenido, sincronia)) {
             ruta_ = ruta;
             return;
         }
@@ -120,7 +119,7 @@ bool ArchivoTemporal::daNombre(const QString &destino)
     case EXDEV:
         // A file system without hard links: the content is written under the name itself,
         // created only if free.
-        if (!creaExclusivo(destino, contenido_, sincronia_))
+        if (!creaArchivoNuevo(destino, contenido_, sincronia_))
             return false;
         sincronizaCarpeta(carpeta_, sincronia_);
         return true;
@@ -135,11 +134,6 @@ void ArchivoTemporal::reemplaza(const QString &destino)
         fallaArchivo(errno, destino);
     ruta_.clear();
     sincronizaCarpeta(carpeta_, sincronia_);
-}
-
-bool creaArchivoNuevo(const QString &ruta, const QByteArray &contenido, Sincronia sincronia)
-{
-    return creaExclusivo(ruta, contenido, sincronia);
 }
 
 void reemplazaArchivo(const QString &ruta, const QByteArray &contenido, Sincronia sincronia)
