@@ -1,4 +1,5 @@
 #include "plataforma/gui/visor_ayuda.h"
+#include "plataforma/gui/legibilidad.h"
 
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -60,17 +61,13 @@ VisorAyuda::VisorAyuda(const ArchivoAyuda &archivo, QWidget *ventana) : QWidget(
     setWindowTitle(QStringLiteral("Ayuda"));
 
     texto_ = new QTextBrowser(this);
-    texto_->setObjectName(QStringLiteral("txtAyuda"));
-    texto_->setAccessibleName(QStringLiteral("Página de ayuda"));
-    texto_->setAccessibleDescription(QStringLiteral("txtAyuda"));
+    nombraControl(texto_, QStringLiteral("txtAyuda"), QStringLiteral("Página de ayuda"));
     texto_->setOpenLinks(false);
     connect(texto_, &QTextBrowser::anchorClicked, this, &VisorAyuda::alPulsarEnlace);
 
     auto boton = [this](const QString &texto, const QString &nombre, const QString &accesible) {
         auto *b = new QPushButton(texto, this);
-        b->setObjectName(nombre);
-        b->setAccessibleName(accesible);
-        b->setAccessibleDescription(nombre);
+        nombraControl(b, nombre, accesible);
         b->setAutoDefault(false);
         return b;
     };
@@ -108,20 +105,21 @@ void VisorAyuda::irA(int tema)
         return;
     if (tema_ >= 0)
         historial_.append(tema_);
-    tema_ = tema;
-    texto_->setHtml(archivo_.pagina(tema));
-    const QString titulo = archivo_.titulo(tema);
-    setWindowTitle(titulo.isEmpty() ? QStringLiteral("Ayuda") : QStringLiteral("Ayuda - ") + titulo);
-    cmdAtras_->setEnabled(!historial_.isEmpty());
+    muestraTema(tema);
 }
 
 void VisorAyuda::atras()
 {
     if (historial_.isEmpty())
         return;
-    tema_ = historial_.takeLast();
-    texto_->setHtml(archivo_.pagina(tema_));
-    const QString titulo = archivo_.titulo(tema_);
+    muestraTema(historial_.takeLast());
+}
+
+void VisorAyuda::muestraTema(int tema)
+{
+    tema_ = tema;
+    texto_->setHtml(archivo_.pagina(tema));
+    const QString titulo = archivo_.titulo(tema);
     setWindowTitle(titulo.isEmpty() ? QStringLiteral("Ayuda") : QStringLiteral("Ayuda - ") + titulo);
     cmdAtras_->setEnabled(!historial_.isEmpty());
 }

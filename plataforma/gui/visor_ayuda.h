@@ -33,6 +33,8 @@ public:
 private:
     VisorAyuda(const ArchivoAyuda &archivo, QWidget *ventana);
     void alPulsarEnlace(const QUrl &enlace);
+    // Shows the page of `tema` (one the file has), its title in the caption.
+    void muestraTema(int tema);
 
     ArchivoAyuda archivo_;
     int tema_ = -1;
