@@ -151,6 +151,12 @@ void DentroDeLaPantalla(QWidget *ventana)
         ventana->move(p);
 }
 
+QSize AcotadoALaPantalla(const QWidget *ventana, const QSize &tamano)
+{
+    const QScreen *s = pantalla(ventana);
+    return s ? tamano.boundedTo(s->availableGeometry().size() - QSize(16, 48)) : tamano;
+}
+
 void CentraFormulario(const QWidget *principal, QWidget *ventana)
 {
     const int anchoP = pixelesATwipsX(anchoExterior(principal), principal);

@@ -1,6 +1,7 @@
 #pragma once
 // Sizes and places of windows given in twips (1440 to the inch), converted at the
 // resolution of the screen the window is on.
+class QSize;
 class QWidget;
 
 namespace ventanas {
@@ -17,6 +18,9 @@ void UbicaFormulario(QWidget *ventana, int izquierda, int arriba, int alto, int 
 // Moves a window, and shrinks it if need be, so that the whole of it (title bar included)
 // lies on the free area of its screen.
 void DentroDeLaPantalla(QWidget *ventana);
+
+// A window's size no larger than the free area of its screen holds with the frame around it.
+QSize AcotadoALaPantalla(const QWidget *ventana, const QSize &tamano);
 
 // The width a window needs for its whole caption in the title bar (its icon and buttons
 // included).

@@ -37,7 +37,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -179,10 +178,8 @@ Frm0941::Frm0941(QWidget *parent) : QDialog(parent), declaracion_(new Declaracio
 
     // The window fits its pages, never less than the size of its design, and no more than its
     // screen holds (the pages scroll then).
-    QSize tamano = sizeHint().expandedTo(QSize(ventanas::twipsAPixelesX(9615), ventanas::twipsAPixelesY(6825)));
-    if (const QScreen *pantalla = screen())
-        tamano = tamano.boundedTo(pantalla->availableGeometry().size() - QSize(16, 48));
-    resize(tamano);
+    resize(ventanas::AcotadoALaPantalla(
+        this, sizeHint().expandedTo(QSize(ventanas::twipsAPixelesX(9615), ventanas::twipsAPixelesY(6825)))));
     if (!modelo->hayUIT())
         avisaFaltaUIT();
     cargada_ = cargaDeclaracion();

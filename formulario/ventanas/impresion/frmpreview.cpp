@@ -2,6 +2,7 @@
 
 #include "common/estado_comun.h"
 #include "formulario/ventanas/ayuda.h"
+#include "formulario/ventanas/ubicacion.h"
 #include "formulario/ventanas/protegido.h"
 #include "plataforma/mensajes.h"
 
@@ -13,7 +14,6 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolBar>
@@ -124,11 +124,9 @@ frmPreview::frmPreview(const impresion::RangoPaginas &rango, QWidget *parent) : 
     disposicion->addWidget(tlbPrevia);
     // A whole page wide and as tall as the screen allows.
     const double escala = logicalDpiX() / 1440.0;
-    QSize tamano(int(17000 * escala) + picFondo->verticalScrollBar()->sizeHint().width() + 2 * picFondo->frameWidth(),
-                 int(30000 * escala) + tlbPrevia->sizeHint().height());
-    if (const QScreen *pantalla = screen())
-        tamano = tamano.boundedTo(pantalla->availableGeometry().size() - QSize(16, 48));
-    resize(tamano);
+    resize(AcotadoALaPantalla(
+        this, QSize(int(17000 * escala) + picFondo->verticalScrollBar()->sizeHint().width() + 2 * picFondo->frameWidth(),
+                    int(30000 * escala) + tlbPrevia->sizeHint().height())));
 }
 
 bool frmPreview::leeArchivo(const QString &archivo, bool paraImprimir, comun::LecturaReporte *lectura)

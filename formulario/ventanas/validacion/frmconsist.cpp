@@ -23,7 +23,6 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QTime>
@@ -110,10 +109,8 @@ FrmConsist::FrmConsist(const QString &archivo, QWidget *parent) : QDialog(parent
         ancho = std::max(ancho, medida.horizontalAdvance(linea));
     const int extra = TxtPreliminar->verticalScrollBar()->sizeHint().width() + 4 * TxtPreliminar->document()->documentMargin()
                       + 2 * disposicion->contentsMargins().left() + 8;
-    QSize tamano(std::max({sizeHint().width(), twipsAPixelesX(8250, this), ancho + extra}),
-                 std::max(sizeHint().height(), twipsAPixelesY(4125, this)));
-    if (const QScreen *pantalla = screen())
-        tamano = tamano.boundedTo(pantalla->availableGeometry().size() - QSize(16, 48));
+    const QSize tamano = AcotadoALaPantalla(this, QSize(std::max({sizeHint().width(), twipsAPixelesX(8250, this), ancho + extra}),
+                                                       std::max(sizeHint().height(), twipsAPixelesY(4125, this))));
     setMinimumSize(std::min(tamano.width(), twipsAPixelesX(8250, this)), std::min(tamano.height(), twipsAPixelesY(4125, this)));
     resize(tamano);
     setSizeGripEnabled(true);
