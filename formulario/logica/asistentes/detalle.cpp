@@ -157,26 +157,34 @@ QVariant DetalleAsistente::valorColumna(const ColumnaGrabada &c, const Registro 
     return {};
 }
 
-bool DetalleAsistente::yaExiste(const Registro &entradas) const
+const comun::FamiliaTabla &DetalleAsistente::familia() const
 {
     const comun::FamiliaTabla *f = comun::familiaDeTabla(d_.tabla);
     if (!f)
         throw plataforma::ErrorMotor(plataforma::kTablaNoEncontrada,
                                      QStringLiteral("No se encuentra la tabla '%1'.").arg(d_.tabla));
+    return *f;
+}
+
+QVariant DetalleAsistente::valorDe(const QString &columna, const Registro &entradas) const
+{
+    for (const ColumnaGrabada &c : d_.columnas)
+        if (c.columna.compare(columna, Qt::CaseInsensitive) == 0)
+            return valorColumna(c, entradas);
+    return QVariant();
+}
+
+bool DetalleAsistente::yaExiste(const Registro &entradas) const
+{
+    const comun::FamiliaTabla &f = familia();
     QStringList condiciones;
     QVariantList parametros;
     for (const QString &c : d_.claveDuplicado) {
-        condiciones << comun::identificador(columnaDe(*f, c)) + QStringLiteral(" = ?");
-        QVariant v;
-        for (const ColumnaGrabada &g : d_.columnas)
-            if (g.columna.compare(c, Qt::CaseInsensitive) == 0) {
-                v = valorColumna(g, entradas);
-                break;
-            }
-        parametros << v;
+        condiciones << comun::identificador(columnaDe(f, c)) + QStringLiteral(" = ?");
+        parametros << valorDe(c, entradas);
     }
     return base_.escalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
-                             .arg(comun::identificador(QLatin1String(f->trabajo)),
+                             .arg(comun::identificador(QLatin1String(f.trabajo)),
                                   condiciones.join(QStringLiteral(" AND "))),
                          parametros)
                .toLongLong()
@@ -187,17 +195,8 @@ ResultadoGrabado DetalleAsistente::graba(const Registro &entradas, const Registr
 {
     ResultadoGrabado resultado;
     try {
-        const comun::FamiliaTabla *f = comun::familiaDeTabla(d_.tabla);
-        if (!f)
-            throw plataforma::ErrorMotor(plataforma::kTablaNoEncontrada,
-                                         QStringLiteral("No se encuentra la tabla '%1'.").arg(d_.tabla));
+        const comun::FamiliaTabla *f = &familia();
         const QString tabla = comun::identificador(QLatin1String(f->trabajo));
-        auto valorDe = [&](const QString &columna) -> QVariant {
-            for (const ColumnaGrabada &c : d_.columnas)
-                if (c.columna.compare(columna, Qt::CaseInsensitive) == 0)
-                    return valorColumna(c, entradas);
-            return QVariant();
-        };
 
         plataforma::Transaccion transaccion(base_);
         if (modo_ == Modo::Nuevo) {
@@ -220,23 +219,15 @@ ResultadoGrabado DetalleAsistente::graba(const Registro &entradas, const Registr
         } else {
             // A key input that an edit may change (a donation moved to another day) must not
             // land on a row that is already there.
-            QStringList condiciones;
-            QVariantList parametros;
             bool claveCambia = false;
             for (const QString &c : d_.claveDuplicado) {
-                const QVariant nuevo = valorDe(c);
-                condiciones << comun::identificador(columnaDe(*f, c)) + QStringLiteral(" = ?");
-                parametros << nuevo;
+                const QVariant nuevo = valorDe(c, entradas);
                 for (const ColumnaGrabada &g : d_.columnas)
                     if (g.columna.compare(c, Qt::CaseInsensitive) == 0 && seEscribe(g) &&
                         nuevo.toString() != original.value(c.toLower()).toString())
                         claveCambia = true;
             }
-            if (claveCambia && base_.escalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
-                                                 .arg(tabla, condiciones.join(QStringLiteral(" AND "))),
-                                             parametros)
-                                       .toLongLong()
-                                   > 0) {
+            if (claveCambia && yaExiste(entradas)) {
                 resultado.estado = ResultadoGrabado::Duplicado;
                 return resultado;
             }

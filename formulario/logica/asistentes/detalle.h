@@ -7,6 +7,9 @@
 
 #include <optional>
 
+namespace comun {
+struct FamiliaTabla;
+}
 namespace plataforma {
 class BaseDatos;
 }
@@ -49,6 +52,10 @@ public:
 private:
     QVariant valorColumna(const ColumnaGrabada &c, const Registro &entradas) const;
     bool seEscribe(const ColumnaGrabada &c) const;
+    // The table family of the description (error when it has none).
+    const comun::FamiliaTabla &familia() const;
+    // The value an input gives the column, as it is written.
+    QVariant valorDe(const QString &columna, const Registro &entradas) const;
 
     plataforma::BaseDatos &base_;
     DescripcionDetalle d_;
