@@ -46,6 +46,13 @@ int CodigoTecla(const QKeyEvent *e)
     return t.at(0).unicode();
 }
 
+void EscribeSinCortar(QLineEdit *caja, const QString &texto, int largo)
+{
+    caja->setMaxLength(qMax(largo, int(texto.size())));
+    if (texto != caja->text())
+        caja->setText(texto);
+}
+
 bool AvanzaSiLlena(QLineEdit *caja, int codigo)
 {
     if (codigo == 0 || codigo == plataforma::ComponenteUtilitario::kRetroceso || caja->hasSelectedText()
@@ -96,9 +103,7 @@ void CajaImporte::focusInEvent(QFocusEvent *e)
         t = plataforma::Format(leeNumero(t).redondeado(3).abs(), QStringLiteral("#0.#0"));
     }
     // The limit stops typing; it never cuts the amount the box shows.
-    setMaxLength(qMax(13, int(t.size())));
-    if (t != text())
-        setText(t);
+    EscribeSinCortar(this, t, 13);
     QLineEdit::focusInEvent(e);
     selectAll();
 }

@@ -16,6 +16,10 @@ namespace ventanas::asistentes {
 // (arrows, Delete, Shift, a key with Ctrl or Alt...).
 int CodigoTecla(const QKeyEvent *e);
 
+// Writes a text of the box's own and sets its limit with it: the limit only stops typing,
+// it never cuts the text written.
+void EscribeSinCortar(QLineEdit *caja, const QString &texto, int largo);
+
 // Right-aligned amount box: plain digits while focused ("#0.#0"), "###,###,###0.00"
 // after (0 as "0.00", an empty box stays empty); at most 10 integer digits and 2 decimals
 // before Enter moves on; one decimal point.

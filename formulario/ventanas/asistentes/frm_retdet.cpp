@@ -41,13 +41,6 @@ namespace {
 class CajaComprobante : public QLineEdit {
     int enteros_ = 12;
 
-    void escribe(const QString &t, int largo)
-    {
-        setMaxLength(qMax(largo, int(t.size())));
-        if (t != text())
-            setText(t);
-    }
-
 public:
     explicit CajaComprobante(QWidget *padre) : QLineEdit(padre)
     {
@@ -60,7 +53,7 @@ public:
         delete validator();
         setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral("[0-9]{0,%1}(\\.[0-9]{0,2})?|[0-9,]*\\.?[0-9]{0,2}").arg(n)), this));
-        escribe(text(), hasFocus() ? n + 3 : 18);
+        EscribeSinCortar(this, text(), hasFocus() ? n + 3 : 18);
     }
 
 protected:
@@ -96,7 +89,7 @@ protected:
     {
         QString t = text();
         comun::QuitaComas(t);
-        escribe(t, enteros_ + 3);
+        EscribeSinCortar(this, t, enteros_ + 3);
         selectAll();
         QLineEdit::focusInEvent(e);
     }
@@ -105,7 +98,7 @@ protected:
         QString t = text();
         if (!t.trimmed().isEmpty())
             t = plataforma::Format(plataforma::Val(t.remove(QLatin1Char(','))), QStringLiteral("###,###,##0.#0"));
-        escribe(t, 18);
+        EscribeSinCortar(this, t, 18);
         QLineEdit::focusOutEvent(e);
     }
 };
