@@ -157,17 +157,22 @@ void CajaMascara::fijaTexto(const QString &t)
     setText(t);
 }
 
-void CajaMascara::fijaRevisionAlEnter(std::function<bool()> revision)
+void CajaMascara::fijaRevisionAlEnter(std::function<bool(const QString &)> valida, const QString &mensaje,
+                                      const QString &titulo)
 {
-    revision_ = std::move(revision);
+    valida_ = std::move(valida);
+    mensajeInvalida_ = mensaje;
+    tituloInvalida_ = titulo;
     ReservaEnter(this);
 }
 
 void CajaMascara::keyPressEvent(QKeyEvent *e)
 {
     if (esEnter(e)) {
-        if (!revision_ || revision_())
+        if (!valida_ || valida_(texto()))
             EnviaTab(QStringLiteral("TAB"));
+        else
+            comun::MsgError(mensajeInvalida_, tituloInvalida_.isEmpty() ? window()->windowTitle() : tituloInvalida_);
         return;
     }
     QLineEdit::keyPressEvent(e);

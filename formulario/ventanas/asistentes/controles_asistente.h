@@ -59,16 +59,19 @@ public:
     QString texto() const { return displayText(); }
     void fijaTexto(const QString &t);
     void limpia() { fijaTexto(QString()); }
-    // Enter first runs the check (which says what is wrong itself): only when it passes
-    // does the focus move on; otherwise it stays in the box.
-    void fijaRevisionAlEnter(std::function<bool()> revision);
+    // Enter first checks the text: only when it passes does the focus move on; otherwise the
+    // message is shown (under the window's caption when `titulo` is "") and the focus stays.
+    void fijaRevisionAlEnter(std::function<bool(const QString &)> valida, const QString &mensaje,
+                             const QString &titulo = {});
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
 
 private:
-    std::function<bool()> revision_;
+    std::function<bool(const QString &)> valida_;
+    QString mensajeInvalida_;
+    QString tituloInvalida_;
 };
 
 // The tax period: only the month is typed, the year is that of the declaration.

@@ -1,7 +1,6 @@
 // frmOtrasdet: a monthly amount of a payer of boxes 106, 108, 111, 129, 130 and 131, or the
 // row of a donation (519) or of the tax withheld by a bank (522).
 #include "common/conexion.h"
-#include "common/verificaciones.h"
 #include "formulario/logica/asistentes/pagos.h"
 #include "formulario/logica/asistentes/reloj.h"
 #include "formulario/logica/estado_programa.h"
@@ -78,12 +77,8 @@ public:
         Nombra(MkePeriodo_, QStringLiteral("Período tributario"), QStringLiteral("MkePeriodo"));
         MskFec_donacion_ = CajaFecha(frame1);
         Nombra(MskFec_donacion_, QStringLiteral("Fecha de la donación"), QStringLiteral("MskFec_donacion"));
-        MskFec_donacion_->fijaRevisionAlEnter([this] {
-            if (FechaDonacionValida(MskFec_donacion_->texto(), Hoy()))
-                return true;
-            comun::MsgError(QStringLiteral("La Fecha de donación no es válida"), QStringLiteral("Error"));
-            return false;
-        });
+        MskFec_donacion_->fijaRevisionAlEnter([](const QString &f) { return FechaDonacionValida(f, Hoy()); },
+                                              QStringLiteral("La Fecha de donación no es válida"), QStringLiteral("Error"));
         TxtMtoRetenido_ = new CajaImporte(frame1);
         TxtMtoRetenido_->fijaEnterSinCero(true);
         Nombra(TxtMtoRetenido_, rotulos_.monto, QStringLiteral("TxtMtoRetenido"));

@@ -164,12 +164,8 @@ public:
         Nombra(txtNumOri, QStringLiteral("Nro. de CDP"), QStringLiteral("txtNumOri"));
         mskFecEmiOri = CajaFecha(frame1);
         Nombra(mskFecEmiOri, QStringLiteral("Fecha de emisión"), QStringLiteral("mskFecEmiOri"));
-        mskFecEmiOri->fijaRevisionAlEnter([this] {
-            if (FechaEmisionValida(mskFecEmiOri->texto(), Hoy()))
-                return true;
-            comun::MsgError(QStringLiteral("La fecha de emisión no es válida "), windowTitle());
-            return false;
-        });
+        mskFecEmiOri->fijaRevisionAlEnter([](const QString &f) { return FechaEmisionValida(f, Hoy()); },
+                                          QStringLiteral("La fecha de emisión no es válida "));
         txtImporte = new CajaComprobante(frame1);
         Nombra(txtImporte, QStringLiteral("Ingreso Atribuido"), QStringLiteral("txtImporte"));
         FilaRotulada(g, 0, QStringLiteral("Período:"), QStringLiteral("Label6"), MkePeriodo);

@@ -1,7 +1,6 @@
 #include "formulario/ventanas/asistentes/complementaria/editores_lista.h"
 
 #include "common/conexion.h"
-#include "common/estado_comun.h"
 #include "common/listas_param.h"
 #include "common/servicios_bd.h"
 #include "formulario/logica/asistentes/complementaria/complementaria.h"
@@ -105,13 +104,8 @@ public:
         Nombra(entidad_, QStringLiteral("Razón Social"), QStringLiteral("TxtEntidad"));
         fecha_ = CajaFecha(f);
         Nombra(fecha_, QStringLiteral("Fecha de Pago del Dividendo"), QStringLiteral("MskFec_Retencion"));
-        fecha_->fijaRevisionAlEnter([this] {
-            if (FechaDividendoValida(fecha_->texto()))
-                return true;
-            comun::estado().goUtilitario.MuestraMensaje(QStringLiteral("La Fecha de Pago del Dividendo no es válida"),
-                                                        QStringLiteral("Error"), plataforma::ComponenteUtilitario::kMensajeError);
-            return false;
-        });
+        fecha_->fijaRevisionAlEnter([](const QString &f) { return FechaDividendoValida(f); },
+                                    QStringLiteral("La Fecha de Pago del Dividendo no es válida"), QStringLiteral("Error"));
         distribuido_ = new CajaEntera(f);
         Nombra(distribuido_, QStringLiteral("Dividendo Percibido"), QStringLiteral("TxtMontoDistribuido"));
         retenido_ = new CajaEntera(f);
