@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Makes a demo installation in <folder> (created when absent, remade when it holds an
-# earlier demo installation; any other non-empty folder is left alone):
+# Makes a demo installation in <folder> (created when absent). A demo installation already
+# there is kept as it is, with the declarations saved in it; with --fresh it is made anew
+# and they are lost. Any other non-empty folder is left alone:
 #   <folder>/windows/VZ000.INI   the configuration (run the programs with WINDIR=<folder>/windows)
 #   <folder>/sistema/            SysPath: the workgroup file VZ000.MDW, RPT and TMP (VZ794, Quelvar),
 #                                and the help file 0794/VZ794
@@ -10,8 +11,13 @@
 set -euo pipefail
 RAIZ="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
+NUEVA=0
+if [[ "${1:-}" == --fresh ]]; then
+    NUEVA=1
+    shift
+fi
 if [[ $# -ne 1 || -z "$1" ]]; then
-    echo "Usage: $0 <folder>" >&2
+    echo "Usage: $0 [--fresh] <folder>" >&2
     exit 2
 fi
 mkdir -p -- "$1"
@@ -20,6 +26,10 @@ MARCA="$DESTINO/.instalacion_demo"
 if [[ -n "$(ls -A -- "$DESTINO")" && ! -f "$MARCA" ]]; then
     echo "$DESTINO is not empty and holds no demo installation: left untouched." >&2
     exit 1
+fi
+if ((!NUEVA)) && [[ -f "$MARCA" && -f "$DESTINO/windows/VZ000.INI" && -f "$DESTINO/datos/VZ000.DB" ]]; then
+    echo "Demo installation kept in $DESTINO, with its declarations (configuration: WINDIR=$DESTINO/windows)."
+    exit 0
 fi
 rm -rf -- "$DESTINO/windows" "$DESTINO/sistema" "$DESTINO/datos"
 touch -- "$MARCA"
