@@ -9,6 +9,7 @@
 #include "common/estado_comun.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
+#include "tests/apoyo/pdf_prueba.h"
 
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -21,6 +22,10 @@ using plataforma::Icono;
 using plataforma::Mensajes;
 
 namespace {
+
+// The machine's locale is C, whose dates are English ("17 Dec 2026"); set before the
+// application starts, as a user's session sets it.
+const bool kLocaleC = [] { return qputenv("LC_ALL", "C"); }();
 
 const QString kTitulo = QStringLiteral("Declaración Jurada Anual");
 
@@ -165,9 +170,19 @@ void TestValidacionVentanas::imprimeEnPdf()
     };
     FrmConsist v(mens_);
     QCOMPARE(v.TxtPreliminar->toPlainText(), lineas.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    const QDate antes = QDate::currentDate();
     QVERIFY(v.RepInconsist());
+    const QDate despues = QDate::currentDate();
     ventanas::eligeImpresora() = anterior;
     QVERIFY(contenido(pdf).startsWith("%PDF"));
+    // The date of the header as the program writes dates, dd/mm/yyyy, whatever the locale.
+    QVERIFY(kLocaleC);
+    const QList<QStringList> hojas = prueba::textosPdf(pdf);
+    QCOMPARE(hojas.size(), 1);
+    QVERIFY2(hojas[0].contains(antes.toString(QStringLiteral("dd/MM/yyyy")))
+                 || hojas[0].contains(despues.toString(QStringLiteral("dd/MM/yyyy"))),
+             qPrintable(hojas[0].join(QLatin1Char('|'))));
+    QVERIFY(hojas[0].contains(QStringLiteral(u"1. Inconsistencia número 0")));
     QVERIFY(Mensajes::mostrados().isEmpty());
     QVERIFY(!QApplication::overrideCursor());
 }

@@ -9,6 +9,7 @@
 #include "formulario/ventanas/protegido.h"
 #include "formulario/ventanas/ubicacion.h"
 #include "plataforma/cp1252.h"
+#include "plataforma/formato.h"
 #include "plataforma/mensajes.h"
 
 #include <QApplication>
@@ -19,7 +20,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -132,8 +132,8 @@ bool FrmConsist::RepInconsist()
     {
         RelojDeArena reloj;
         lineas = formulario::validacion::LeeMens(archivo_);
-        const QLocale local = QLocale::system();
-        fecha = local.toString(QDate::currentDate(), QLocale::ShortFormat);
+        // The date as the program writes every date, whatever the machine's locale.
+        fecha = plataforma::textoDesdeFecha(QDate::currentDate());
         hora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
     }
     QPrinter impresora(QPrinter::HighResolution);
