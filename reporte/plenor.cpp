@@ -41,6 +41,10 @@ int Plenor::Main(const comun::LineaComando &lineaComando)
         case Generacion::Escrita:
             break;
         }
+        // The final name is only ever a file name of its folder. One that is not is refused
+        // before any copy; the numbered report and its SPOOL row, which never use it, stay.
+        if (comun::nombreArchivoRechazado(gsNombreSalida))
+            throw comun::ErrorEjecucion(comun::kNombreArchivoIncorrecto, gsNombreSalida);
         const comun::EstadoComun &estado = comun::estado();
         copiaFinal(gsArchivoRep, contenidoRep_, estado.gsRutaRpt + QLatin1Char('/') + gsNombreSalida + QStringLiteral(".PRN"));
         copiaFinal(gsArchivoTxt, contenidoTxt_, estado.gsRutaTmp + QLatin1Char('/') + gsNombreSalida + QStringLiteral(".txt"));
@@ -69,10 +73,6 @@ Plenor::Generacion Plenor::GeneraReportes(const comun::LineaComando &lineaComand
     if (!AbreBaseDatos())
         return Generacion::BaseNoAbierta;
     TomaLineaComando(lineaComando);
-    // The final name is only ever a file name of its folder; one that is not is refused
-    // before anything is written.
-    if (comun::nombreArchivoRechazado(gsNombreSalida))
-        throw comun::ErrorEjecucion(comun::kNombreArchivoIncorrecto, gsNombreSalida);
     if (!LeeCabecera()) {
         Mensajes::mostrar(QStringLiteral("¡No existe la declaración para generar el reporte de envío!\r\n\n"),
                           QStringLiteral("Error"), Icono::Critico);

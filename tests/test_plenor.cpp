@@ -280,6 +280,8 @@ void TestPlenor::nombreFinalConSeparador_data()
     QTest::newRow("sube carpetas") << "../../x1";
     QTest::newRow("barra invertida") << "ab\\cdefg";
     QTest::newRow("dos puntos") << "c:abcdef";
+    QTest::newRow("barra") << "abc/defg";
+    QTest::newRow("dos puntos seguidos") << "abc..def";
 }
 
 void TestPlenor::nombreFinalConSeparador()
@@ -291,10 +293,14 @@ void TestPlenor::nombreFinalConSeparador()
     QCOMPARE(Mensajes::mostrados()[0].texto,
              QStringLiteral("Error tecnico:  64\nNombre de archivo incorrecto\nIntente nuevamente por favor."));
     QCOMPARE(Mensajes::mostrados()[0].titulo, QStringLiteral("Mensaje"));
-    // Refused before anything is written: no report, no SPOOL row, no text, no copy.
-    for (const char *carpeta : {"RPT", "TMP"})
-        QCOMPARE(QDir(inst.carpetaDatos() + QLatin1String(carpeta)).entryList(QDir::Files | QDir::Hidden), QStringList{});
-    QCOMPARE(inst.abreBase()->escalar(QStringLiteral("SELECT count(*) FROM SPOOL")).toInt(), 0);
+    // Refused once the summaries are written, before any copy: the numbered report and its
+    // SPOOL row stay, the temporary text goes, nothing bears the final name.
+    QCOMPARE(QDir(inst.carpetaDatos() + QStringLiteral("RPT")).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("00000001.PRN")});
+    QCOMPARE(QDir(inst.carpetaDatos() + QStringLiteral("TMP")).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    QCOMPARE(inst.abreBase()->escalar(QStringLiteral("SELECT CodRep || ' ' || Archivo FROM SPOOL")).toString(),
+             QStringLiteral("RP0019 00000001.PRN"));
+    QCOMPARE(inst.abreBase()->escalar(QStringLiteral("SELECT count(*) FROM SPOOL")).toInt(), 1);
     QCOMPARE(QDir(inst.carpetaDatos()).entryList(QDir::Files), (QStringList{"DATOS.DB", "VZ000.MDW"}));
 }
 
