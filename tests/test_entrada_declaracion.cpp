@@ -9,6 +9,7 @@
 #include "formulario/logica/ingreso/teclas.h"
 #include "formulario/ventanas/declaracion/entrada_declaracion.h"
 #include "formulario/ventanas/declaracion/frm0941.h"
+#include "plataforma/decimal.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
 #include "tests/apoyo/ventanas_prueba.h"
@@ -114,6 +115,8 @@ private slots:
     void limiteDeCondominos();
     void unaRespuestaSolaEsUnCambio();
     void declaracionGuardadaAplicaSusRespuestas();
+    void retencionDeDividendos_data();
+    void retencionDeDividendos();
 };
 
 void TestEntradaDeclaracion::declaracionNuevaConElTeclado()
@@ -543,6 +546,55 @@ void TestEntradaDeclaracion::declaracionGuardadaAplicaSusRespuestas()
     QCOMPARE(v.modelo().texto(302), kRuc);
     QVERIFY(!hijo<QComboBox>(v, QStringLiteral("CmbRuc"))->isVisible());
     QCOMPARE(hijo<QLineEdit>(v, QStringLiteral("TxtNumRuc"))->text(), kRuc);
+}
+
+void TestEntradaDeclaracion::retencionDeDividendos_data()
+{
+    QTest::addColumn<QString>("dividendo");
+    QTest::addColumn<QString>("retencion");   // at the rate of the code lists, 0.0410
+    QTest::newRow("redondeo hacia arriba") << "1234" << "51";
+    QTest::newRow("redondeo hacia abajo") << "250" << "10";
+    QTest::newRow("el mayor") << "999999999999" << "41,000,000,000";
+}
+
+void TestEntradaDeclaracion::retencionDeDividendos()
+{
+    QFETCH(QString, dividendo);
+    QFETCH(QString, retencion);
+    // The rate comes from the window's opening, whatever a window opened before left.
+    formulario::estado().gnTasaDividendos = plataforma::Decimal();
+    Frm0941 v;
+    v.show();
+    QApplication::setActiveWindow(&v);
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    prueba::eligePrimero(hijo<QComboBox>(v, QStringLiteral("CmbRuc")));
+    for (const char *c : {"optPor_1", "optSom_0", "OptRectifica_0"})
+        clic(v, QString::fromLatin1(c));
+    hijo<QTabWidget>(v, QStringLiteral("tab0388"))->setCurrentIndex(3);
+    QStringList vistos;
+    prueba::alAbrirse([&](QDialog *d) {
+        teclea(hijo(*d, QStringLiteral("TxtNumRUC")), QStringLiteral("20100066603"));
+        teclea(hijo(*d, QStringLiteral("TxtEntidad")), QStringLiteral("PAGADORA"));
+        teclea(hijo(*d, QStringLiteral("MskFec_Retencion")), QStringLiteral("01032008"));
+        auto *monto = hijo<QLineEdit>(*d, QStringLiteral("TxtMontoDistribuido"));
+        auto *retenido = hijo<QLineEdit>(*d, QStringLiteral("TxtMontoRetenido"));
+        teclea(monto, dividendo);
+        vistos << retenido->text();
+        QTest::keyClick(monto, Qt::Key_Tab);   // into the retention box: its digits alone
+        vistos << retenido->text();
+        clic(*d, QStringLiteral("CmdRetenciones_0"));
+        vistos << retenido->text();   // emptied for the next row
+        clic(*d, QStringLiteral("CmdRetenciones_1"));
+    });
+    clic(v, QStringLiteral("CmdDividendos_0"));
+    const QString sinComas = QString(retencion).remove(QLatin1Char(','));
+    QCOMPARE(vistos, (QStringList{retencion, sinComas, QString()}));
+    QCOMPARE(prueba::filasTexto(*comun::estado().goBaseDatos,
+                                QStringLiteral("SELECT mto_distribuido, mto_retenido FROM TMP_F0915DIVID")),
+             QStringList{dividendo + QLatin1Char('|') + sinComas});
+    auto *grilla = hijo<QTableView>(v, QStringLiteral("Grid_Dividendos"));
+    QCOMPARE(grilla->model()->rowCount(), 1);
+    QCOMPARE(grilla->model()->index(0, 4).data().toString().remove(QLatin1Char(',')), sinComas);
 }
 
 QTEST_MAIN(TestEntradaDeclaracion)

@@ -2,6 +2,7 @@
 #include "common/listas_param.h"
 #include "common/verificaciones.h"
 #include "plataforma/error_motor.h"
+#include "plataforma/formato.h"
 
 namespace formulario {
 
@@ -18,6 +19,11 @@ comun::ClaveDeclaracion ClaveEnCurso()
 }
 
 void CargaTasas() { estado().gsUIT = comun::ValorUIT(estado().gsPeriodo); }
+
+void CargaTasaDividendos()
+{
+    estado().gnTasaDividendos = plataforma::Val(comun::ValorParamFecha(QStringLiteral("916"), estado().gsPeriodo));
+}
 
 void MensajeErrorDAO(int numero, const QString &texto, bool limpiaGrabando)
 {

@@ -59,6 +59,9 @@ comun::ClaveDeclaracion ClaveEnCurso();
 // gsUIT := the UIT of the tax year gsPeriodo.
 void CargaTasas();
 
+// gnTasaDividendos := the dividend withholding rate of list 916 in force for gsPeriodo.
+void CargaTasaDividendos();
+
 // The database-error box of comun::MensajeErrorDAO; with limpiaGrabando gbGrabando is
 // cleared first.
 void MensajeErrorDAO(int numero, const QString &texto, bool limpiaGrabando);

@@ -439,6 +439,8 @@ bool Frm0941::cargaDeclaracion()
     ModeloDeclaracion &m = modelo();
     try {
         ModeloDeclaracion::Carga carga(m);
+        // The rate the dividend editor applies to every dividend of this declaration.
+        formulario::CargaTasaDividendos();
         // Combos of the code lists and, for a new declaration, the taxpayers of the user
         // (filled once, by whichever part of the window comes first).
         if (auto *profesion = findChild<QComboBox *>(QStringLiteral("cboProfesion"))) {
