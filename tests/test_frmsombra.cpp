@@ -9,8 +9,10 @@
 #include "formulario/ventanas/importacion/frmsombra.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
+#include "tests/apoyo/ventanas_prueba.h"
 #include "tests/apoyo/zip_prueba.h"
 
+#include <QComboBox>
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QListWidget>
@@ -83,6 +85,7 @@ private slots:
     void controlesNombrados();
     void elArbolNoSaltaAlElegir();
     void abiertaDesdeLaDeclaracion();
+    void botonQueSigueLaRespuesta();
 };
 
 void TestFrmSombra::corridaYSalida()
@@ -236,10 +239,80 @@ void TestFrmSombra::abiertaDesdeLaDeclaracion()
         if (auto *s = w ? w->findChild<QPushButton *>(QStringLiteral("CmdCancelar")) : nullptr)
             s->click();
     });
+    declaracion.findChild<QRadioButton *>(QStringLiteral("optSom_1"))->click();   // the file will be used
     declaracion.findChild<QPushButton *>(QStringLiteral("Cmdgeneral_3"))->click();
     comun::estado().goBaseDatos.reset();
     QCOMPARE(abierta, QStringLiteral("frmSombra"));
     QCOMPARE(declaracion.modelo().texto(107), QStringLiteral("1,500"));   // Salir sets box 107 from its payers
+}
+
+void TestFrmSombra::botonQueSigueLaRespuesta()
+{
+    QTemporaryDir dir;
+    comun::estado().goBaseDatos = prueba::abrirBase(
+        dir,
+        QStringLiteral("INSERT INTO CLAVES (Usuario, Tipo) VALUES ('ANA', '0');"
+                       "INSERT INTO CONT (TIP_DOC_D, DOC_ID_D, USUARIO, Tipo_Ingreso, Apellido_p, Apellido_m, Nombre_1) "
+                       "VALUES (6, '%1', 'ANA', 2, 'PEREZ', 'ROJAS', 'ANA');")
+            .arg(kRuc),
+        true);
+    comun::estado().gsUsuario = QStringLiteral("ANA");
+    comun::estado().gsRutaTmp = dir.filePath(QStringLiteral("TMP"));
+    formulario::estado() = formulario::EstadoPrograma{};
+    formulario::estado().giOperacion = 1;
+    formulario::estado().gsUIT = QStringLiteral("3500");
+    Mensajes::modoPrueba();
+    Mensajes::limpiar();
+    Frm0941 v;
+    v.show();
+    QApplication::setActiveWindow(&v);
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    prueba::eligePrimero(v.findChild<QComboBox *>(QStringLiteral("CmbRuc")));
+    auto *importar = v.findChild<QPushButton *>(QStringLiteral("Cmdgeneral_3"));
+    auto responde = [&](const char *boton) {
+        QTest::mouseClick(v.findChild<QWidget *>(QLatin1String(boton)), Qt::LeftButton);
+    };
+    // Open only while the answer is "Si".
+    QVERIFY(!importar->isEnabled());
+    responde("optPor_1");
+    responde("OptRectifica_0");
+    QVERIFY(!importar->isEnabled());
+    QList<bool> abierto;
+    for (const char *boton : {"optSom_1", "optSom_0", "optSom_1"}) {
+        responde(boton);
+        abierto << importar->isEnabled();
+    }
+    QCOMPARE(abierto, (QList<bool>{true, false, true}));
+
+    // Imported: the answer stays "Si", locked, and the declaration is saved.
+    const QString origen = dir.filePath(QStringLiteral("origen"));
+    QDir().mkpath(origen);
+    prueba::Miembros miembros;
+    for (int n = 1; n <= kMiembros; ++n)
+        miembros << qMakePair(nombreMiembro(KeyNombreArchivo(kRuc), n),
+                              n == 1 ? QByteArray("200801|1062|123|20080215|120||0|\r\n") : QByteArray());
+    QVERIFY(prueba::crearZip(QDir(origen).filePath(KeyNombreArchivo(kRuc) + QStringLiteral(".ZIP")), miembros));
+    prueba::alAbrirse([&](QDialog *d) {
+        auto *importacion = qobject_cast<FrmSombra *>(d);
+        QVERIFY(importacion);
+        importacion->fijaCarpeta(origen);
+        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("CmdGrabar")), Qt::LeftButton);
+        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("CmdCancelar")), Qt::LeftButton);
+    });
+    QTest::mouseClick(importar, Qt::LeftButton);
+    auto *si = v.findChild<QRadioButton *>(QStringLiteral("optSom_1"));
+    QVERIFY(si->isChecked() && !si->isEnabled());
+    QCOMPARE(v.modelo().texto(133), QStringLiteral("(120)"));
+    Mensajes::limpiar();
+    QTest::mouseClick(v.findChild<QPushButton *>(QStringLiteral("Cmdgeneral_1")), Qt::LeftButton);
+    QVERIFY(!Mensajes::mostrados().isEmpty());
+    QVERIFY2(Mensajes::mostrados().last().texto.contains(QStringLiteral("fue grabada")),
+             qPrintable(Mensajes::mostrados().last().texto));
+    QCOMPARE(prueba::filasTexto(*comun::estado().goBaseDatos,
+                                QStringLiteral("SELECT CASILLA, I_VALOR FROM DET WHERE CASILLA IN ('133', '554') "
+                                               "ORDER BY CASILLA")),
+             (QStringList{"133|-120", "554|1"}));
+    comun::estado().goBaseDatos.reset();
 }
 
 QTEST_MAIN(TestFrmSombra)

@@ -28,7 +28,7 @@ struct ControlesOpciones {
     bool fraCondominios = false;   // frame of the co-owner question and both optCondomino buttons
     bool listaCondominos = false;  // fraDoc and cmdCondominio(0), (1)
     bool FraLegal = true;          // declarant or legal representative
-    bool archivoPersonalizado = true;    // Cmdgeneral(3): open until the answer is "No"
+    bool archivoPersonalizado = false;   // Cmdgeneral(3): open while the answer is "Si"
     bool extranjero = false;       // Grid_Extranjero and CmdExtranjero(0) to (2)
     bool fideicomisos = false;     // Grid_Fideicomisos and cmdFideicomisos(0) to (2)
 
