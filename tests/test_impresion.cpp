@@ -8,7 +8,9 @@
 #include "formulario/logica/impresion/informe.h"
 #include "formulario/logica/impresion/informe_declaracion.h"
 #include "plataforma/cp1252.h"
+#include "common/error_ejecucion.h"
 #include "tests/apoyo/base_prueba.h"
+#include "tests/apoyo/disco_lleno.h"
 #include "tests/apoyo/instalacion_soporte.h"
 
 #include <QBuffer>
@@ -217,6 +219,7 @@ private slots:
     void informe_data();
     void informe();
     void informeIncompleto();
+    void informeEnDiscoLleno();
     void informeSinUIT();
     void sumas_data();
     void sumas();
@@ -533,6 +536,22 @@ void TestImpresion::informeIncompleto()
     const QByteArray escrito = f.readAll();
     QVERIFY(escrito.contains(plataforma::aCp1252(QStringLiteral("Otras rentas inafectas - Casilla 540"))));
     QVERIFY(!escrito.contains("Fideicomisos"));
+}
+
+void TestImpresion::informeEnDiscoLleno()
+{
+    // The report folder takes no more bytes: the disk is full (61), not a device error.
+    DeclaracionImpresa d = CargarCasillas(*base_, guardada());
+    d.uit = QStringLiteral("3500");
+    QTemporaryDir dir;
+    ResultadoInforme r;
+    {
+        prueba::ArchivosLimitados limite(64);
+        r = ImprimeDeclaracion(*base_, d, OpcionesInforme(), dir.filePath(QStringLiteral("00000001.PRN")));
+    }
+    QVERIFY(!r.completo);
+    QCOMPARE(r.numeroError, int(comun::kDiscoLleno));
+    QCOMPARE(r.mensaje, QStringLiteral("Error Técnico : (61) Disco lleno"));
 }
 
 void TestImpresion::informeSinUIT()

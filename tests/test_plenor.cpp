@@ -9,14 +9,13 @@
 #include "plataforma/mensajes.h"
 #include "reporte/plenor.h"
 #include "tests/apoyo/base_prueba.h"
+#include "tests/apoyo/disco_lleno.h"
 #include "tests/apoyo/instalacion_soporte.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QtTest>
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 using plataforma::Mensajes;
 using prueba::InstalacionSoporte;
@@ -494,20 +493,13 @@ void TestPlenor::carpetaTemporalLlena()
     p.gsRuc = kRuc;
     p.gsRazonSocial = QStringLiteral("CONTRIBUYENTE DE PRUEBA");
     p.gbEfectivo = true;
-    struct rlimit antes {};
-    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &antes), 0);
-    const auto senal = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit lleno = antes;
-    lleno.rlim_cur = 64;
-    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &lleno), 0);
     int numero = 0;
     try {
+        prueba::ArchivosLimitados limite(64);
         p.ReporteTexto(p.gsRuc);
     } catch (const std::exception &e) {
         numero = comun::NumeroDeError(e);
     }
-    ::setrlimit(RLIMIT_FSIZE, &antes);
-    std::signal(SIGXFSZ, senal);
     QCOMPARE(numero, int(comun::kDiscoLleno));
     QCOMPARE(plenor::textoErrorTecnico(numero),
              QStringLiteral("Error tecnico:  61\nDisco lleno\nIntente nuevamente por favor."));

@@ -13,6 +13,7 @@
 #include "plataforma/cp1252.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
+#include "tests/apoyo/disco_lleno.h"
 #include "tests/apoyo/pdf_prueba.h"
 
 #include <QCheckBox>
@@ -122,10 +123,14 @@ private slots:
     void imprimeDesdeLaVentana();
     void nadaSeCortaEnElPapel_data();
     void nadaSeCortaEnElPapel();
+    void textosDeLosAnexos_data();
+    void textosDeLosAnexos();
     void sinAnexoElegido();
     void sinUITNoSeEscribeNada();
     void rangoYVistaPrevia();
     void reporteIncompletoNoSeMuestra();
+    void discoLleno_data();
+    void discoLleno();
     void archivoAusente_data();
     void archivoAusente();
     void desdeElMenu_data();
@@ -415,6 +420,28 @@ void TestVistaImpresion::nadaSeCortaEnElPapel()
                      qPrintable(QStringLiteral("página %1: \"%2\" no está en la hoja").arg(it.key() + 1).arg(buscado)));
 }
 
+void TestVistaImpresion::textosDeLosAnexos_data()
+{
+    QTest::addColumn<int>("anexo");
+    QTest::addColumn<QString>("texto");
+    const char *const textos[] = {"Segunda categoría", "Cuarta y Quinta categorìa", "Renta Imponible",
+                                  "Determinación de la deuda", "Rentas exoneradas e Inafectas", "Condóminos",
+                                  "Fideicomisos", "Dividendos Percibidos"};
+    for (int i = 1; i <= 8; ++i)
+        QTest::newRow(textos[i - 1]) << i << QString::fromUtf8(textos[i - 1]);
+}
+
+void TestVistaImpresion::textosDeLosAnexos()
+{
+    // Each annex check box shows its caption and is heard by it, the grave accent of
+    // "Cuarta y Quinta categorìa" included.
+    QFETCH(int, anexo);
+    QFETCH(QString, texto);
+    frmImprimir ventana;
+    QCOMPARE(ventana.chkanexos863[std::size_t(anexo)]->text(), texto);
+    QCOMPARE(ventana.chkanexos863[std::size_t(anexo)]->accessibleName(), texto);
+}
+
 void TestVistaImpresion::sinAnexoElegido()
 {
     frmImprimir ventana;
@@ -518,6 +545,43 @@ void TestVistaImpresion::reporteIncompletoNoSeMuestra()
     }
     QVERIFY(!QFile::exists(pdf_));
     QVERIFY(frmImprimir::dialogoRango == nullptr);
+}
+
+void TestVistaImpresion::discoLleno_data()
+{
+    QTest::addColumn<int>("boton");   // 0 Preliminar, 1 Imprimir
+    QTest::newRow("preliminar") << 0;
+    QTest::newRow("imprimir") << 1;
+}
+
+void TestVistaImpresion::discoLleno()
+{
+    // The report folder's file system takes no more bytes: the user is told the disk is
+    // full, and neither a report nor a SPOOL row is left.
+    QFETCH(int, boton);
+    frmImprimir ventana;
+    ventana.OptImp_3->setChecked(true);
+    ventana.chkanexos863[5]->setChecked(true);
+    bool rangoAbierto = false;
+    QTimer::singleShot(0, [&] {
+        if (auto *dialogo = frmImprimir::dialogoRango) {
+            rangoAbierto = true;
+            dialogo->reject();
+        }
+    });
+    {
+        prueba::ArchivosLimitados limite(64);
+        (boton == 0 ? ventana.CmdImprimir_0 : ventana.CmdImprimir_1)->click();
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(!rangoAbierto);
+    QCOMPARE(Mensajes::mostrados().size(), 1);
+    QCOMPARE(Mensajes::mostrados()[0].texto, QStringLiteral("Error Técnico : (61) Disco lleno"));
+    QCOMPARE(Mensajes::mostrados()[0].titulo, QStringLiteral("Impresión"));
+    QCOMPARE(Mensajes::mostrados()[0].icono, plataforma::Icono::Critico);
+    QCOMPARE(QDir(comun::estado().gsRutaRpt).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    QCOMPARE(comun::estado().goBaseDatos->escalar(QStringLiteral("SELECT count(*) FROM SPOOL")).toInt(), 0);
+    QVERIFY(!QFile::exists(pdf_));
 }
 
 void TestVistaImpresion::archivoAusente_data()

@@ -1,5 +1,6 @@
 #include "formulario/logica/impresion/informe_declaracion.h"
 
+#include "common/archivo_seguro.h"
 #include "common/error_ejecucion.h"
 #include "common/escritor_reporte.h"
 #include "formulario/logica/impresion/anexos.h"
@@ -7,8 +8,7 @@
 #include "formulario/logica/impresion/informe.h"
 #include "plataforma/formato.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QBuffer>
 
 namespace impresion {
 
@@ -134,26 +134,22 @@ ResultadoInforme ImprimeDeclaracion(plataforma::BaseDatos &base, const Declaraci
 ResultadoInforme ImprimeDeclaracion(plataforma::BaseDatos &base, const DeclaracionImpresa &declaracion,
                                     const OpcionesInforme &opciones, const QString &ruta)
 {
-    if (QFileInfo(ruta).isSymLink()) {
-        ResultadoInforme r;
-        r.numeroError = comun::kPermisoDenegado;
-        r.mensaje = mensajeErrorImpresion(r.numeroError, comun::descripcionEstandar(r.numeroError));
-        return r;
+    // Laid out in memory, then put in place whole: a file that cannot be written (a full
+    // disk among others) is told by its own number.
+    QByteArray contenido;
+    QBuffer destino(&contenido);
+    destino.open(QIODevice::WriteOnly);
+    ResultadoInforme r = ImprimeDeclaracion(base, declaracion, opciones, destino);
+    destino.close();
+    try {
+        comun::reemplazaArchivo(ruta, contenido);
+    } catch (const comun::ErrorEjecucion &e) {
+        if (r.completo) {
+            r.completo = false;
+            r.numeroError = e.numero();
+            r.mensaje = mensajeErrorImpresion(e.numero(), comun::descripcionEstandar(e.numero()));
+        }
     }
-    QFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        ResultadoInforme r;
-        r.numeroError = comun::kErrorAccesoRuta;
-        r.mensaje = mensajeErrorImpresion(r.numeroError, comun::descripcionEstandar(r.numeroError));
-        return r;
-    }
-    ResultadoInforme r = ImprimeDeclaracion(base, declaracion, opciones, archivo);
-    if (!archivo.flush() && r.completo) {
-        r.completo = false;
-        r.numeroError = comun::kErrorEntradaSalida;
-        r.mensaje = mensajeErrorImpresion(r.numeroError, archivo.errorString());
-    }
-    archivo.close();
     return r;
 }
 

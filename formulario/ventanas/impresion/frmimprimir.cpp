@@ -2,6 +2,7 @@
 #include "plataforma/gui/legibilidad.h"
 
 #include "common/conexion.h"
+#include "common/error_ejecucion.h"
 #include "common/estado_comun.h"
 #include "common/listas_param.h"
 #include "common/servicios_bd.h"
@@ -263,7 +264,16 @@ QString frmImprimir::escribeReporte(int *paginas)
                           QStringLiteral("Impresión"), Icono::Critico);
         return {};
     }
-    const QString nombre = comun::RegistraSpool(QStringLiteral("RP0018"), 6, e.gsRuc, contenido);
+    QString nombre;
+    try {
+        nombre = comun::RegistraSpool(QStringLiteral("RP0018"), 6, e.gsRuc, contenido);
+    } catch (const comun::ErrorEjecucion &fallo) {
+        // The report file could not be written (a full disk, a folder that refuses it):
+        // told as every other stop of the report writing.
+        Mensajes::mostrar(impresion::mensajeErrorImpresion(fallo.numero(), comun::descripcionEstandar(fallo.numero())),
+                          QStringLiteral("Impresión"), Icono::Critico);
+        return {};
+    }
     *paginas = r.paginas;
     return nombre;
 }
