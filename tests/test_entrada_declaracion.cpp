@@ -69,6 +69,19 @@ void teclea(QWidget *w, const QString &texto)
     }
 }
 
+// A new declaration shown, its taxpayer chosen and the questions of the first tab answered.
+bool identificada(Frm0941 &v)
+{
+    v.show();
+    QApplication::setActiveWindow(&v);
+    if (!QTest::qWaitForWindowActive(&v))
+        return false;
+    prueba::eligePrimero(hijo<QComboBox>(v, QStringLiteral("CmbRuc")));
+    for (const char *c : {"optPor_1", "optSom_0", "OptRectifica_0"})
+        clic(v, QString::fromLatin1(c));
+    return !formulario::estado().gsRuc.isEmpty();
+}
+
 QStringList mostrados()
 {
     QStringList r;
@@ -375,12 +388,7 @@ void TestEntradaDeclaracion::listasYSusRespuestas()
     Frm0941 v;
     QStringList editores;
     v.entrada().abreEditor = [&](const QString &e) { editores << e; };
-    v.show();
-    QApplication::setActiveWindow(&v);
-    QVERIFY(QTest::qWaitForWindowActive(&v));
-    prueba::eligePrimero(hijo<QComboBox>(v, QStringLiteral("CmbRuc")));
-    for (const char *c : {"optPor_1", "optSom_0", "OptRectifica_0"})
-        clic(v, QString::fromLatin1(c));
+    QVERIFY(identificada(v));
     hijo<QTabWidget>(v, QStringLiteral("tab0388"))->setCurrentIndex(3);
     QCOMPARE(mostrados(), QStringList());
 
@@ -564,12 +572,7 @@ void TestEntradaDeclaracion::retencionDeDividendos()
     // The rate comes from the window's opening, whatever a window opened before left.
     formulario::estado().gnTasaDividendos = plataforma::Decimal();
     Frm0941 v;
-    v.show();
-    QApplication::setActiveWindow(&v);
-    QVERIFY(QTest::qWaitForWindowActive(&v));
-    prueba::eligePrimero(hijo<QComboBox>(v, QStringLiteral("CmbRuc")));
-    for (const char *c : {"optPor_1", "optSom_0", "OptRectifica_0"})
-        clic(v, QString::fromLatin1(c));
+    QVERIFY(identificada(v));
     hijo<QTabWidget>(v, QStringLiteral("tab0388"))->setCurrentIndex(3);
     QStringList vistos;
     prueba::alAbrirse([&](QDialog *d) {
