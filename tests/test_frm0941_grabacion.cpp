@@ -5,9 +5,16 @@
 #include "formulario/logica/declaracion/catalogo_casillas.h"
 #include "formulario/logica/estado_programa.h"
 #include "formulario/ventanas/declaracion/frm0941.h"
+#include "common/archivo_reporte.h"
+#include "common/escritor_reporte.h"
+#include "formulario/logica/impresion/declaracion_impresa.h"
+#include "formulario/logica/impresion/hojas_declaracion.h"
+#include "formulario/logica/impresion/informe.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
+#include "tests/apoyo/ventanas_prueba.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,6 +43,8 @@ private slots:
     void vistaEnviadaMuestraElCodigo();
     void grabarGuardaLaValidez_data();
     void grabarGuardaLaValidez();
+    void creditoDelAsistenteEntreParentesis_data();
+    void creditoDelAsistenteEntreParentesis();
 
 private:
     QTemporaryDir dir_;
@@ -278,6 +287,79 @@ void TestFrm0941Grabacion::grabarGuardaLaValidez()
     boton(v, 1)->click();
     QCOMPARE(Mensajes::mostrados().last().texto, mensaje);
     QCOMPARE(escalar(QStringLiteral("SELECT estado FROM CAB")), estado);
+}
+
+void TestFrm0941Grabacion::creditoDelAsistenteEntreParentesis_data()
+{
+    QTest::addColumn<int>("casilla");
+    QTest::addColumn<QString>("filas");   // the rows the assistant lists, as the user entered them
+    QTest::addColumn<QString>("total");   // the largest total a list hands back
+    QTest::addColumn<QString>("etiqueta");   // its caption on page 2
+    QTest::newRow("128") << 128
+                         << "INSERT INTO TMP_F0863PAGOS VALUES ('128','200803','0121','1','15/03/2008','2000000000','0',"
+                            "'2000000000','','0')"
+                         << "2,000,000,000" << "Pago directo del Impuesto a la Renta de quinta categoría";
+    QTest::newRow("529") << 529
+                         << "INSERT INTO TMP_F0863PAGOS VALUES ('529','200803','0196','1','15/03/2008','2000000000','0',"
+                            "'2000000000','','0')"
+                         << "2,000,000,000" << "Pago directo del Impuesto a la Renta de segunda categoría";
+    QTest::newRow("132, otra lista") << 132
+                                     << "INSERT INTO TMP_F0863NORMAS VALUES ('132', 1, '27037', '2000', '1', '2000000000')"
+                                     << "2,000,000,000" << "Otros créditos con derecho a devolución";
+}
+
+void TestFrm0941Grabacion::creditoDelAsistenteEntreParentesis()
+{
+    QFETCH(int, casilla);
+    QFETCH(QString, filas);
+    QFETCH(QString, total);
+    QFETCH(QString, etiqueta);
+    Frm0941 v;   // its opening empties the working tables
+    base().ejecutarGuion(filas);
+    v.show();
+    QApplication::setActiveWindow(&v);
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    QLineEdit *caja = v.TxtValor(casilla);
+    prueba::alFrente(caja);
+    caja->setFocus(Qt::MouseFocusReason);
+    prueba::alAbrirse([&](QDialog *lista) {
+        QTest::mouseClick(lista->findChild<QPushButton *>(QStringLiteral("CmdITF_3")), Qt::LeftButton);
+    });
+    QTest::keyClick(caja, Qt::Key_Return);
+    QTRY_VERIFY(caja->hasFocus());   // back on the box that opened the list, its digits alone
+    const QString devuelto = caja->text();
+    QTest::keyClick(caja, Qt::Key_Tab);
+    QVERIFY(!caja->hasFocus());
+    QCOMPARE(devuelto + QLatin1Char('|') + caja->text(),
+             QString(total).remove(QLatin1Char(',')) + QStringLiteral("|(") + total + QLatin1Char(')'));
+
+    // Saved and printed as every credit: negative in its row, in parentheses on page 2.
+    boton(v, 1)->click();
+    const QString guardado = escalar(QStringLiteral("SELECT I_VALOR FROM DET WHERE CASILLA = '%1'").arg(casilla));
+    impresion::ClaveDeclaracion clave;
+    clave.ruc = QStringLiteral("10012345678");
+    impresion::DeclaracionImpresa d = impresion::CargarCasillas(base(), clave);
+    d.uit = QStringLiteral("3500");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    comun::EscritorReporte escritor;
+    escritor.giAncho = 104;
+    escritor.etiquetasSinSalto = true;
+    escritor.abrir(&buffer);
+    impresion::Informe informe(escritor, d, base());
+    impresion::ImprimeHoja2(informe);
+    buffer.close();
+    // The amount printed on the line of the box's caption.
+    const QList<comun::LineaReporte> lineas = comun::leeArchivoReporte(bytes).lineas;
+    QStringList impresos;
+    for (const comun::LineaReporte &rotulo : lineas)
+        if (rotulo.texto == etiqueta)
+            for (const comun::LineaReporte &l : lineas)
+                if (l.y == rotulo.y && l.pagina == rotulo.pagina && l.texto.contains(QString(total).right(7)))
+                    impresos << l.texto.trimmed();
+    QCOMPARE(guardado + QLatin1Char('|') + impresos.join(QLatin1Char(';')),
+             QLatin1Char('-') + QString(total).remove(QLatin1Char(',')) + QStringLiteral("|(") + total + QLatin1Char(')'));
 }
 
 QTEST_MAIN(TestFrm0941Grabacion)

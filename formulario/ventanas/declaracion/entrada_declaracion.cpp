@@ -350,7 +350,7 @@ bool EntradaDeclaracion::teclaEnCasilla(QLineEdit *caja, int n, QKeyEvent *event
     if (!modelo().cargando())
         modelo().bModificado = true;
     if (t.abreAsistente) {
-        protegido([&] { abreAsistente(n); });
+        abreAsistenteDesde(caja, n);
         return true;
     }
     if (t.siguiente)
@@ -361,6 +361,18 @@ bool EntradaDeclaracion::teclaEnCasilla(QLineEdit *caja, int n, QKeyEvent *event
         return false;
     caja->insert(QString(QChar(t.codigo)));
     return true;
+}
+
+void EntradaDeclaracion::abreAsistenteDesde(QLineEdit *caja, int n)
+{
+    protegido([&] { abreAsistente(n); });
+    // The assistant closed: the window comes back to the front with the focus on the box that
+    // opened it, so the box shows what the assistant wrote as it shows a typed amount, and
+    // leaving it gives it its display format (credits and deductions in parentheses).
+    if (!caja->isVisible() || !caja->isEnabled())
+        return;
+    caja->window()->activateWindow();
+    caja->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool EntradaDeclaracion::focoEnCasilla(QLineEdit *caja, int n, bool entra)
@@ -438,7 +450,7 @@ bool EntradaDeclaracion::eventFilter(QObject *objeto, QEvent *evento)
             return teclaEnCasilla(caja, n, static_cast<QKeyEvent *>(evento));
         case QEvent::MouseButtonDblClick:
             if (BuscaCasilla(n)->asistente != Asistente::Ninguno && caja->isEnabled()) {
-                protegido([&] { abreAsistente(n); });
+                abreAsistenteDesde(caja, n);
                 return true;
             }
             return false;

@@ -86,6 +86,8 @@ private:
     void largoDocumento(int tipo);
     void cboProfesion_Click();
     bool teclaEnCasilla(QLineEdit *caja, int n, QKeyEvent *evento);
+    // Opens the assistant of box n from its box `caja` and gives the box the focus again after.
+    void abreAsistenteDesde(QLineEdit *caja, int n);
     bool focoEnCasilla(QLineEdit *caja, int n, bool entra);
     void respuesta(const QString &grupo, formulario::Respuesta r);
     formulario::Respuesta respuestaDe(const QString &grupo) const;
