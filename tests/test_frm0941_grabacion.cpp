@@ -6,15 +6,13 @@
 #include "formulario/logica/estado_programa.h"
 #include "formulario/ventanas/declaracion/frm0941.h"
 #include "common/archivo_reporte.h"
-#include "common/escritor_reporte.h"
 #include "formulario/logica/impresion/declaracion_impresa.h"
 #include "formulario/logica/impresion/hojas_declaracion.h"
-#include "formulario/logica/impresion/informe.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
+#include "tests/apoyo/informe_prueba.h"
 #include "tests/apoyo/ventanas_prueba.h"
 
-#include <QBuffer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -340,16 +338,7 @@ void TestFrm0941Grabacion::creditoDelAsistenteEntreParentesis()
     clave.ruc = QStringLiteral("10012345678");
     impresion::DeclaracionImpresa d = impresion::CargarCasillas(base(), clave);
     d.uit = QStringLiteral("3500");
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    comun::EscritorReporte escritor;
-    escritor.giAncho = 104;
-    escritor.etiquetasSinSalto = true;
-    escritor.abrir(&buffer);
-    impresion::Informe informe(escritor, d, base());
-    impresion::ImprimeHoja2(informe);
-    buffer.close();
+    const QByteArray bytes = prueba::informeEnMemoria(base(), d, [](impresion::Informe &i) { impresion::ImprimeHoja2(i); });
     // The amount printed on the line of the box's caption.
     const QList<comun::LineaReporte> lineas = comun::leeArchivoReporte(bytes).lineas;
     QStringList impresos;

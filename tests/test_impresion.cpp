@@ -11,6 +11,7 @@
 #include "common/error_ejecucion.h"
 #include "tests/apoyo/base_prueba.h"
 #include "tests/apoyo/disco_lleno.h"
+#include "tests/apoyo/informe_prueba.h"
 #include "tests/apoyo/instalacion_soporte.h"
 
 #include <QBuffer>
@@ -166,21 +167,6 @@ ClaveDeclaracion enviada(const QString &correl)
     c.enviada = true;
     c.correl = correl;
     return c;
-}
-
-// Runs `escribe` on a report over a buffer; the bytes written.
-QByteArray escribe(plataforma::BaseDatos &base, const DeclaracionImpresa &d, const std::function<void(Informe &)> &paginas)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    comun::EscritorReporte w;
-    w.giAncho = 104;
-    w.etiquetasSinSalto = true;
-    w.abrir(&buffer);
-    Informe informe(w, d, base);
-    paginas(informe);
-    return bytes;
 }
 
 // Compares with the expected file under tests/datos/impresion; on a difference the bytes
@@ -413,7 +399,7 @@ void TestImpresion::paginas()
         d.nroCheque.clear();
         d.rectifica.clear();
     }
-    const QByteArray bytes = escribe(*base_, d, [&](Informe &informe) {
+    const QByteArray bytes = prueba::informeEnMemoria(*base_, d, [&](Informe &informe) {
         informe.giHoja = paginasAntes - 1;
         switch (pagina) {
         case 1: ImprimeHoja1(informe); break;
