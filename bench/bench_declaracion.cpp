@@ -3,6 +3,7 @@
 // prepared statement. Prints the times and their ratios; the goal is a ratio within 2 and
 // times that grow linearly with N.
 #include "common/estado_comun.h"
+#include "common/servicios_bd.h"
 #include "formulario/logica/declaracion/modelo_declaracion.h"
 #include "formulario/logica/persistencia/apertura.h"
 #include "formulario/logica/persistencia/grabacion.h"
@@ -83,6 +84,7 @@ int main(int argc, char **argv)
 
         comun::estado().goBaseDatos = plataforma::BaseDatos::abrir(ruta);
         plataforma::BaseDatos &base = *comun::estado().goBaseDatos;
+        comun::RegistraControlSql(base);
         formulario::ModeloDeclaracion modelo;
         CamposEnMemoria campos;
         ClaveDeclaracion clave;

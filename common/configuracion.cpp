@@ -1,5 +1,6 @@
 #include "common/configuracion.h"
 #include "common/estado_comun.h"
+#include "common/servicios_bd.h"
 #include "common/tablas_trabajo.h"
 #include "plataforma/ini.h"
 #include "plataforma/mensajes.h"
@@ -49,11 +50,17 @@ QString mensajeErrorConexion(const plataforma::ErrorMotor &e)
     return e.texto() + QStringLiteral("\n %1").arg(e.numero());
 }
 
+void PreparaConexionPrincipal(plataforma::BaseDatos &base)
+{
+    CreaTablasTrabajoPropias(base);
+    RegistraControlSql(base);
+}
+
 bool AbreBaseDatos()
 {
     try {
         AbreBaseDatosSinMensaje();
-        CreaTablasTrabajoPropias(*comun::estado().goBaseDatos);
+        PreparaConexionPrincipal(*comun::estado().goBaseDatos);
         return true;
     } catch (const plataforma::ErrorMotor &e) {
         comun::estado().goBaseDatos.reset();

@@ -5,6 +5,10 @@
 
 #include <QString>
 
+namespace plataforma {
+class BaseDatos;
+}
+
 namespace comun {
 
 inline const QString kArchivoIni = QStringLiteral("VZ000.INI");
@@ -30,9 +34,14 @@ void AbreBaseDatosConGrupo(const QString &grupoTrabajo);
 // The text of the "Error de Conección" box for an engine error.
 QString mensajeErrorConexion(const plataforma::ErrorMotor &e);
 
-// AbreBaseDatos as the main program calls it: opens gsRutaBD and gives the connection its
-// own working tables (common/tablas_trabajo.h); on failure shows the "Error de Conección"
-// box, leaves no connection open and returns false (the caller ends the program).
+// What a connection of the main program needs before its first statement: its own working
+// tables (common/tablas_trabajo.h) and the control-number function of stored rows
+// (RegistraControlSql), given once, while no statement runs. Throws plataforma::ErrorMotor.
+void PreparaConexionPrincipal(plataforma::BaseDatos &base);
+
+// AbreBaseDatos as the main program calls it: opens gsRutaBD and prepares the connection
+// (PreparaConexionPrincipal); on failure shows the "Error de Conección" box, leaves no
+// connection open and returns false (the caller ends the program).
 bool AbreBaseDatos();
 
 } // namespace comun

@@ -126,7 +126,7 @@ void CopiaATemporal(plataforma::BaseDatos &bd, const FamiliaTabla &f, const Clav
         parametros << clave.correl;
     }
 
-    plataforma::Transaccion transaccion(bd);
+    plataforma::Transaccion transaccion(bd, plataforma::Escribe::Propias);
     const bool conDescripciones = QLatin1String(f.trabajo) == QLatin1String("TMP_F0915EXTRA") ||
                                   QLatin1String(f.trabajo) == QLatin1String("TMP_F0915FIDEI");
     if (!conDescripciones) {

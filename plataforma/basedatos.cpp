@@ -457,14 +457,15 @@ bool Sentencia::primeraFila(const QVariantList &parametros, QVariantList *fila)
 
 // ---------------------------------------------------------------- Transaccion
 
-Transaccion::Transaccion(BaseDatos &base) : base_(base)
+Transaccion::Transaccion(BaseDatos &base, Escribe escribe) : base_(base)
 {
     static std::atomic<int> contador{0};
     if (base_.enTransaccion()) {
         nombre_ = QStringLiteral("p%1").arg(++contador);
         base_.ejecutar(QStringLiteral("SAVEPOINT ") + nombre_);
     } else {
-        base_.ejecutar(QStringLiteral("BEGIN IMMEDIATE"));
+        base_.ejecutar(escribe == Escribe::Compartidas ? QStringLiteral("BEGIN IMMEDIATE")
+                                                       : QStringLiteral("BEGIN DEFERRED"));
     }
 }
 

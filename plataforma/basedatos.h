@@ -118,12 +118,24 @@ private:
     sqlite3_stmt *sentencia_ = nullptr;
 };
 
-// All or nothing: begins on construction (BEGIN IMMEDIATE, or a savepoint when a
-// transaction is already open), confirmar() commits, the destructor rolls back
-// whatever was not confirmed.
+// What a transaction writes.
+// - Compartidas: tables of the file that other users and programs share (stored and sent
+//   declarations, SPOOL). The file's write lock is taken as the transaction begins
+//   (BEGIN IMMEDIATE), waiting for another writer as any statement waits: a transaction
+//   that had read first and asked for the lock only at its first write could not wait
+//   for it and would fail at once while another user writes.
+// - Propias: only the connection's own working tables. The file is only read, so the
+//   work goes on while another user holds the write lock (BEGIN DEFERRED); nothing in it
+//   may write a shared table.
+enum class Escribe { Compartidas, Propias };
+
+// All or nothing: begins on construction (BEGIN, or a savepoint when a transaction is
+// already open: the outer transaction then decides the lock, so a transaction that
+// writes shared tables never runs inside one of Escribe::Propias), confirmar() commits,
+// the destructor rolls back whatever was not confirmed.
 class Transaccion {
 public:
-    explicit Transaccion(BaseDatos &base);
+    explicit Transaccion(BaseDatos &base, Escribe escribe = Escribe::Compartidas);
     ~Transaccion();
     Transaccion(const Transaccion &) = delete;
     Transaccion &operator=(const Transaccion &) = delete;

@@ -50,20 +50,7 @@ private:
 
 void TestFrm0941Grabacion::init()
 {
-    comun::estado().goBaseDatos = prueba::abrirBase(dir_, QStringLiteral(
-        "INSERT INTO CONT (TIP_DOC_D, DOC_ID_D, USUARIO, Tipo_Ingreso, NOMBRE, Apellido_p, Apellido_m, Nombre_1) "
-        "  VALUES (6, '10012345678', 'ANA', 2, 'PEREZ', 'PEREZ', 'ROJAS', 'ANA');"
-        "INSERT INTO CAB (DOC_ID_D, TIP_DOC_D, PERIODO, FORMULARIO, SEMANA, estado, cheque, bcolibrad, nrocheque) "
-        "  VALUES ('10012345678', 6, '2008', '0794', 0, 0, ' ', ' ', ' ');"
-        "INSERT INTO DET (DOC_ID_D, TIP_DOC_D, PERIODO, FORMULARIO, SEMANA, CASILLA, I_VALOR) VALUES "
-        "  ('10012345678', 6, '2008', '0794', 0, '203', '1500'),"
-        "  ('10012345678', 6, '2008', '0794', 0, '028', '0145678'),"
-        "  ('10012345678', 6, '2008', '0794', 0, '552', '1'),"
-        "  ('10012345678', 6, '2008', '0794', 0, '554', '0'),"
-        "  ('10012345678', 6, '2008', '0794', 0, '871', '0'),"
-        "  ('10012345678', 6, '2008', '0794', 0, '599', 'E'),"
-        "  ('10012345678', 6, '2008', '0794', 0, '999', 'x');"
-        "INSERT INTO F0863FEXT VALUES (6, '10012345678', '2008', '0794', '122', '0001', '15', NULL);"), true);
+    comun::estado().goBaseDatos = prueba::abrirBase(dir_, prueba::kDeclaracionGuardada, true);
     formulario::estado() = formulario::EstadoPrograma{};
     formulario::estado().giOperacion = 2;
     formulario::estado().gsRuc = QStringLiteral("10012345678");

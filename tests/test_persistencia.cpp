@@ -122,6 +122,7 @@ private slots:
     void borradoExactoYAtomico();
     void registroDelNumeroDeOrden_data();
     void registroDelNumeroDeOrden();
+    void grabacionesConOtraSentenciaEnCurso();
     void tablasAntiguasEnAperturaYGrabacion();
 
 private:
@@ -389,11 +390,16 @@ void TestPersistencia::grabacionFallidaNoCambiaNada()
     QCOMPARE(volcado(), antes);
     QVERIFY(!base().enTransaccion());
 
-    // The validation runs last, inside the same save.
+    // The validation (its notices wait for the user) runs first, before anything is written
+    // and with no transaction open; its result is the state written last.
     base().ejecutarGuion(QStringLiteral("DROP TRIGGER falla;"));
-    QVERIFY(!GrabaDeclaracion(base(), clave(), m, campos, [] {
-        return base().escalar(QStringLiteral("SELECT count(*) FROM F0863IMPORTA")).toInt() == 0;
+    QVERIFY(GrabaDeclaracion(base(), clave(), m, campos, [] {
+        return !base().enTransaccion()
+            && base().escalar(QStringLiteral("SELECT count(*) FROM F0863IMPORTA")).toInt() == 0;
     }));
+    QCOMPARE(filasDe(QStringLiteral("SELECT estado FROM CAB")), QStringList{"0"});
+    QCOMPARE(filasDe(QStringLiteral("SELECT count(*) FROM F0863IMPORTA")), QStringList{"1"});
+    QVERIFY(!GrabaDeclaracion(base(), clave(), m, campos, [] { return false; }));
     QCOMPARE(filasDe(QStringLiteral("SELECT estado FROM CAB")), QStringList{"9"});
 }
 
@@ -549,6 +555,32 @@ void TestPersistencia::registroDelNumeroDeOrden()
     QCOMPARE(filasDe(QStringLiteral("SELECT NORDEN FROM HCAB")), QStringList{norden});
     if (resultado == int(ResultadoOrden::Grabado))
         QCOMPARE(filasDe(QStringLiteral("SELECT length(cNumero) FROM HCAB")), QStringList{"6"});
+}
+
+// A save and an order number's registration go through while another statement of the
+// connection is still reading rows (the control-number function is the connection's from
+// its opening; it is never given again while a statement runs).
+void TestPersistencia::grabacionesConOtraSentenciaEnCurso()
+{
+    base().ejecutarGuion(QStringLiteral(
+        "INSERT INTO HCAB (DOC_ID_D, TIP_DOC_D, PERIODO, FORMULARIO, SEMANA, CORREL, CONTROL) "
+        "VALUES ('10012345678', 6, '2008', '0794', 0, '1', '87654321');"));
+    plataforma::Consulta lectura = base().consulta(QStringLiteral("SELECT NUMERO FROM PARAM"));
+    QVERIFY(lectura.siguiente());
+    ModeloDeclaracion m;
+    CamposEnMemoria campos;
+    llena(m, campos);
+    QVERIFY(GrabaDeclaracion(base(), clave(), m, campos, siempreValida));
+    ClaveDeclaracion enviada = clave();
+    enviada.enviada = true;
+    enviada.correl = QStringLiteral("1");
+    const QString orden = QStringLiteral("12345678");
+    QCOMPARE(RegistraOrden(base(), enviada, QStringLiteral("87654321"), orden,
+                           CodigoVerificador(QStringLiteral("87654321"), orden)),
+             ResultadoOrden::Grabado);
+    QVERIFY(lectura.siguiente());
+    QCOMPARE(filasDe(QStringLiteral("SELECT length(cNumero) FROM CAB UNION ALL SELECT length(cNumero) FROM HCAB")),
+             (QStringList{"6", "6"}));
 }
 
 // The older trust table is never loaded from a stored declaration nor written by a save;

@@ -2,6 +2,7 @@
 // the same file): the working tables are each program's own, so whatever the order in
 // which the two open, edit and save, a save stores exactly the declaration its user had
 // in hand, and of two saves of one declaration the last complete one wins whole.
+#include "common/configuracion.h"
 #include "common/tablas_trabajo.h"
 #include "common/temporales.h"
 #include "formulario/logica/declaracion/modelo_declaracion.h"
@@ -27,7 +28,7 @@ const QString kZ = QStringLiteral("10087654321");   // never stored before
 std::unique_ptr<plataforma::BaseDatos> abrePrograma(const QString &ruta)
 {
     auto base = plataforma::BaseDatos::abrir(ruta);
-    comun::CreaTablasTrabajoPropias(*base);
+    comun::PreparaConexionPrincipal(*base);
     return base;
 }
 

@@ -1,5 +1,5 @@
 #include "tests/apoyo/base_prueba.h"
-#include "common/tablas_trabajo.h"
+#include "common/configuracion.h"
 
 #include <QFile>
 #include <sqlite3.h>
@@ -54,7 +54,7 @@ std::unique_ptr<plataforma::BaseDatos> abrirBase(const QTemporaryDir &carpeta, c
     // Opened as the main program opens it: the connection holds its own working tables, so
     // rows that `sqlExtra` writes into the file's working tables are not seen through it.
     auto base = plataforma::BaseDatos::abrir(crearBase(carpeta, sqlExtra, conListas));
-    comun::CreaTablasTrabajoPropias(*base);
+    comun::PreparaConexionPrincipal(*base);
     return base;
 }
 

@@ -198,7 +198,7 @@ ResultadoGrabado DetalleAsistente::graba(const Registro &entradas, const Registr
         const comun::FamiliaTabla *f = &familia();
         const QString tabla = comun::identificador(QLatin1String(f->trabajo));
 
-        plataforma::Transaccion transaccion(base_);
+        plataforma::Transaccion transaccion(base_, plataforma::Escribe::Propias);
         if (modo_ == Modo::Nuevo) {
             if (yaExiste(entradas)) {
                 resultado.estado = ResultadoGrabado::Duplicado;

@@ -145,7 +145,7 @@ bool ImportacionPersonalizada::transferencia(const QString &carpeta, const QStri
     const ValidadorLinea validador(ruc_, hoy_);
     int n = 0;
     try {
-        plataforma::Transaccion carga(base_);
+        plataforma::Transaccion carga(base_, plataforma::Escribe::Propias);
         if (!estadoInicial_.isEmpty())
             restauraEstadoInicial();
         else
@@ -224,7 +224,7 @@ ResultadoSalida ImportacionPersonalizada::salir(const std::function<std::int64_t
     // The table first: when it cannot be written no box has changed.
     QString total107;
     {
-        plataforma::Transaccion t(base_);
+        plataforma::Transaccion t(base_, plataforma::Escribe::Propias);
         for (int i = 1; i <= kMiembros; ++i) {
             if (const std::optional<Decimal> total = sumas_.total(i)) {
                 if (i == 1)

@@ -176,7 +176,7 @@ void BorraAsis(plataforma::BaseDatos &base, const QString &casilla)
 
 void BorraFideicomisos(plataforma::BaseDatos &base)
 {
-    plataforma::Transaccion t(base);
+    plataforma::Transaccion t(base, plataforma::Escribe::Propias);
     base.ejecutar(QStringLiteral("DELETE FROM TMP_F0863FIDEI"));
     base.ejecutar(QStringLiteral("DELETE FROM TMP_F0915FIDEI"));
     t.confirmar();

@@ -69,7 +69,7 @@ QList<FilaCasilla> leeFilas(plataforma::BaseDatos &base, const ClaveDeclaracion 
 DeclaracionLeida AbreDeclaracion(plataforma::BaseDatos &base, const ClaveDeclaracion &clave, bool nueva)
 {
     DeclaracionLeida leida;
-    plataforma::Transaccion transaccion(base);
+    plataforma::Transaccion transaccion(base, plataforma::Escribe::Propias);
     VaciaTablasTrabajo(base);
     if (!nueva) {
         leida.cabecera = leeCabecera(base, clave);

@@ -106,9 +106,12 @@ ValoresCabecera CabeceraDe(const AccesoCampos &campos)
 bool GrabaDeclaracion(plataforma::BaseDatos &base, const ClaveDeclaracion &clave, const ModeloDeclaracion &modelo,
                       const AccesoCampos &campos, const std::function<bool()> &valida, const QDate &hoy)
 {
-    comun::RegistraControlSql(base);
     const QString ruc = clave.ruc.trimmed();
     const QString periodo = clave.periodo.trimmed();
+    // The validation reads only the declaration in hand, which the writes below leave as it
+    // is; it runs before them, because its notices wait for the user's OK and no other
+    // user's save may wait meanwhile.
+    const bool valido = valida ? valida() : true;
     plataforma::Transaccion transaccion(base);
 
     // Header row: found without the document type, created with the five key columns.
@@ -151,7 +154,6 @@ bool GrabaDeclaracion(plataforma::BaseDatos &base, const ClaveDeclaracion &clave
     GuardaMarcaImportacion(base, claveFilas);
 
     // Validity state, last.
-    const bool valido = valida ? valida() : true;
     const QString dondeCab = QStringLiteral(" WHERE DOC_ID_D = ? AND TIP_DOC_D = 6 AND PERIODO = ? "
                                             "AND FORMULARIO = '0794' AND SEMANA = ?");
     base.ejecutar(QStringLiteral("UPDATE CAB SET estado = ?") + dondeCab,
@@ -168,7 +170,6 @@ ResultadoOrden RegistraOrden(plataforma::BaseDatos &base, const ClaveDeclaracion
         return ResultadoOrden::OrdenInvalido;
     if (!ValidaVerificador(control, orden, codigo))
         return ResultadoOrden::VerificadorIncorrecto;
-    comun::RegistraControlSql(base);
     const QString donde = QStringLiteral(" WHERE DOC_ID_D = ? AND TIP_DOC_D = 6 AND PERIODO = ? AND FORMULARIO = '0794' "
                                          "AND CORREL = ? AND SEMANA = ?");
     const QVariantList p{clave.ruc, clave.periodo, clave.correl, clave.semana};

@@ -2,7 +2,8 @@
 // Saving a declaration. A working declaration is written whole in one transaction (header
 // row, box rows, comparison of declared and imported totals, stored detail tables,
 // import marker, validity state) or not at all; a sent declaration stores only its
-// order number, after its check code.
+// order number, after its check code. The connection must know the control-number
+// function (comun::PreparaConexionPrincipal).
 #include "formulario/logica/persistencia/filas_casillas.h"
 
 #include <QDate>
@@ -17,10 +18,11 @@ namespace formulario::persistencia {
 // The boxes whose declared total is compared with the imported one, in their order.
 const QList<int> &CasillasComparadas();
 
-// Writes the working declaration. `valida` runs after everything else has been written
-// (inside the transaction) and decides the state of the header: 0 when it returns true,
-// 9 otherwise; its result is returned. An engine error (plataforma::ErrorMotor reaches
-// the caller) undoes everything: the declaration stored before stays as it was.
+// Writes the working declaration. `valida` (it may show notices and wait for the user)
+// runs before anything is written, with no transaction open, and decides the state of the
+// header, written last: 0 when it returns true, 9 otherwise; its result is returned. An
+// engine error (plataforma::ErrorMotor reaches the caller) undoes everything: the
+// declaration stored before stays as it was.
 bool GrabaDeclaracion(plataforma::BaseDatos &base, const ClaveDeclaracion &clave, const ModeloDeclaracion &modelo,
                       const AccesoCampos &campos, const std::function<bool()> &valida,
                       const QDate &hoy = QDate::currentDate());

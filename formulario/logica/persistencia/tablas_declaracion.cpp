@@ -41,7 +41,7 @@ int ParametroControl(const QString &tabla)
 
 void VaciaTablasTrabajo(plataforma::BaseDatos &base)
 {
-    plataforma::Transaccion transaccion(base);
+    plataforma::Transaccion transaccion(base, plataforma::Escribe::Propias);
     for (const FamiliaTabla &f : comun::kFamilias)
         base.ejecutar(QStringLiteral("DELETE FROM ") + identificador(QLatin1String(f.trabajo)));
     transaccion.confirmar();
@@ -49,7 +49,7 @@ void VaciaTablasTrabajo(plataforma::BaseDatos &base)
 
 void CopiaATablasTrabajo(plataforma::BaseDatos &base, const ClaveDeclaracion &clave)
 {
-    plataforma::Transaccion transaccion(base);
+    plataforma::Transaccion transaccion(base, plataforma::Escribe::Propias);
     for (const FamiliaTabla &f : comun::kFamilias) {
         if (esMarcador(f)) {
             if (clave.enviada)
@@ -77,7 +77,6 @@ void CopiaATablasTrabajo(plataforma::BaseDatos &base, const ClaveDeclaracion &cl
 
 void GuardaTablasDetalle(plataforma::BaseDatos &base, const ClaveDeclaracion &clave)
 {
-    comun::RegistraControlSql(base);
     plataforma::Transaccion transaccion(base);
     for (const FamiliaTabla &f : comun::kFamilias) {
         if (!seGuarda(f))

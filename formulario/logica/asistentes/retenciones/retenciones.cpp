@@ -99,7 +99,7 @@ int Cabecera::tipoNumero() const { return int(plataforma::Val(tipo.left(2)).ente
 
 QString GeneraNumeroDeDocumento(plataforma::BaseDatos &base, const QString &casilla, bool graba)
 {
-    plataforma::Transaccion t(base);
+    plataforma::Transaccion t(base, plataforma::Escribe::Propias);
     const QVariant actual =
         base.escalar(QStringLiteral("SELECT Num_Correl FROM TMP_F0572CORREL WHERE CASILLA = ?"), {casilla});
     const qint64 n = actual.isValid() ? plataforma::Val(actual.toString()).entero() : 0;
@@ -252,7 +252,7 @@ DescripcionLista DescribePagadores(const QString &casilla)
 bool EliminaPagador(plataforma::BaseDatos &base, const QString &casilla, int tipo, const QString &numero,
                     const QString &fecha)
 {
-    plataforma::Transaccion t(base);
+    plataforma::Transaccion t(base, plataforma::Escribe::Propias);
     QString sql = QStringLiteral("DELETE FROM TMP_F0572RETCAB WHERE CASILLA = ? AND tip_doc_ret = ? AND num_doc_ret = ?");
     QVariantList p{casilla, tipo, NumeroClave(tipo, numero)};
     if (casilla == u"519") {
@@ -368,7 +368,7 @@ QString MensajeSumaGrande(const QString &casilla)
 
 void GrabaCabecera(plataforma::BaseDatos &base, const Cabecera &c, bool tomaNumero)
 {
-    plataforma::Transaccion t(base);
+    plataforma::Transaccion t(base, plataforma::Escribe::Propias);
     const QString numero = c.numeroClave();
     const QVariantList clave{c.casilla, c.tipoNumero(), numero};
     const bool existe =
@@ -414,7 +414,7 @@ int EliminaLinea(plataforma::BaseDatos &base, const Cabecera &c, const Registro 
               << linea.value(QStringLiteral("fec_emision_cp"));
         }
     }
-    plataforma::Transaccion t(base);
+    plataforma::Transaccion t(base, plataforma::Escribe::Propias);
     const int n = base.ejecutar(QStringLiteral("DELETE FROM %1 WHERE %2").arg(TablaLineas(c.casilla), donde), p);
     t.confirmar();
     return n;
@@ -549,7 +549,7 @@ ResultadoGrabado GrabaComprobante(plataforma::BaseDatos &base, const Cabecera &c
 {
     ResultadoGrabado r;
     try {
-        plataforma::Transaccion t(base);
+        plataforma::Transaccion t(base, plataforma::Escribe::Propias);
         if (nuevo) {
             const bool sinDocumento = cab.tipoNumero() == 99;
             const int tipoCp = sinDocumento ? 0 : int(plataforma::Val(cp.tipoCp.left(2)).entero());
