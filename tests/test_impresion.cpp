@@ -209,6 +209,8 @@ private slots:
     void informeSinUIT();
     void sumas_data();
     void sumas();
+    void anexosConCodigosRepetidos_data();
+    void anexosConCodigosRepetidos();
 
 private:
     QTemporaryDir carpeta_;
@@ -581,6 +583,89 @@ void TestImpresion::sumas()
     comun::EscritorReporte w;
     Informe informe(w, d, *base_);
     QCOMPARE(SumaCampoCasilla(informe, tabla, columna, casilla), suma);
+}
+
+// Many rows whose document types, receipt types and payers repeat, in a stored declaration
+// and in a sending: every record of the listings of boxes 107, 130 and 124.
+QString filasRepetidas()
+{
+    QString sql = QStringLiteral("BEGIN;\n");
+    const char *const tipos[] = {"6", "1", "4", "99", "7"};
+    const char *const comprobantes[] = {"1", "2", "3", "7", "12", "99", "0"};
+    for (const QString &tabla : {QStringLiteral("F0572RETCAB"), QStringLiteral("HF0572RETCAB")}) {
+        const bool h = tabla.startsWith(u'H');
+        // Payers of boxes 107 and 130: one in three has no row, so its name prints blank.
+        for (int i = 0; i < 30; ++i) {
+            if (i % 3 == 2)
+                continue;
+            for (const char *casilla : {"107", "130"})
+                sql += QStringLiteral("INSERT INTO %1 (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, %2CASILLA, tip_doc_ret, "
+                                      "num_doc_ret, fec_donacion, des_razon, des_ape_pat, des_ape_mat, des_nombres) VALUES "
+                                      "(6, '10123456789', '2008', '0794', %3'%4', %5, '%6', '', %7);\n")
+                           .arg(tabla, h ? QStringLiteral("CORREL, ") : QString(), h ? QStringLiteral("'1', ") : QString(),
+                                QLatin1String(casilla), QLatin1String(tipos[i % 5]),
+                                QStringLiteral("2010%1").arg(i, 7, 10, QLatin1Char('0')),
+                                i % 2 ? QStringLiteral("NULL, 'APELLIDO%1', 'MATERNO', 'NOMBRE %1'").arg(i)
+                                      : QStringLiteral("'EMPRESA NUMERO %1 DE LA LISTA DE PAGADORES SAC', NULL, NULL, NULL").arg(i));
+        }
+    }
+    for (const QString &h : {QString(), QStringLiteral("H")}) {
+        const QString correl = h.isEmpty() ? QString() : QStringLiteral("'1', ");
+        const QString columnaCorrel = h.isEmpty() ? QString() : QStringLiteral("CORREL, ");
+        for (int i = 0; i < 90; ++i) {
+            const int pagador = i % 30;
+            sql += QStringLiteral("INSERT INTO %1F0863RETDET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, %2CASILLA, tip_doc_ret, "
+                                  "num_doc_ret, per_tri, tip_cp, num_serie_cp, num_cp, fec_emision_cp, mto_imp_cp) VALUES "
+                                  "(6, '10123456789', '2008', '0794', %3'107', %4, '%5', '2008%6', %7, '000%8', '%9', "
+                                  "'10/03/2008', '%10');\n")
+                       .arg(h, columnaCorrel, correl, QLatin1String(tipos[pagador % 5]),
+                            QStringLiteral("2010%1").arg(pagador, 7, 10, QLatin1Char('0')))
+                       .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
+                       .arg(QLatin1String(comprobantes[i % 7]))
+                       .arg(i % 4)
+                       .arg(i + 1, 8, 10, QLatin1Char('0'))
+                       .arg(i * 37 + 5);
+            sql += QStringLiteral("INSERT INTO %1F0863DETRTA (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, %2CASILLA, tip_doc_ret, "
+                                  "num_ruc, per_tri, mto_retenido) VALUES (6, '10123456789', '2008', '0794', %3'130', %4, "
+                                  "'%5', '2008%6', '%7');\n")
+                       .arg(h, columnaCorrel, correl, QLatin1String(tipos[pagador % 5]),
+                            QStringLiteral("2010%1").arg(pagador, 7, 10, QLatin1Char('0')))
+                       .arg(i / 30 + 1, 2, 10, QLatin1Char('0'))
+                       .arg(i * 11 + 1);
+        }
+        for (int i = 0; i < 20; ++i)
+            sql += QStringLiteral("INSERT INTO %1F0863NORMAS (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, %2CASILLA, tip_nor, "
+                                  "Num_Nor, Anno_Nor, Art_Nor, mto_retenido) VALUES (6, '10123456789', '2008', '0794', "
+                                  "%3'124', %4, '%5', '2000', '1', '%6');\n")
+                       .arg(h, columnaCorrel, correl)
+                       .arg(i % 3 ? QStringLiteral("1") : QStringLiteral("2"))
+                       .arg(27000 + i)
+                       .arg(i + 3);
+    }
+    return sql + QStringLiteral("COMMIT;\n");
+}
+
+void TestImpresion::anexosConCodigosRepetidos_data()
+{
+    QTest::addColumn<QString>("correl");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("guardada") << "" << "anexos_repetidos.PRN";
+    QTest::newRow("enviada") << "1" << "anexos_repetidos_enviada.PRN";
+}
+
+void TestImpresion::anexosConCodigosRepetidos()
+{
+    QFETCH(QString, correl);
+    QFETCH(QString, esperado);
+    QTemporaryDir dir;
+    auto base = prueba::abrirBase(dir, kDatos + filasRepetidas(), true);
+    const DeclaracionImpresa d = CargarCasillas(*base, correl.isEmpty() ? guardada() : enviada(correl));
+    const QByteArray bytes = escribe(*base, d, [](Informe &informe) {
+        ImprimeAnexoCasilla(informe, QStringLiteral("F0863RETDET"), QStringLiteral("RENTA BRUTA"), QStringLiteral("107"));
+        ImprimeAnexoCasilla(informe, QStringLiteral("F0863DETRTA"), QStringLiteral("RETENCIONES"), QStringLiteral("130"));
+        ImprimeAnexoCasilla(informe, QStringLiteral("F0863NORMAS"), QStringLiteral("CREDITOS"), QStringLiteral("124"));
+    });
+    comparaConEsperado(bytes, esperado);
 }
 
 QTEST_MAIN(TestImpresion)

@@ -53,6 +53,8 @@ private slots:
     void borradoRechazadoSeInforma();
     void duplicadoDeLaBaseConservaLoEscrito();
     void vistaEnviadaSoloMira();
+    void tiposDeMuchosPagadores();
+    void tiposDeMuchosComprobantes();
 
 private:
     QStringList filas(const QString &sql) const;
@@ -327,6 +329,73 @@ void TestRetencionesVentanas::vistaEnviadaSoloMira()
     std::unique_ptr<QDialog> d(CreaEditorRetenciones(lista.get(), Modo::Modifica, lista->filas().first()));
     QVERIFY(!hijo<QPushButton>(d.get(), QStringLiteral("CmdITF_0"))->isEnabled());
     QCOMPARE(hijo<QLineEdit>(d.get(), QStringLiteral("txtTotItf"))->text(), QStringLiteral("10,000.00"));
+}
+
+// Hundreds of payers whose document types repeat: each row shows its number, name, amount
+// and the name of its type (the code itself for a type the list lacks).
+void TestRetencionesVentanas::tiposDeMuchosPagadores()
+{
+    const QList<std::pair<int, QString>> tipos{{6, "REG. UNICO DE CONTRI"}, {1, "DOC. NACIONAL DE IDE"},
+                                               {4, "CARNET DE EXTRANJERI"}, {7, "PASAPORTE"},
+                                               {0, "OTROS TIPOS DE DOCUM"}, {99, "SIN DOCUMENTO"},
+                                               {80, "PAGADOR SIN RUC"},     {5, "5"}};
+    QString guion = QStringLiteral("BEGIN;");
+    for (int i = 0; i < 320; ++i)
+        guion += QStringLiteral("INSERT INTO TMP_F0572RETCAB VALUES ('107',%1,'%2','01/01/1899','R%3','P','M','N','%4.5','0');")
+                     .arg(tipos.at(i % tipos.size()).first)
+                     .arg(10000000 + i)
+                     .arg(i)
+                     .arg(i * 1000);
+    comun::estado().goBaseDatos->ejecutarGuion(guion + QStringLiteral("COMMIT;"));
+    auto lista = CreaAsistente(QStringLiteral("frmRet"), QStringLiteral("107"), modelo_, nullptr);
+    QTableWidget *g = lista->Grid_ITF();
+    QCOMPARE(g->rowCount(), 320);
+    QVERIFY(!g->isColumnHidden(7));
+    for (int i = 0; i < 320; ++i) {
+        const QString fila = QStringList{g->item(i, 0)->text(), g->item(i, 1)->text(), g->item(i, 2)->text(),
+                                         g->item(i, 7)->text()}
+                                 .join(QLatin1Char('|'));
+        QCOMPARE(fila, QStringLiteral("%1|R%2P M N|%3|%4")
+                           .arg(10000000 + i)
+                           .arg(i)
+                           .arg(QLocale(QLocale::English).toString(i * 1000) + QStringLiteral(".50"))
+                           .arg(tipos.at(i % tipos.size()).second));
+    }
+}
+
+// Hundreds of receipts of one payer whose types repeat: each line shows the type's name
+// (the code itself for a type the list lacks), series, number, date and amount.
+void TestRetencionesVentanas::tiposDeMuchosComprobantes()
+{
+    const QList<std::pair<int, QString>> tipos{{1, "FACTURA"}, {2, "RECIBO POR HONORARIOS"}, {3, "BOLETA DE VENTA"},
+                                               {7, "NOTA DE CRÉDITO"}, {12, "TICKET"}, {99, "OTROS"}, {0, "0"}, {5, "5"}};
+    QString guion = QStringLiteral("BEGIN;INSERT INTO TMP_F0572RETCAB VALUES ('107',6,'20100047218','01/01/1899','EMPRESA','','','','1','0');");
+    for (int i = 0; i < 320; ++i)
+        guion += QStringLiteral("INSERT INTO TMP_F0863RETDET VALUES ('107',6,'20100047218','2008%1',%2,'%3','%4','01/03/2008','%5','0');")
+                     .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
+                     .arg(tipos.at(i % tipos.size()).first)
+                     .arg(i % 3, 4, 10, QLatin1Char('0'))
+                     .arg(i, 8, 10, QLatin1Char('0'))
+                     .arg(i % 5 == 4 ? -i : (i + 1) * 1000);
+    comun::estado().goBaseDatos->ejecutarGuion(guion + QStringLiteral("COMMIT;"));
+    auto lista = CreaAsistente(QStringLiteral("frmRet"), QStringLiteral("107"), modelo_, nullptr);
+    FrmRetCab cab(lista.get(), false, lista->filas().first());
+    QTableWidget *g = cab.gridRet;
+    QCOMPARE(g->rowCount(), 320);
+    for (int i = 0; i < 320; ++i) {
+        QStringList celdas;
+        for (int c = 0; c < 6; ++c)
+            celdas << g->item(i, c)->text();
+        const QString importe = i % 5 == 4 ? QStringLiteral("(%1.00)").arg(i)
+                                           : QLocale(QLocale::English).toString((i + 1) * 1000) + QStringLiteral(".00");
+        QCOMPARE(celdas.join(QLatin1Char('|')), QStringLiteral("%1|%2|%3|01/03/2008|%4|%5")
+                                                    .arg(tipos.at(i % tipos.size()).second)
+                                                    .arg(i % 3, 4, 10, QLatin1Char('0'))
+                                                    .arg(i, 8, 10, QLatin1Char('0'))
+                                                    .arg(importe)
+                                                    .arg(QStringLiteral("%1%2").arg(i % 12 + 1, 2, 10, QLatin1Char('0')).arg(2008)));
+    }
+    QCOMPARE(cab.lblnumcom->text(), QStringLiteral("Cantidad de registros : 320"));
 }
 
 QTEST_MAIN(TestRetencionesVentanas)
