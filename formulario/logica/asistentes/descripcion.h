@@ -15,6 +15,7 @@
 
 namespace plataforma {
 class BaseDatos;
+class Consulta;
 }
 
 namespace formulario::asistentes {
@@ -25,6 +26,8 @@ namespace formulario::asistentes {
 using Registro = QVariantMap;
 // The value of a field as text ("" when absent or NULL).
 QString Texto(const Registro &r, const QString &campo);
+// Every row left in a query as a Registro, each passed through `completa` when given.
+QList<Registro> LeeRegistros(plataforma::Consulta &consulta, const std::function<void(Registro &fila)> &completa = {});
 
 // ---- List window -------------------------------------------------------------------
 

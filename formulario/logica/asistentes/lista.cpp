@@ -7,7 +7,9 @@
 #include "formulario/logica/declaracion/modelo_declaracion.h"
 #include "plataforma/basedatos.h"
 #include "plataforma/formato.h"
+#include "plataforma/lectura_consistente.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace formulario::asistentes {
@@ -21,8 +23,27 @@ const QString ListaAsistente::kPreguntaBorrado =
 
 QString Texto(const Registro &r, const QString &campo)
 {
-    const QVariant v = r.value(campo.toLower());
-    return v.isNull() ? QString() : v.toString();
+    // Most callers name the field in lower case already: no copy for them.
+    const bool minusculas = std::none_of(campo.cbegin(), campo.cend(), [](QChar c) { return c.isUpper(); });
+    const auto it = r.constFind(minusculas ? campo : campo.toLower());
+    return it == r.cend() || it->isNull() ? QString() : it->toString();
+}
+
+QList<Registro> LeeRegistros(plataforma::Consulta &consulta, const std::function<void(Registro &fila)> &completa)
+{
+    QStringList nombres;
+    for (int i = 0; i < consulta.columnas(); ++i)
+        nombres << consulta.nombreColumna(i).toLower();
+    QList<Registro> filas;
+    while (consulta.siguiente()) {
+        Registro r;
+        for (int i = 0; i < nombres.size(); ++i)
+            r.insert(nombres.at(i), consulta.valor(i));
+        if (completa)
+            completa(r);
+        filas << r;
+    }
+    return filas;
 }
 
 namespace {
@@ -84,17 +105,9 @@ QList<Registro> ListaAsistente::filas() const
         parametros << casilla_;
     }
     sql += QStringLiteral(" ORDER BY rowid");
-    QList<Registro> resultado;
+    plataforma::LecturaConsistente lectura(base_);
     plataforma::Consulta c = base_.consulta(sql, parametros);
-    while (c.siguiente()) {
-        Registro r;
-        for (int i = 0; i < c.columnas(); ++i)
-            r.insert(c.nombreColumna(i).toLower(), c.valor(i));
-        if (d_.completaFila)
-            d_.completaFila(r);
-        resultado << r;
-    }
-    return resultado;
+    return LeeRegistros(c, d_.completaFila);
 }
 
 QString ListaAsistente::textoCelda(const Registro &fila, int i) const

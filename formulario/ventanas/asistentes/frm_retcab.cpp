@@ -16,6 +16,7 @@
 #include "formulario/ventanas/combos.h"
 #include "formulario/ventanas/entrada.h"
 #include "formulario/ventanas/protegido.h"
+#include "plataforma/lectura_consistente.h"
 #include "plataforma/mensajes.h"
 
 #include <QGridLayout>
@@ -319,21 +320,37 @@ void FrmRetCab::refrescaLineas()
     plataforma::BaseDatos &base = comun::BaseAbierta();
     const Cabecera c = cabecera();
     const int posicion = gridRet->currentRow();
-    lineas_ = Lineas(base, c);
+    long cuenta = 0;
+    {
+        plataforma::LecturaConsistente lectura(base);
+        if (casilla_ == u"107" && !tiposComprobante_)
+            tiposComprobante_ = std::make_unique<comun::ListaCargada>(base, QStringLiteral("233"));
+        lineas_ = Lineas(base, c);
+        cuenta = CanDet(base, c);
+    }
     gridRet->setRowCount(int(lineas_.size()));
+    // Hidden columns get no cells: nothing reads them.
     const QString monto = ColumnaMontoLineas(casilla_);
+    const bool conComprobante = !gridRet->isColumnHidden(0);
+    const auto celda = [this](int f, int k, const QString &texto) {
+        if (!gridRet->isColumnHidden(k))
+            gridRet->setItem(f, k, new QTableWidgetItem(texto));
+    };
     for (int f = 0; f < lineas_.size(); ++f) {
         const Registro &l = lineas_.at(f);
-        const QStringList celdas{casilla_ == u"107" ? NombreTipoComprobante(base, Texto(l, QStringLiteral("tip_cp"))) : QString(),
-                                 Texto(l, QStringLiteral("num_serie_cp")), Texto(l, QStringLiteral("num_cp")),
-                                 Texto(l, QStringLiteral("fec_emision_cp")), MontoLinea(Texto(l, monto)),
-                                 Texto(l, QStringLiteral("periodo")), QString()};
-        for (int k = 0; k < celdas.size(); ++k)
-            gridRet->setItem(f, k, new QTableWidgetItem(celdas.at(k)));
+        if (conComprobante) {
+            celda(f, 0, tiposComprobante_ ? NombreTipoComprobante(*tiposComprobante_, Texto(l, QStringLiteral("tip_cp")))
+                                          : QString());
+            celda(f, 1, Texto(l, QStringLiteral("num_serie_cp")));
+            celda(f, 2, Texto(l, QStringLiteral("num_cp")));
+            celda(f, 3, Texto(l, QStringLiteral("fec_emision_cp")));
+        }
+        celda(f, 4, MontoLinea(Texto(l, monto)));
+        celda(f, 5, Texto(l, QStringLiteral("periodo")));
     }
     if (!lineas_.isEmpty())
         gridRet->setCurrentCell(posicion >= 0 && posicion < lineas_.size() ? posicion : 0, 4);
-    lblnumcom->setText(QStringLiteral("Cantidad de registros : %1").arg(CanDet(base, c)));
+    lblnumcom->setText(QStringLiteral("Cantidad de registros : %1").arg(cuenta));
 }
 
 void FrmRetCab::lineaGrabada()

@@ -70,6 +70,7 @@ private:
     bool modificado_ = false;
     bool rucFijo_ = false;
     QList<formulario::asistentes::Registro> lineas_;
+    std::unique_ptr<comun::ListaCargada> tiposComprobante_;   // list 233, read once (box 107)
 };
 
 // frmRetDet: one receipt of a box-107 header.

@@ -155,11 +155,17 @@ void VentanaLista::Get_RET()
     filas_ = logica_->filas();
     const QList<ColumnaLista> &columnas = logica_->descripcion().columnas;
     grid_->setRowCount(int(filas_.size()));
+    // Hidden columns get no cells: the rows keep their values for whoever needs them.
+    QList<int> vistas;
+    for (int c = 0; c < columnas.size(); ++c) {
+        const bool oculta = r.camposOcultos.contains(columnas.at(c).campo);
+        grid_->setColumnHidden(c, oculta);
+        if (!oculta)
+            vistas << c;
+    }
     for (int f = 0; f < filas_.size(); ++f)
-        for (int c = 0; c < columnas.size(); ++c)
+        for (int c : vistas)
             grid_->setItem(f, c, new QTableWidgetItem(logica_->textoCelda(filas_.at(f), c)));
-    for (int c = 0; c < columnas.size(); ++c)
-        grid_->setColumnHidden(c, r.camposOcultos.contains(columnas.at(c).campo));
     if (!filas_.isEmpty())
         grid_->setCurrentCell(0, 0);
 

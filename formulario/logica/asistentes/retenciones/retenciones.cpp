@@ -1,6 +1,8 @@
 #include "formulario/logica/asistentes/retenciones/retenciones.h"
 
+#include "common/conexion.h"
 #include "common/estado_comun.h"
+#include "common/lista_cargada.h"
 #include "common/listas_param.h"
 #include "common/temporales.h"
 #include "common/verificaciones.h"
@@ -168,6 +170,24 @@ RotulosLista rotulosPagadores(const QString &casilla)
 
 } // namespace
 
+TiposDocumentoLista::TiposDocumentoLista() = default;
+TiposDocumentoLista::~TiposDocumentoLista() = default;
+
+QString TiposDocumentoLista::texto(const QString &tipo)
+{
+    if (!leidos_) {
+        leidos_ = true;
+        try {
+            lista_ = std::make_unique<comun::ListaCargada>(comun::BaseAbierta(), QStringLiteral("044"));
+        } catch (const std::exception &) {
+            lista_.reset();
+        }
+    }
+    const QString *funcion = lista_ ? lista_->sinMayusculas(tipo.trimmed()) : nullptr;
+    const QString nombre = funcion ? comun::rebanada(*funcion, 1, 30).trimmed() : QString();
+    return nombre.isEmpty() ? tipo : nombre.left(20);
+}
+
 DescripcionLista DescribePagadores(const QString &casilla)
 {
     DescripcionLista d;
@@ -210,7 +230,9 @@ DescripcionLista DescribePagadores(const QString &casilla)
     d.preguntaBorrado = [](const QString &) {
         return QStringLiteral("¿Esta seguro de Eliminar?. Esta información no podrá ser recuperada. ");
     };
-    d.completaFila = [casilla](Registro &fila) {
+    // The document types are read once for the window, on its first row.
+    auto tipos = std::make_shared<TiposDocumentoLista>();
+    d.completaFila = [casilla, tipos](Registro &fila) {
         // The name as the list shows it on every reading: the parts with their blanks.
         fila.insert(QStringLiteral("describe"), Texto(fila, QStringLiteral("des_razon")) +
                                                     Texto(fila, QStringLiteral("des_ape_pat")) + QLatin1Char(' ') +
@@ -219,14 +241,7 @@ DescripcionLista DescribePagadores(const QString &casilla)
         // Shown as computed: a movement too large for an amount keeps its separators.
         if (casilla == u"522")
             fila.insert(QStringLiteral("movimiento"), MovimientoBancario(Texto(fila, QStringLiteral("mto_total"))));
-        const QString tipo = Texto(fila, QStringLiteral("tip_doc_ret"));
-        QString nombre;
-        try {
-            nombre = comun::DescTipoDoc(tipo, 1);
-        } catch (const std::exception &) {
-            nombre.clear();
-        }
-        fila.insert(QStringLiteral("tipo"), nombre.isEmpty() ? tipo : nombre.left(20));
+        fila.insert(QStringLiteral("tipo"), tipos->texto(Texto(fila, QStringLiteral("tip_doc_ret"))));
     };
     if (!EsCasillaFila(casilla) || casilla == u"522" || casilla == u"519") {
         const QString tabla = casilla == u"107" ? kTabDet : EsCasillaFila(casilla) ? kTabCab : kTabRta;
@@ -320,16 +335,10 @@ QList<Registro> Lineas(plataforma::BaseDatos &base, const Cabecera &c)
     const QString donde = condicionLineas(c, p);
     plataforma::Consulta q =
         base.consulta(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY rowid").arg(TablaLineas(c.casilla), donde), p);
-    QList<Registro> r;
-    while (q.siguiente()) {
-        Registro f;
-        for (int i = 0; i < q.columnas(); ++i)
-            f.insert(q.nombreColumna(i).toLower(), q.valor(i));
+    return LeeRegistros(q, [](Registro &f) {
         const QString per = Texto(f, QStringLiteral("per_tri"));
         f.insert(QStringLiteral("periodo"), per.mid(4, 2) + per.left(4));
-        r << f;
-    }
-    return r;
+    });
 }
 
 long CanDet(plataforma::BaseDatos &base, const Cabecera &c)
@@ -599,13 +608,12 @@ QStringList ItemsTiposComprobante(plataforma::BaseDatos &base)
     return items;
 }
 
-QString NombreTipoComprobante(plataforma::BaseDatos &base, const QString &codigo)
+QString NombreTipoComprobante(const comun::ListaCargada &tipos, const QString &codigo)
 {
-    for (const QVariantList &f :
-         base.filas(QStringLiteral("SELECT ARGUMENTO, FUNCION FROM PARAM WHERE NUMERO = '233'")))
-        if (plataforma::Val(f.value(0).toString()).entero() == plataforma::Val(codigo).entero() && !blanco(codigo))
-            return f.value(1).toString().left(40).trimmed();
-    return codigo;
+    if (blanco(codigo))
+        return codigo;
+    const QString *funcion = tipos.porValor(plataforma::Val(codigo).entero());
+    return funcion ? funcion->left(40).trimmed() : codigo;
 }
 
 // ---- Monthly amount, donation and bank-tax editor -------------------------------------------------

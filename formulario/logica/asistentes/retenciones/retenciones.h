@@ -5,10 +5,12 @@
 // banks of box 522 (the row itself), the per-box counter of generated numbers, the checks
 // with their messages and the saves. Every value reaches the database bound; every save
 // and delete is one transaction.
+#include "common/lista_cargada.h"
 #include "formulario/logica/asistentes/descripcion.h"
 #include "formulario/logica/asistentes/detalle.h"
 
 #include <QDate>
+#include <memory>
 #include <optional>
 
 namespace plataforma {
@@ -39,6 +41,20 @@ QString NumeroClave(int tipo, const QString &numero);
 QString GeneraNumeroDeDocumento(plataforma::BaseDatos &base, const QString &casilla, bool graba);
 
 // ---- Payer list -------------------------------------------------------------------------
+
+// The document-type column of the payer list: list 044 read once, on the first row shown.
+class TiposDocumentoLista {
+public:
+    TiposDocumentoLista();
+    ~TiposDocumentoLista();
+    // The first 20 characters of the type's name (trimmed), or the code as stored when
+    // the list has no name for it (or cannot be read).
+    QString texto(const QString &tipo);
+
+private:
+    bool leidos_ = false;
+    std::unique_ptr<comun::ListaCargada> lista_;
+};
 
 // The list of one box on the framework's list: rows of TMP_F0572RETCAB with their name
 // ("describe", the four parts with a blank between surnames and given names) and, for
@@ -117,8 +133,9 @@ QString ImporteComprobante(int tipoCp, const QString &importe);
 // The receipt types offered (list 233 entries marked at position 68): the code two
 // characters wide, five blanks and the name (positions 1-40, nothing when blank).
 QStringList ItemsTiposComprobante(plataforma::BaseDatos &base);
-// The name of a receipt type as the grid shows it (positions 1-40 of its entry).
-QString NombreTipoComprobante(plataforma::BaseDatos &base, const QString &codigo);
+// The name of a receipt type as the grid shows it (positions 1-40 of its entry, trimmed;
+// the code itself when blank or without an entry), from list 233 read once.
+QString NombreTipoComprobante(const comun::ListaCargada &tipos, const QString &codigo);
 
 // ---- Monthly amount, donation and bank-tax editor ------------------------------------------
 
