@@ -660,7 +660,7 @@ void TestImpresion::anexosConCodigosRepetidos()
     QTemporaryDir dir;
     auto base = prueba::abrirBase(dir, kDatos + filasRepetidas(), true);
     const DeclaracionImpresa d = CargarCasillas(*base, correl.isEmpty() ? guardada() : enviada(correl));
-    const QByteArray bytes = escribe(*base, d, [](Informe &informe) {
+    const QByteArray bytes = prueba::informeEnMemoria(*base, d, [](Informe &informe) {
         ImprimeAnexoCasilla(informe, QStringLiteral("F0863RETDET"), QStringLiteral("RENTA BRUTA"), QStringLiteral("107"));
         ImprimeAnexoCasilla(informe, QStringLiteral("F0863DETRTA"), QStringLiteral("RETENCIONES"), QStringLiteral("130"));
         ImprimeAnexoCasilla(informe, QStringLiteral("F0863NORMAS"), QStringLiteral("CREDITOS"), QStringLiteral("124"));
