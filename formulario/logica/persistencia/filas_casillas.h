@@ -3,7 +3,7 @@
 // for every box of the catalogue and every pseudo box, and how the opening puts each row
 // back. One table of pseudo boxes serves both directions, so that what the save writes
 // the opening reads back.
-#include "formulario/logica/persistencia/campos_declaracion.h"
+#include "formulario/logica/persistencia/acceso_campos.h"
 #include "formulario/logica/persistencia/clave_declaracion.h"
 
 #include <QList>

@@ -5,7 +5,7 @@
 // reach the caller with nothing written; the window then reports them and stays open
 // with its data.
 #include "formulario/logica/ingreso/identificacion.h"
-#include "formulario/logica/persistencia/campos_declaracion.h"
+#include "formulario/logica/persistencia/acceso_campos.h"
 #include "plataforma/mensajes.h"
 
 #include <QDate>

@@ -18,7 +18,7 @@
 #include "formulario/logica/estado_programa.h"
 #include "formulario/logica/ingreso/identificacion.h"
 #include "formulario/logica/persistencia/apertura.h"
-#include "formulario/logica/persistencia/campos_de_declaracion.h"
+#include "formulario/logica/persistencia/acceso_campos_declaracion.h"
 #include "formulario/logica/persistencia/codigo_verificador.h"
 #include "formulario/logica/persistencia/grabar_form.h"
 #include "formulario/ventanas/combos.h"

@@ -2,7 +2,7 @@
 // The values outside the boxes as the declaration object holds them, for the save and
 // the opening (option answers as the index of the chosen button, "" for none).
 #include "formulario/logica/declaracion/declaracion.h"
-#include "formulario/logica/persistencia/campos_declaracion.h"
+#include "formulario/logica/persistencia/acceso_campos.h"
 
 namespace formulario::persistencia {
 

@@ -1,4 +1,4 @@
-#include "formulario/logica/persistencia/campos_de_declaracion.h"
+#include "formulario/logica/persistencia/acceso_campos_declaracion.h"
 
 namespace formulario::persistencia {
 
