@@ -29,6 +29,16 @@ Registro entradas(const QString &texto)
 const QString kRuc = QStringLiteral("10123456781");   // the declarant's
 const QDate kHoy(2009, 3, 15);
 
+// A payer's header with no names typed.
+Cabecera cabecera(const QString &casilla, const QString &tipo, const QString &numero)
+{
+    Cabecera c;
+    c.casilla = casilla;
+    c.tipo = tipo;
+    c.numero = numero;
+    return c;
+}
+
 } // namespace
 
 class TestRetencionesLogica : public QObject {
@@ -100,7 +110,7 @@ void TestRetencionesLogica::numerosGenerados()
         if (p == u"ve") {
             vistos << GeneraNumeroDeDocumento(base(), QStringLiteral("107"), false);
         } else if (p == u"toma") {
-            Cabecera c{QStringLiteral("107"), QStringLiteral("80"), GeneraNumeroDeDocumento(base(), "107", false)};
+            Cabecera c = cabecera(QStringLiteral("107"), QStringLiteral("80"), GeneraNumeroDeDocumento(base(), "107", false));
             c.razon = QStringLiteral("X");
             base().ejecutar(QStringLiteral("INSERT INTO TMP_F0863RETDET VALUES ('107',80,?,'200803',1,'0001','00000001',"
                                            "'01/03/2008','10.00','0')"),
@@ -322,8 +332,9 @@ void TestRetencionesLogica::validaComprobante()
     QFETCH(QString, foco);
     base().ejecutarGuion("INSERT INTO TMP_F0863RETDET VALUES ('107',1,'12345678','200803',1,'0001','00000001','01/03/2008','5','0'),"
                     "('107',99,'0','200804',0,'0','0','01/01/1900','5','0')");
-    const Cabecera cab{QStringLiteral("107"), tipoCab.left(2) == u"99" ? QStringLiteral("99") : QStringLiteral("01"),
-                       QStringLiteral("12345678")};
+    const Cabecera cab = cabecera(QStringLiteral("107"),
+                                  tipoCab.left(2) == u"99" ? QStringLiteral("99") : QStringLiteral("01"),
+                                  QStringLiteral("12345678"));
     const QStringList p = comprobante.split('|');
     const Comprobante cp{p[0], p[1], p[2], p[3], p[4], p[5]};
     const auto r = ValidaComprobante(base(), cab, cp, true, QStringLiteral("Casilla 107 - Detalle del Comprobante"), kHoy);
@@ -351,8 +362,8 @@ void TestRetencionesLogica::grabaComprobante()
     QFETCH(QString, tipoCab);
     QFETCH(QString, comprobante);
     QFETCH(QString, fila);
-    const Cabecera cab{QStringLiteral("107"), tipoCab,
-                       tipoCab == u"06" ? QStringLiteral("20100066603") : QStringLiteral("12345678")};
+    const Cabecera cab = cabecera(QStringLiteral("107"), tipoCab,
+                                  tipoCab == u"06" ? QStringLiteral("20100066603") : QStringLiteral("12345678"));
     const QStringList p = comprobante.split('|');
     const Comprobante cp{p[0], p[1], p[2], p[3], p[4], p[5]};
     QCOMPARE(GrabaComprobante(base(), cab, cp, true).estado, ResultadoGrabado::Grabado);

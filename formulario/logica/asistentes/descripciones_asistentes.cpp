@@ -30,7 +30,7 @@ DescripcionLista listaFext()
     d.entregas = {{0, 0, kMilesTodo}};
     d.rotulos = [](const QString &) {
         return RotulosLista{QStringLiteral("Casilla 122 - Crédito por Impuesto a la Renta de Fuente Extranjera"),
-                            QStringLiteral("Detalle del crédito"), QStringLiteral("Total : "), {}, 1042, {}};
+                            QStringLiteral("Detalle del crédito"), QStringLiteral("Total : "), {}, 1042, {}, {}};
     };
     return d;
 }
@@ -109,7 +109,7 @@ DescripcionLista listaNorma()
         if (!t)
             return RotulosLista{};
         return RotulosLista{QString::fromUtf8(t->ventana), QString::fromUtf8(t->marco),
-                            QStringLiteral("Total  Crédito:"), {}, t->ayuda, {}};
+                            QStringLiteral("Total  Crédito:"), {}, t->ayuda, {}, {}};
     };
     return d;
 }
@@ -259,7 +259,7 @@ DescripcionLista listaPagos(const QString &casilla)
         if (!t)
             return RotulosLista{};
         RotulosLista r{QString::fromUtf8(t->ventana), QString::fromUtf8(t->marco), QString::fromUtf8(t->total),
-                       {}, 1042, {}};
+                       {}, 1042, {}, {}};
         if (c == QLatin1String("133"))
             r.total2 = QStringLiteral("Total Monto Gravado:");
         else
@@ -329,7 +329,7 @@ DescripcionLista listaPagCta()
     d.entregas = {{0, 0, kMilesTodo}};
     d.rotulos = [](const QString &) {
         return RotulosLista{kTituloPagCta, QStringLiteral("Detalle de Pagos Directos de Impto a la Rta de 4ta Categoría."),
-                            QStringLiteral("Total monto pagado"), {}, 1042, {}};
+                            QStringLiteral("Total monto pagado"), {}, 1042, {}, {}};
     };
     d.completaFila = completaPeriodo;
     return d;

@@ -64,7 +64,7 @@ DescripcionLista DescribeListaAmazonia()
     d.patronMedida = QStringLiteral("###########0");
     d.rotulos = [](const QString &) {
         return RotulosLista{QStringLiteral("Casilla  117- Promoción de la Inversión en la Amazonía - Ley 27037"), {},
-                            QStringLiteral("Total Monto Invertido"), {}, 0, {}};
+                            QStringLiteral("Total Monto Invertido"), {}, 0, {}, {}};
     };
     d.completaFila = [](Registro &fila) {
         const QString blanco = QStringLiteral(" ");
