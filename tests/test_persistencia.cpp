@@ -161,26 +161,28 @@ void TestPersistencia::codigoVerificador()
 void TestPersistencia::codigoVerificadorDeControlNoHabitual_data()
 {
     QTest::addColumn<QString>("control");
-    QTest::newRow("empty") << "";
-    QTest::newRow("short") << "12345";
-    QTest::newRow("long") << "1234567890";
-    QTest::newRow("blanks around") << " 12345678 ";
+    QTest::addColumn<QString>("codigo");   // for the order number 12345678
+    // The first character is the ninth of the control value followed by its check digit:
+    // none for a short value, the value's own ninth character for a long one.
+    QTest::newRow("empty") << "" << "5";
+    QTest::newRow("short") << "12345" << "8";
+    QTest::newRow("nine") << "123456789" << "94";
+    QTest::newRow("long") << "1234567890" << "93";
+    QTest::newRow("blanks around") << " 12345678 " << "56";
 }
 
 void TestPersistencia::codigoVerificadorDeControlNoHabitual()
 {
     QFETCH(QString, control);
+    QFETCH(QString, codigo);
     const QString orden = QStringLiteral("12345678");
-    const QString codigo = CodigoVerificador(control, orden);
-    QCOMPARE(codigo.size(), 2);
+    QCOMPARE(CodigoVerificador(control, orden), codigo);
     QVERIFY(ValidaVerificador(control, orden, codigo));
-    // Read literally, the first character of a long control value is its ninth character:
-    // a code computed that way is accepted too.
-    const QString valor = control.trimmed();
-    if (valor.size() > 8) {
-        const QString noveno = valor.mid(8, 1);
-        const QString literal = noveno + DigitoVerificador(control + orden + noveno).back();
-        QVERIFY(ValidaVerificador(control, orden, literal));
+    // No other code passes.
+    for (int i = 0; i < 100; ++i) {
+        const QString otro = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        if (otro != codigo)
+            QVERIFY2(!ValidaVerificador(control, orden, otro), qPrintable(otro));
     }
 }
 

@@ -101,6 +101,8 @@ private slots:
     void registrarVuelveALaMismaFila();
     void registrarElNumeroDeOrden_data();
     void registrarElNumeroDeOrden();
+    void codigoDeUnControlDeNueveCifras_data();
+    void codigoDeUnControlDeNueveCifras();
     void visualizarYRecuperar_data();
     void visualizarYRecuperar();
     void recuperacion_data();
@@ -277,6 +279,44 @@ void TestVentanasEnviadas::registrarElNumeroDeOrden()
     QCOMPARE(lista.grdContrib->item(1, 4)->text(), norden);
     QCOMPARE(filas(QStringLiteral("SELECT CORREL, NORDEN FROM HCAB WHERE DOC_ID_D = '10012345678' ORDER BY CORREL")),
              (QStringList{"1|12345678", "2|" + norden}));
+}
+
+void TestVentanasEnviadas::codigoDeUnControlDeNueveCifras_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("el del valor de control") << "99"
+                                             << "El número de orden y el dígito verificador fueron grabados satisfactoriamente.";
+    QTest::newRow("el de su digito") << "29" << "     El dígito Verificador es incorrecto";
+}
+
+void TestVentanasEnviadas::codigoDeUnControlDeNueveCifras()
+{
+    QFETCH(QString, codigo);
+    QFETCH(QString, mensaje);
+    base().ejecutar(QStringLiteral(
+        "INSERT INTO HCAB (DOC_ID_D, TIP_DOC_D, PERIODO, FORMULARIO, SEMANA, CORREL, rectifica, estado, NORDEN, FEC_ENV, "
+        "CONTROL) VALUES ('10012345678', 6, '2008', '0794', 0, '3', '0', 1, '20090012', '05/04/2009', '123456789')"));
+    frmAbrirEnv lista(principal_.get());
+    lista.show();
+    for (int i = 0; i < lista.grdContrib->rowCount(); ++i)
+        if (lista.grdContrib->item(i, 7)->text() == u"3")
+            lista.grdContrib->setCurrentCell(i, 0);
+    QCOMPARE(lista.grdContrib->item(lista.grdContrib->currentRow(), 7)->text(), QStringLiteral("3"));
+    Mensajes::responder({Respuesta::Aceptar, Respuesta::No});
+    QString mostrado;
+    conModales(&lista, [&] { lista.CmdOpciones[0]->click(); }, [&](QWidget *w) {
+        auto *txtVerifica = w->findChild<QLineEdit *>(QStringLiteral("txtVerifica"));
+        mostrado = txtVerifica->text();
+        txtVerifica->setFocus();
+        txtVerifica->selectAll();
+        QTest::keyClicks(txtVerifica, codigo);
+        w->findChild<QPushButton *>(QStringLiteral("Cmdgeneral_1"))->click();
+    });
+    // The window shows the one code it accepts.
+    QCOMPARE(mostrado, QStringLiteral("99"));
+    QVERIFY(!Mensajes::mostrados().isEmpty());
+    QCOMPARE(Mensajes::mostrados().first().texto, mensaje);
 }
 
 void TestVentanasEnviadas::visualizarYRecuperar_data()

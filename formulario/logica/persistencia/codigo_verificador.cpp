@@ -21,11 +21,6 @@ QChar digito(const QString &texto)
     return QChar(QLatin1Char(char('0' + (11 - suma % 11) % 10)));
 }
 
-QString segundo(const QString &control, const QString &orden, const QString &primero)
-{
-    return QString(digito(recortado(control + orden + primero)));
-}
-
 } // namespace
 
 QString DigitoVerificador(const QString &texto)
@@ -38,20 +33,13 @@ QString DigitoVerificador(const QString &texto)
 
 QString CodigoVerificador(const QString &control, const QString &orden)
 {
-    const QString primero(digito(recortado(control)));
-    return primero + segundo(control, orden, primero);
+    const QString primero = DigitoVerificador(control).mid(8, 1);
+    return primero + DigitoVerificador(control + orden + primero).right(1);
 }
 
 bool ValidaVerificador(const QString &control, const QString &orden, const QString &codigo)
 {
-    if (codigo == CodigoVerificador(control, orden))
-        return true;
-    const QString valor = recortado(control);
-    if (valor.size() > 8) {
-        const QString noveno = valor.mid(8, 1);
-        return codigo == noveno + segundo(control, orden, noveno);
-    }
-    return false;
+    return codigo == CodigoVerificador(control, orden);
 }
 
 } // namespace formulario::persistencia
