@@ -77,6 +77,8 @@ private slots:
     void eliminaSoloTrasDosConfirmaciones_data();
     void eliminaSoloTrasDosConfirmaciones();
     void eliminaUnEnvio();
+    void fechaDeEnvioDiaMesAnio_data();
+    void fechaDeEnvioDiaMesAnio();
 
 private:
     QTemporaryDir dir_;
@@ -222,6 +224,28 @@ void TestFrmModFor::eliminaUnEnvio()
     QCOMPARE(filasDe(QStringLiteral("SELECT CORREL FROM HCAB ORDER BY 1")), (QStringList{"1", "3"}));
     QCOMPARE(filasDe(QStringLiteral("SELECT CORREL FROM HDET")), QStringList{"1"});
     QCOMPARE(filasDe(QStringLiteral("SELECT count(*) FROM CAB")), QStringList{"3"});
+}
+
+void TestFrmModFor::fechaDeEnvioDiaMesAnio_data()
+{
+    QTest::addColumn<QString>("guardada");
+    QTest::addColumn<QString>("mostrada");
+    QTest::newRow("iso") << "2009-04-02" << "02/04/2009";
+    QTest::newRow("iso con hora") << "2009-04-02 13:05:00" << "02/04/2009";
+    QTest::newRow("sin ceros") << "2/4/2009" << "02/04/2009";
+}
+
+void TestFrmModFor::fechaDeEnvioDiaMesAnio()
+{
+    QFETCH(QString, guardada);
+    QFETCH(QString, mostrada);
+    base().ejecutar(QStringLiteral("UPDATE HCAB SET FEC_ENV = ? WHERE CORREL = '2'"), {guardada});
+    formulario::estado().giOperacion = 3;
+    formulario::estado().gbHistorico = true;
+    ListaDePrueba v;
+    QCOMPARE(v.GrdContrib->horizontalHeaderItem(6)->text(), QStringLiteral("Fec. de Envio"));
+    QCOMPARE(v.GrdContrib->item(1, 8)->text(), QStringLiteral("2"));
+    QCOMPARE(v.GrdContrib->item(1, 6)->text(), mostrada);
 }
 
 QTEST_MAIN(TestFrmModFor)

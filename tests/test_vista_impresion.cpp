@@ -119,6 +119,7 @@ private slots:
     void validaRango();
     void lista_data();
     void lista();
+    void fechaDeEnvioEnLaLista();
     void imprimeDesdeLaVentana_data();
     void imprimeDesdeLaVentana();
     void nadaSeCortaEnElPapel_data();
@@ -332,6 +333,16 @@ void TestVistaImpresion::lista()
          impresion::listaDeclaraciones(*comun::estado().goBaseDatos, enviadas, QStringLiteral("PRUEBA"), tipo))
         obtenido << f.ruc + QLatin1Char('/') + f.correl + QLatin1Char('/') + f.rectifica;
     QCOMPARE(obtenido, filas);
+}
+
+void TestVistaImpresion::fechaDeEnvioEnLaLista()
+{
+    comun::estado().goBaseDatos->ejecutar(QStringLiteral("UPDATE HCAB SET FEC_ENV = '2009-03-10 08:15:00' WHERE CORREL = '1'"));
+    formulario::estado().gbHistorico = true;
+    frmImprimir ventana;
+    QCOMPARE(ventana.grdContrib->rowCount(), 1);
+    QCOMPARE(ventana.grdContrib->horizontalHeaderItem(6)->text(), QStringLiteral("Fecha Envio"));
+    QCOMPARE(ventana.grdContrib->item(0, 6)->text(), QStringLiteral("10/03/2009"));
 }
 
 void TestVistaImpresion::imprimeDesdeLaVentana_data()

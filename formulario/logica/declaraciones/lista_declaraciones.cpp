@@ -1,5 +1,6 @@
 #include "formulario/logica/declaraciones/lista_declaraciones.h"
 
+#include "formulario/logica/enviadas/lista_envios.h"
 #include "plataforma/basedatos.h"
 
 namespace formulario {
@@ -47,7 +48,7 @@ QList<FilaDeclaracion> LeeDeclaraciones(plataforma::BaseDatos &base, bool enviad
         f.semana = c.texto(5).trimmed().toInt();
         if (enviadas) {
             f.orden = c.texto(6);
-            f.fechaEnvio = c.texto(7);
+            f.fechaEnvio = enviadas::FechaEnvioLista(c.texto(7));
             f.control = c.texto(8);
             f.correl = c.texto(9);
             f.rectifica = c.texto(10);

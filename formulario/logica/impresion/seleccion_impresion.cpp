@@ -1,5 +1,6 @@
 #include "formulario/logica/impresion/seleccion_impresion.h"
 
+#include "formulario/logica/enviadas/lista_envios.h"
 #include "plataforma/formato.h"
 
 namespace impresion {
@@ -30,7 +31,7 @@ QList<FilaDeclaracion> listaDeclaraciones(plataforma::BaseDatos &base, bool envi
         f.periodoF = f.periodo.mid(4, 2) + f.periodo.mid(0, 4);
         f.formulario = c.texto(3);
         f.estado = c.texto(4);
-        f.fechaEnvio = c.texto(5);
+        f.fechaEnvio = formulario::enviadas::FechaEnvioLista(c.texto(5));
         f.correl = c.texto(6);
         f.norden = c.texto(7);
         f.control = c.texto(8);
