@@ -3,7 +3,9 @@
 // show every column; the trust editor shows the whole name of a document type; every total
 // and count is heard with its value; the payer list carries its own design names; Enter
 // presses a focused button; an option button pressed through the accessibility interface
-// reacts as to a click; the toolkit's own dialogs speak Spanish.
+// reacts as to a click; the toolkit's own dialogs speak Spanish; the toolbar buttons are
+// heard by what they do and show a picture of their own; a combo box is heard by its label
+// with the item chosen as its value; an empty count or total is heard as empty.
 #include "common/estado_comun.h"
 #include "formulario/logica/asistentes/reloj.h"
 #include "formulario/logica/estado_programa.h"
@@ -16,6 +18,7 @@
 #include "formulario/ventanas/asistentes/ventana_detalle.h"
 #include "formulario/ventanas/asistentes/ventana_lista.h"
 #include "formulario/ventanas/declaracion/frm0941.h"
+#include "formulario/ventanas/mdifrm.h"
 #include "formulario/ventanas/preparacion.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/asistentes_prueba.h"
@@ -37,6 +40,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <QtTest>
 #include <cmath>
@@ -160,8 +164,17 @@ private slots:
     void opcionPorAccesibilidadComoUnClic();
     void ventanaDeLaDeclaracionConSusNombres();
     void dialogosEstandarEnCastellano();
+    void botonesDeLaBarraPorLoQueHacen_data();
+    void botonesDeLaBarraPorLoQueHacen();
+    void combosPorSuRotuloYSuEleccion_data();
+    void combosPorSuRotuloYSuEleccion();
+    void cuentaYTotalVaciosSeOyenVacios_data();
+    void cuentaYTotalVaciosSeOyenVacios();
 
 private:
+    // Opens the editor named (as in clavesBloqueadasSeLeen's rows) on a stored row, in the
+    // mode and state set, and runs `revisa` on it while it is shown.
+    void abreEditor(const QString &editor, const std::function<void(QWidget *)> &revisa);
     // The list of the row's assistant (columns asistente, casilla, fila), shown with that row stored.
     std::unique_ptr<VentanaLista> muestraListaConSuFila();
     QTemporaryDir dir_;
@@ -173,7 +186,8 @@ std::unique_ptr<VentanaLista> TestLegibilidadVentanas::muestraListaConSuFila()
     QFETCH(QString, asistente);
     QFETCH(QString, casilla);
     QFETCH(QString, fila);
-    comun::estado().goBaseDatos->ejecutar(fila);
+    if (!fila.isEmpty())
+        comun::estado().goBaseDatos->ejecutar(fila);
     auto lista = CreaAsistente(asistente, casilla, modelo_, nullptr);
     lista->show();
     return lista;
@@ -199,43 +213,36 @@ void TestLegibilidadVentanas::clavesBloqueadasSeLeen_data()
     }
 }
 
-void TestLegibilidadVentanas::clavesBloqueadasSeLeen()
+void TestLegibilidadVentanas::abreEditor(const QString &editor, const std::function<void(QWidget *)> &revisa)
 {
-    QFETCH(QString, editor);
-    QFETCH(bool, enviada);
-    auto &base = *comun::estado().goBaseDatos;
-    base.ejecutarGuion(QStringLiteral(
+    comun::estado().goBaseDatos->ejecutarGuion(QStringLiteral(
         "INSERT INTO TMP_F0572RETCAB VALUES ('107',1,'12345678','01/01/1899','','PEREZ','ROJAS','ANA','10','0');"
-        "INSERT INTO TMP_F0863RETDET VALUES ('107',1,'12345678','200803',1,'0001','00000001','01/03/2008','10','0');"
+        "INSERT INTO TMP_F0863RETDET VALUES ('107',1,'12345678','200803',2,'0001','00000001','01/03/2008','10','0');"
         "INSERT INTO TMP_F0572RETCAB VALUES ('106',6,'20100066603','01/01/1899','AGENTE','','','','10','0');"
         "INSERT INTO TMP_F0863DETRTA VALUES ('106',6,'20100066603','200801','10.00','0');"
         "INSERT INTO TMP_F0572RETCAB VALUES ('117',6,'20100066603','01/01/1899','EMPRESA','','','','1500.00','0');"));
-    formulario::estado().gbEnviada = enviada;
-    formulario::estado().gsModoDetalle = QStringLiteral("MODIFICA");
-    QStringList malos;
-    int revisados = 0;
-    const auto revisa = [&](QWidget *w) {
+    const auto muestra = [&](QWidget *w) {
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        malos = bloqueadosIlegibles(w, &revisados);
+        revisa(w);
     };
     if (editor == u"cabecera" || editor == u"comprobante" || editor == u"mensual") {
         const QString casilla = editor == u"mensual" ? QStringLiteral("106") : QStringLiteral("107");
         auto lista = CreaAsistente(QStringLiteral("frmRet"), casilla, modelo_, nullptr);
         FrmRetCab cab(lista.get(), false, lista->filas().first());
         if (editor == u"cabecera") {
-            revisa(&cab);
+            muestra(&cab);
         } else if (editor == u"comprobante") {
             std::unique_ptr<QDialog> d(CreaFrmRetDet(&cab, false, cab.lineas().first()));
-            revisa(d.get());
+            muestra(d.get());
         } else {
             std::unique_ptr<QDialog> d(CreaFrmOtrasdet(nullptr, &cab, Modo::Modifica, cab.lineas().first()));
-            revisa(d.get());
+            muestra(d.get());
         }
     } else if (editor == u"amazonia") {
         auto lista = CreaAsistente(QStringLiteral("FrmAmazonia"), QStringLiteral("117"), modelo_, nullptr);
         std::unique_ptr<QDialog> d(CreaFrmDetAmazonia(lista.get(), Modo::Modifica, lista->filas().first()));
-        revisa(d.get());
+        muestra(d.get());
     } else {
         std::unique_ptr<GrillaPrincipal> g;
         QString nombre;
@@ -255,6 +262,17 @@ void TestLegibilidadVentanas::clavesBloqueadasSeLeen()
         alAbrirse([&](QDialog *d) { revisa(d); });
         QVERIFY(AbreEditorDeLista(nombre, &g->ventana, [] {}));
     }
+}
+
+void TestLegibilidadVentanas::clavesBloqueadasSeLeen()
+{
+    QFETCH(QString, editor);
+    QFETCH(bool, enviada);
+    formulario::estado().gbEnviada = enviada;
+    formulario::estado().gsModoDetalle = QStringLiteral("MODIFICA");
+    QStringList malos;
+    int revisados = 0;
+    abreEditor(editor, [&](QWidget *w) { malos = bloqueadosIlegibles(w, &revisados); });
     QVERIFY2(revisados > 0, "no locked field with a text");
     QVERIFY2(malos.isEmpty(), qPrintable(malos.join(QStringLiteral(", "))));
 }
@@ -437,6 +455,145 @@ void TestLegibilidadVentanas::dialogosEstandarEnCastellano()
     QDialogButtonBox botones(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     QCOMPARE(botones.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Cancelar"));
     QCOMPARE(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Imprimir"));
+}
+
+void TestLegibilidadVentanas::botonesDeLaBarraPorLoQueHacen_data()
+{
+    QTest::addColumn<int>("boton");
+    QTest::addColumn<QString>("nombre");
+    QTest::newRow("nueva") << 1 << "Nueva";
+    QTest::newRow("modificar") << 2 << "Modificar";
+    QTest::newRow("eliminar") << 3 << "Eliminar";
+    QTest::newRow("imprimir") << 4 << "Imprimir";
+    QTest::newRow("salir") << 5 << "Salir";
+    QTest::newRow("número de orden") << 7 << "Numero de orden";
+    QTest::newRow("ayuda") << 10 << "Ayuda";
+}
+
+void TestLegibilidadVentanas::botonesDeLaBarraPorLoQueHacen()
+{
+    QFETCH(int, boton);
+    QFETCH(QString, nombre);
+    MDIFrm principal;
+    principal.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&principal));
+    QWidget *b = principal.Toolbar1->widgetForAction(principal.botones[boton]);
+    QVERIFY(b);
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(b);
+    QCOMPARE(i->text(QAccessible::Name), nombre);
+    QCOMPARE(i->text(QAccessible::Description), QStringLiteral("Toolbar1_%1").arg(boton));
+    // Its picture is its own: no other button's, and printing shows no diskette.
+    const auto imagen = [&](int n) { return principal.botones[n]->icon().pixmap(16).toImage(); };
+    QVERIFY(!imagen(boton).isNull());
+    QVERIFY(imagen(boton) != principal.style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(16).toImage());
+    for (int otro : {1, 2, 3, 4, 5, 7, 10})
+        QVERIFY2(otro == boton || imagen(otro) != imagen(boton), qPrintable(QString::number(otro)));
+}
+
+void TestLegibilidadVentanas::combosPorSuRotuloYSuEleccion_data()
+{
+    QTest::addColumn<QString>("ventana");
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("valor");
+    QTest::newRow("contribuyente") << "declaracion" << "CmbRuc" << "RUC" << "10012345678  PEREZ ROJAS ANA";
+    QTest::newRow("profesión") << "declaracion" << "cboProfesion" << "Profesión u Oficio" << "04     CONTADOR PÚBLICO";
+    QTest::newRow("tipo de documento del pagador")
+        << "cabecera" << "CboTipo" << "Tipo de Documento" << "01  -  DOC. NACIONAL DE IDENTIDAD";
+    QTest::newRow("tipo de comprobante")
+        << "comprobante" << "CmbRetencion" << "Tipo de CDP" << "02     RECIBO POR HONORARIOS";
+    QTest::newRow("país") << "extranjero" << "cboPais" << "País" << "9063             ARGENTINA";
+    QTest::newRow("tipo de documento del fideicomitente")
+        << "fideicomiso" << "CboFideicomitente" << "Tipo de documento del Fideicomitente"
+        << "01  -  DOC. NACIONAL DE IDENTIDAD";
+}
+
+// Every combo box of the window is heard by its label, never by its item; the item chosen,
+// as shown, is its value.
+void TestLegibilidadVentanas::combosPorSuRotuloYSuEleccion()
+{
+    QFETCH(QString, ventana);
+    QFETCH(QString, combo);
+    QFETCH(QString, nombre);
+    QFETCH(QString, valor);
+    QStringList malos;
+    int elegidos = 0;
+    const auto revisa = [&](QWidget *w) {
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(hijo(w, combo));
+        QVERIFY2(i, qPrintable(combo));
+        QCOMPARE(i->text(QAccessible::Name), nombre);
+        QCOMPARE(i->text(QAccessible::Value), valor);
+        for (QComboBox *c : w->findChildren<QComboBox *>()) {
+            const QString oido = QAccessible::queryAccessibleInterface(c)->text(QAccessible::Name);
+            const QString eleccion = QAccessible::queryAccessibleInterface(c)->text(QAccessible::Value);
+            if (oido.isEmpty() || oido == eleccion || !c->currentText().trimmed().startsWith(eleccion))
+                malos << QStringLiteral("%1 (%2 / %3)").arg(c->objectName(), oido, eleccion);
+            elegidos += !eleccion.isEmpty();
+        }
+    };
+    if (ventana == u"declaracion") {
+        const int operacion = formulario::estado().giOperacion;
+        struct Vuelve {
+            int operacion;
+            ~Vuelve() { formulario::estado().giOperacion = operacion; }
+        } vuelve{operacion};
+        prueba::nuevaDeclaracionDeAna(QStringLiteral("(6, '10012345678', 'ANA', 2, 'PEREZ', 'ROJAS', 'ANA')"));
+        Frm0941 v;
+        v.show();
+        QApplication::setActiveWindow(&v);
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        prueba::eligePrimero(hijo<QComboBox>(&v, QStringLiteral("CmbRuc")));
+        // The profession of code 04, chosen with the keyboard.
+        auto *profesion = hijo<QComboBox>(&v, QStringLiteral("cboProfesion"));
+        int fila = 0;
+        while (fila < profesion->count() && !profesion->itemText(fila).startsWith(QLatin1String("04")))
+            ++fila;
+        QVERIFY(fila < profesion->count());
+        prueba::eligePrimero(profesion);
+        QTest::keyClick(profesion, Qt::Key_F4);
+        QTRY_VERIFY(profesion->view()->isVisible());
+        for (int k = 0; k < fila; ++k)
+            QTest::keyClick(profesion->view(), Qt::Key_Down);
+        QTest::keyClick(profesion->view(), Qt::Key_Return);
+        QTRY_VERIFY(!profesion->view()->isVisible());
+        revisa(&v);
+    } else {
+        formulario::estado().gsModoDetalle = QStringLiteral("MODIFICA");
+        abreEditor(ventana, revisa);
+    }
+    QVERIFY(elegidos > 0);
+    QVERIFY2(malos.isEmpty(), qPrintable(malos.join(QStringLiteral(", "))));
+}
+
+void TestLegibilidadVentanas::cuentaYTotalVaciosSeOyenVacios_data()
+{
+    QTest::addColumn<QString>("asistente");
+    QTest::addColumn<QString>("casilla");
+    QTest::addColumn<QString>("fila");   // deleted with Eliminar once the list is shown
+    QTest::newRow("pagos directos 128 sin filas") << "frmPagos" << "128" << "";
+    QTest::newRow("pagos directos 133 tras borrar su fila")
+        << "frmPagos" << "133"
+        << "INSERT INTO TMP_F0863PAGOS (CASILLA, per_tri, num_for, num_ord, fec_pago, mto_trib, mto_int, mto_tot_pag, "
+           "ind_importa) VALUES ('133','200812','1662','5','31/12/2008','100.00','1.00','101.00','0')";
+    QTest::newRow("otras rentas 106 tras borrar su fila")
+        << "frmRet" << "106"
+        << "INSERT INTO TMP_F0572RETCAB VALUES ('106',6,'20100066603','01/01/1899','AGENTE','','','','10','0')";
+}
+
+// A count or a total with nothing to show is heard as empty, not as the title of its frame.
+void TestLegibilidadVentanas::cuentaYTotalVaciosSeOyenVacios()
+{
+    auto lista = muestraListaConSuFila();
+    QVERIFY(QTest::qWaitForWindowExposed(lista.get()));
+    if (!lista->filas().isEmpty()) {
+        Mensajes::responder({plataforma::Respuesta::Si});
+        QTest::mouseClick(lista->CmdITF(2), Qt::LeftButton);
+        QVERIFY(lista->filas().isEmpty());
+    }
+    for (QLabel *l : {lista->LblCtd_ITF(), lista->lblTotal_ITF()}) {
+        QCOMPARE(l->text(), QString());
+        QCOMPARE(QAccessible::queryAccessibleInterface(l)->text(QAccessible::Name), QString());
+    }
 }
 
 QTEST_MAIN(TestLegibilidadVentanas)

@@ -335,10 +335,10 @@ void TestRetencionesVentanas::vistaEnviadaSoloMira()
 // and the name of its type (the code itself for a type the list lacks).
 void TestRetencionesVentanas::tiposDeMuchosPagadores()
 {
-    const QList<std::pair<int, QString>> tipos{{6, "REG. UNICO DE CONTRI"}, {1, "DOC. NACIONAL DE IDE"},
-                                               {4, "CARNET DE EXTRANJERI"}, {7, "PASAPORTE"},
-                                               {0, "OTROS TIPOS DE DOCUM"}, {99, "SIN DOCUMENTO"},
-                                               {80, "PAGADOR SIN RUC"},     {5, "5"}};
+    const QList<std::pair<int, QString>> tipos{{6, "REG. UNICO DE CONTRIBUYENTES"}, {1, "DOC. NACIONAL DE IDENTIDAD"},
+                                               {4, "CARNET DE EXTRANJERIA"},        {7, "PASAPORTE"},
+                                               {0, "OTROS TIPOS DE DOCUMENTOS"},    {99, "SIN DOCUMENTO"},
+                                               {80, "PAGADOR SIN RUC"},             {5, "5"}};
     QString guion = QStringLiteral("BEGIN;");
     for (int i = 0; i < 320; ++i)
         guion += QStringLiteral("INSERT INTO TMP_F0572RETCAB VALUES ('107',%1,'%2','01/01/1899','R%3','P','M','N','%4.5','0');")

@@ -1,25 +1,34 @@
 // Windows that show text or pages fit it at the default font and can be enlarged: the list of
 // inconsistencies, the preview, the declaration list with its Estado column, the assistants'
-// captions, the main window on its screen, and the document-type lists without their
-// internal marks.
+// captions, the main window on its screen, the document-type and taxpayer lists without their
+// internal marks, one caption for box 507, and the columns of the payer list and of the print
+// window shown whole.
 #include "common/estado_comun.h"
 #include "formulario/logica/estado_programa.h"
 #include "formulario/logica/validacion/valida_todo.h"
 #include "formulario/ventanas/declaracion/frm0941.h"
 #include "formulario/ventanas/declaraciones/frmmodfor.h"
 #include "formulario/ventanas/impresion/frmpreview.h"
+#include "formulario/logica/declaracion/modelo_declaracion.h"
+#include "formulario/ventanas/asistentes/abre_asistente.h"
+#include "formulario/ventanas/asistentes/ventana_lista.h"
+#include "formulario/ventanas/combos.h"
+#include "formulario/ventanas/impresion/frmimprimir.h"
 #include "formulario/ventanas/mdifrm.h"
 #include "formulario/ventanas/ubicacion.h"
 #include "formulario/ventanas/validacion/frmconsist.h"
 #include "plataforma/mensajes.h"
+#include "tests/apoyo/asistentes_prueba.h"
 #include "tests/apoyo/base_prueba.h"
 #include "tests/apoyo/ventanas_prueba.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
@@ -59,6 +68,10 @@ private slots:
     void tiposDeDocumentoSinMarcas();
     void titulosDeAsistentesEnteros();
     void ventanaPrincipalEnLaPantalla();
+    void contribuyentesSinMarcas();
+    void unRotuloParaLa507();
+    void columnasEnteras_data();
+    void columnasEnteras();
 };
 
 // A long line of the list shows whole, without scrolling sideways; the window grows with the
@@ -177,6 +190,137 @@ void TestVentanasCaben::ventanaPrincipalEnLaPantalla()
     QVERIFY(w.frameGeometry().top() >= libre(w).top());
     QVERIFY(w.frameGeometry().left() >= libre(w).left());
     QVERIFY(libre(w).contains(w.frameGeometry()));
+}
+
+// The open taxpayer list shows each number and name, never the lengths of the name parts
+// that end the item; it is as wide as 37 characters, or as the longest name needs.
+void TestVentanasCaben::contribuyentesSinMarcas()
+{
+    comun::estado().goBaseDatos = prueba::abrirBase(dir_, {}, true);
+    prueba::nuevaDeclaracionDeAna(QStringLiteral("(6, '10012345678', 'ANA', 2, 'PEREZ', 'ROJAS', 'ANA'),"
+                                                 "(6, '10087654321', 'ANA', 2, 'DE LA PUENTE', 'VILLAVICENCIO', "
+                                                 "'MARIA DEL CARMEN')"));
+    Frm0941 v;
+    v.show();
+    QApplication::setActiveWindow(&v);
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    auto *ruc = prueba::hijo<QComboBox>(&v, QStringLiteral("CmbRuc"));
+    QCOMPARE(ruc->count(), 2);
+    ruc->setFocus();
+    QTest::keyClick(ruc, Qt::Key_F4);
+    QTRY_VERIFY(ruc->view()->isVisible());
+    const QRegularExpression marcas(QStringLiteral("\\d{6}$"));
+    int nombre = 0;
+    for (int i = 0; i < ruc->count(); ++i) {
+        QVERIFY(marcas.match(ruc->itemText(i)).hasMatch());   // the item keeps them for the window
+        // The text the open list draws: the whole item unless its delegate shows a part.
+        auto *delegado = qobject_cast<QStyledItemDelegate *>(ruc->itemDelegate());
+        const QString visto = delegado ? delegado->displayText(ruc->itemText(i), QLocale()) : ruc->itemText(i);
+        QVERIFY2(!marcas.match(visto).hasMatch(), qPrintable(visto));
+        QVERIFY(visto.startsWith(ruc->itemText(i).left(11)));
+        nombre = qMax(nombre, ruc->fontMetrics().horizontalAdvance(visto));
+    }
+    const int ancho = ruc->view()->window()->width();
+    QVERIFY2(ancho >= ventanas::AnchoPromedioCaracter(&v) * 35, qPrintable(QString::number(ancho)));
+    QVERIFY2(ancho <= std::max({ventanas::AnchoPromedioCaracter(&v) * 35, nombre, ruc->width()}) + 60,
+             qPrintable(QString::number(ancho)));
+    QTest::keyClick(ruc->view(), Qt::Key_Escape);
+}
+
+// Box 507 has one caption, beside it: the deduction with its cap.
+void TestVentanasCaben::unRotuloParaLa507()
+{
+    comun::estado().goBaseDatos = prueba::abrirBase(dir_, {}, true);
+    Frm0941 v;
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    // The identification answered, the page of box 507 comes to the front.
+    for (const char *opcion : {"optPor_1", "optSom_0", "OptRectifica_0"})
+        prueba::hijo<QRadioButton>(&v, QString::fromLatin1(opcion))->click();
+    QLineEdit *caja = v.TxtValor(507);
+    prueba::alFrente(caja);
+    QVERIFY(caja->isVisible());
+    QList<QLabel *> rotulos;
+    for (QLabel *l : caja->parentWidget()->findChildren<QLabel *>())
+        if (l->isVisible() && l->text().contains(QLatin1String("casilla 107")))
+            rotulos << l;
+    QCOMPARE(rotulos.size(), 1);
+    QLabel *rotulo = rotulos.first();
+    QCOMPARE(rotulo->objectName(), QStringLiteral("lblVentas_4"));
+    QCOMPARE(rotulo->text(), QStringLiteral("Deducción (20% del monto consignado en la casilla 107 - Máximo S/ 84,000)"));
+    QCOMPARE(rotulo->buddy(), caja);
+    // On the box's line.
+    const QRect lugar(rotulo->mapTo(&v, QPoint(0, 0)), rotulo->size());
+    const QRect lugarCaja(caja->mapTo(&v, QPoint(0, 0)), caja->size());
+    QVERIFY(lugar.top() <= lugarCaja.center().y() && lugarCaja.center().y() <= lugar.bottom());
+}
+
+void TestVentanasCaben::columnasEnteras_data()
+{
+    QTest::addColumn<QString>("ventana");
+    QTest::addColumn<QString>("columna");   // a column whose cell shows a text whole
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("pagadores 107") << "frmRet" << "Tipo de documento" << "REG. UNICO DE CONTRIBUYENTES";
+    QTest::newRow("imprimir guardadas") << "guardadas" << "Razón Social" << "DE LA PUENTE VILLAVICENCIO, MARIA DEL CARMEN";
+    QTest::newRow("imprimir enviadas") << "enviadas" << "N.Orden" << "1234567890";
+}
+
+// Every shown column is as wide as its heading and its longest text, and lies in view.
+void TestVentanasCaben::columnasEnteras()
+{
+    QFETCH(QString, ventana);
+    QFETCH(QString, columna);
+    QFETCH(QString, texto);
+    formulario::ModeloDeclaracion modelo;
+    std::unique_ptr<QDialog> v;
+    QTableWidget *g = nullptr;
+    if (ventana == u"frmRet") {
+        prueba::preparaAsistentes(dir_, QStringLiteral("10123456781"));
+        comun::estado().goBaseDatos->ejecutar(QStringLiteral(
+            "INSERT INTO TMP_F0572RETCAB VALUES ('107',6,'20100066603','01/01/1899','EMPRESA','','','','1234.50','0')"));
+        auto lista = ventanas::asistentes::CreaAsistente(QStringLiteral("frmRet"), QStringLiteral("107"), modelo, nullptr);
+        g = lista->Grid_ITF();
+        v = std::move(lista);
+    } else {
+        comun::estado().goBaseDatos = prueba::abrirBase(dir_, QStringLiteral(
+            "INSERT INTO CONT (TIP_DOC_D, DOC_ID_D, USUARIO, NOMBRE) VALUES (6, '10012345678', 'ANA', "
+            "'DE LA PUENTE VILLAVICENCIO, MARIA DEL CARMEN');"
+            "INSERT INTO CAB (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, SEMANA, rectifica, estado) "
+            "VALUES (6, '10012345678', '2008', '0794', 0, '0', 0);"
+            "INSERT INTO HCAB (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, SEMANA, CORREL, rectifica, estado, NORDEN, "
+            "CONTROL, FEC_ENV) VALUES (6, '10012345678', '2008', '0794', 0, '1', '1', 1, '1234567890', '4321', "
+            "'10/03/2009');"), true);
+        comun::estado().gsUsuario = QStringLiteral("ANA");
+        formulario::estado().gbHistorico = ventana == u"enviadas";
+        auto imprimir = std::make_unique<frmImprimir>();
+        g = imprimir->grdContrib;
+        v = std::move(imprimir);
+    }
+    v->show();
+    QApplication::setActiveWindow(v.get());
+    QVERIFY(QTest::qWaitForWindowActive(v.get()));
+    QCOMPARE(g->rowCount(), 1);
+    bool visto = false;
+    for (int c = 0; c < g->columnCount(); ++c) {
+        if (g->isColumnHidden(c))
+            continue;
+        const QString titulo = g->horizontalHeaderItem(c)->text();
+        QVERIFY2(g->columnWidth(c) >= g->horizontalHeader()->sectionSizeHint(c), qPrintable(titulo));
+        QVERIFY2(g->columnWidth(c) >= static_cast<QAbstractItemView *>(g)->sizeHintForColumn(c), qPrintable(titulo));
+        if (titulo == columna) {
+            QCOMPARE(g->item(0, c)->text(), texto);
+            visto = true;
+        }
+    }
+    QVERIFY(visto);
+    // Every column in view at once, unless the window already takes the width of the screen.
+    QVERIFY2(g->horizontalScrollBar()->maximum() == 0 || v->frameGeometry().width() >= libre(*v).width() - 8,
+             qPrintable(QStringLiteral("%1 px hidden").arg(g->horizontalScrollBar()->maximum())));
+    QVERIFY(v->frameGeometry().width() <= libre(*v).width());
+    if (ventana == u"frmRet") {
+        v.reset();
+        prueba::terminaAsistentes();
+    }
 }
 
 QTEST_MAIN(TestVentanasCaben)

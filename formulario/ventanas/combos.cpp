@@ -7,10 +7,13 @@
 #include <QEvent>
 #include <QSignalBlocker>
 #include <QFontMetrics>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
 #include <QWidget>
+#include <algorithm>
 
 namespace ventanas {
 
@@ -18,38 +21,101 @@ namespace {
 
 // Code, "  -  " and the name in 60 positions: the part of a document-type item a person reads.
 constexpr int kLargoVisibleTipoDoc = 67;
+// A taxpayer item ends with the lengths of the three name parts, two digits each.
+constexpr int kLargoMarcasContribuyente = 6;
 
-class DelegadoTipoDoc : public QStyledItemDelegate {
+using ParteVisible = QString (*)(const QString &);
+
+QString visibleTipoDoc(const QString &item) { return item.left(kLargoVisibleTipoDoc).trimmed(); }
+QString visibleContribuyente(const QString &item) { return item.chopped(qMin(item.size(), qsizetype(kLargoMarcasContribuyente))).trimmed(); }
+
+class DelegadoVisible : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QString displayText(const QVariant &valor, const QLocale &) const override
-    {
-        return valor.toString().left(kLargoVisibleTipoDoc).trimmed();
-    }
+    DelegadoVisible(ParteVisible visible, QObject *parent) : QStyledItemDelegate(parent), visible_(visible) {}
+    QString displayText(const QVariant &valor, const QLocale &) const override { return visible_(valor.toString()); }
+
+private:
+    ParteVisible visible_;
 };
 
-// The closed combo paints the same part of its chosen item.
-class PinturaTipoDoc : public QObject {
+// The closed combo paints the same part of its chosen item; the open list is as wide as the
+// parts shown need (and as the width asked for the list), not as the whole items.
+class PinturaVisible : public QObject {
 public:
-    using QObject::QObject;
+    PinturaVisible(ParteVisible visible, QComboBox *combo) : QObject(combo), visible_(visible), combo_(combo)
+    {
+        combo->installEventFilter(this);
+        combo->view()->window()->installEventFilter(this);
+    }
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
-        auto *combo = qobject_cast<QComboBox *>(objeto);
-        if (!combo || evento->type() != QEvent::Paint)
-            return false;
-        QStylePainter pintor(combo);
+        if (objeto == combo_ && evento->type() == QEvent::Paint) {
+            pinta();
+            return true;
+        }
+        if (objeto != combo_ && evento->type() == QEvent::Show)
+            anchoDeLaLista(combo_->view()->window());
+        return false;
+    }
+
+private:
+    void pinta()
+    {
+        QStylePainter pintor(combo_);
         QStyleOptionComboBox opcion;
-        opcion.initFrom(combo);
+        opcion.initFrom(combo_);
         opcion.editable = false;
-        opcion.frame = combo->hasFrame();
-        opcion.currentText = combo->currentText().left(kLargoVisibleTipoDoc).trimmed();
-        opcion.currentIcon = combo->itemIcon(combo->currentIndex());
-        opcion.iconSize = combo->iconSize();
+        opcion.frame = combo_->hasFrame();
+        opcion.currentText = visible_(combo_->currentText());
+        opcion.currentIcon = combo_->itemIcon(combo_->currentIndex());
+        opcion.iconSize = combo_->iconSize();
         pintor.drawComplexControl(QStyle::CC_ComboBox, opcion);
         pintor.drawControl(QStyle::CE_ComboBoxLabel, opcion);
-        return true;
     }
+
+    void anchoDeLaLista(QWidget *lista)
+    {
+        int texto = 0;
+        for (int i = 0; i < combo_->count(); ++i)
+            texto = qMax(texto, combo_->fontMetrics().horizontalAdvance(visible_(combo_->itemText(i))));
+        QStyleOptionComboBox opcion;
+        opcion.initFrom(combo_);
+        opcion.editable = false;
+        opcion.frame = combo_->hasFrame();
+        int ancho = combo_->style()->sizeFromContents(QStyle::CT_ComboBox, &opcion, QSize(texto, 0), combo_).width();
+        if (combo_->view()->verticalScrollBar()->isVisible())
+            ancho += combo_->view()->verticalScrollBar()->width();
+        ancho = std::max({ancho, combo_->width(), lista->minimumSizeHint().width()});
+        QRect lugar = lista->geometry();
+        if (lugar.width() == ancho)
+            return;
+        lugar.setWidth(ancho);
+        // Under the combo, within the screen.
+        lugar.moveLeft(combo_->mapToGlobal(QPoint(0, 0)).x());
+        if (const QScreen *pantalla = combo_->screen()) {
+            const QRect libre = pantalla->availableGeometry();
+            lugar.setWidth(qMin(lugar.width(), libre.width()));
+            if (lugar.right() > libre.right())
+                lugar.moveRight(libre.right());
+            if (lugar.left() < libre.left())
+                lugar.moveLeft(libre.left());
+        }
+        lista->setGeometry(lugar);
+    }
+
+    ParteVisible visible_;
+    QComboBox *combo_;
 };
+
+// A combo whose items carry marks after the part a person reads shows that part only.
+void ocultaMarcas(QComboBox *combo, ParteVisible visible)
+{
+    if (combo->property("sinMarcas").toBool())
+        return;
+    combo->setProperty("sinMarcas", true);
+    combo->setItemDelegate(new DelegadoVisible(visible, combo));
+    new PinturaVisible(visible, combo);
+}
 
 void anchoLista(QComboBox *combo, int pixeles)
 {
@@ -79,14 +145,7 @@ void LlenaComboParamPorDescripcion(QComboBox *combo, const QString &lista, const
         formulario::ItemsComboParamPorDescripcion(lista, patron, largo, inicio, itemBlanco, posicionMarca));
 }
 
-void OcultaMarcasTipoDoc(QComboBox *combo)
-{
-    if (combo->property("sinMarcas").toBool())
-        return;
-    combo->setProperty("sinMarcas", true);
-    combo->setItemDelegate(new DelegadoTipoDoc(combo));
-    combo->installEventFilter(new PinturaTipoDoc(combo));
-}
+void OcultaMarcasTipoDoc(QComboBox *combo) { ocultaMarcas(combo, visibleTipoDoc); }
 
 void LlenaComboTipoDoc(QComboBox *combo, int posicionMarca, bool itemBlanco)
 {
@@ -102,6 +161,7 @@ void LlenaComboContribuyentes(QComboBox *combo)
     const int elegido = combo->currentIndex();
     combo->addItems(formulario::ItemsContribuyentes());
     combo->setCurrentIndex(elegido);
+    ocultaMarcas(combo, visibleContribuyente);
 }
 
 void UbicaEnCombo(QComboBox *combo, const QString &codigo, int n)

@@ -21,9 +21,12 @@ void LlenaComboParamPorDescripcion(QComboBox *combo, const QString &lista, const
 // Clear, optional 75-blank item, the document types offered at the flag position.
 void LlenaComboTipoDoc(QComboBox *combo, int posicionMarca, bool itemBlanco);
 // A document-type combo shows the code and the name of each type; what follows the name in
-// the item (length and kind of number, read by the entry rules) stays out of view.
+// the item (length and kind of number, read by the entry rules) stays out of view. The open
+// list is as wide as the parts shown need, and as wide as asked for it.
 void OcultaMarcasTipoDoc(QComboBox *combo);
 // Appends one item per taxpayer the user may see; the item shown (none in a new list) stays.
+// The combo shows the number and the name of each; the lengths of the name parts that end
+// the item stay out of view.
 void LlenaComboContribuyentes(QComboBox *combo);
 
 // Selects the first item whose first n characters, trimmed, equal the trimmed code,

@@ -10,11 +10,13 @@
 #include "formulario/ventanas/enviadas/frmabrirenv.h"
 #include "formulario/ventanas/frmacercade.h"
 #include "formulario/ventanas/frmbancos.h"
+#include "formulario/ventanas/iconos_barra.h"
 #include "formulario/ventanas/impresion/frmimprimir.h"
 #include "formulario/ventanas/declaraciones/frmmodfor.h"
 #include "formulario/ventanas/protegido.h"
 #include "formulario/ventanas/ubicacion.h"
 #include "plataforma/gui/barra_estado.h"
+#include "plataforma/gui/legibilidad.h"
 #include "plataforma/mensajes.h"
 
 #include <QApplication>
@@ -199,31 +201,35 @@ void MDIFrm::creaBarraHerramientas()
     Toolbar1->setFloatable(false);
     Toolbar1->setIconSize(QSize(16, 16));
     Toolbar1->setContextMenuPolicy(Qt::PreventContextMenu);
+    // Each button is heard by what it does; its tooltip is its design text.
     struct Boton {
         int indice;
         const char *consejo;
-        QStyle::StandardPixmap imagen;
+        const char *nombre;
     };
     const Boton lista[] = {
-        {1, "Nueva", QStyle::SP_FileIcon},
-        {2, "Modifcar", QStyle::SP_FileDialogContentsView},
-        {3, "Eliminar", QStyle::SP_TrashIcon},
-        {4, "Imprimir", QStyle::SP_DialogSaveButton},
-        {5, "Salir", QStyle::SP_DialogCloseButton},
-        {6, nullptr, QStyle::SP_CustomBase},
-        {7, "Numero de orden", QStyle::SP_FileDialogListView},
-        {8, nullptr, QStyle::SP_CustomBase},
-        {9, nullptr, QStyle::SP_CustomBase},
-        {10, "", QStyle::SP_MessageBoxQuestion},
+        {1, "Nueva", "Nueva"},
+        {2, "Modifcar", "Modificar"},
+        {3, "Eliminar", "Eliminar"},
+        {4, "Imprimir", "Imprimir"},
+        {5, "Salir", "Salir"},
+        {6, nullptr, nullptr},
+        {7, "Numero de orden", "Numero de orden"},
+        {8, nullptr, nullptr},
+        {9, nullptr, nullptr},
+        {10, "", "Ayuda"},
     };
     for (const Boton &b : lista) {
         if (!b.consejo) {
             botones[b.indice] = Toolbar1->addSeparator();
             continue;
         }
-        QAction *a = Toolbar1->addAction(style()->standardIcon(b.imagen), QString());
+        QAction *a = Toolbar1->addAction(IconoBarra(b.indice, style()), QString());
         a->setToolTip(QString::fromUtf8(b.consejo));
-        a->setObjectName(QStringLiteral("Toolbar1_%1").arg(b.indice));
+        const QString diseno = QStringLiteral("Toolbar1_%1").arg(b.indice);
+        a->setObjectName(diseno);
+        if (QWidget *boton = Toolbar1->widgetForAction(a))
+            plataforma::nombraControl(boton, diseno, QString::fromUtf8(b.nombre));
         const int indice = b.indice;
         connect(a, &QAction::triggered, this, manejador([this, indice] { Toolbar1_ButtonClick(indice); }));
         botones[b.indice] = a;

@@ -1,5 +1,7 @@
 #include "tests/apoyo/ventanas_prueba.h"
 
+#include "common/estado_comun.h"
+#include "formulario/logica/estado_programa.h"
 #include "plataforma/mensajes.h"
 
 #include <QAbstractItemView>
@@ -37,6 +39,16 @@ void escribe(QWidget *w, const QString &texto)
 {
     w->setFocus();
     QTest::keyClicks(w, texto);
+}
+
+void nuevaDeclaracionDeAna(const QString &valores)
+{
+    comun::estado().goBaseDatos->ejecutarGuion(
+        QStringLiteral("INSERT INTO CLAVES (Usuario, Tipo) VALUES ('ANA', '0');"
+                       "INSERT INTO CONT (TIP_DOC_D, DOC_ID_D, USUARIO, Tipo_Ingreso, Apellido_p, Apellido_m, Nombre_1) "
+                       "VALUES ") + valores + QLatin1Char(';'));
+    comun::estado().gsUsuario = QStringLiteral("ANA");
+    formulario::estado().giOperacion = 1;
 }
 
 void eligePrimero(QComboBox *combo)

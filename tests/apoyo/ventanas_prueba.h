@@ -30,6 +30,11 @@ void escribe(QWidget *w, const QString &texto);
 // Brings to the front the tabs that hold `w`, as a user does before using it.
 void alFrente(QWidget *w);
 
+// In the open database: the user ANA, who sees every taxpayer, with the taxpayers `valores`
+// (rows of TIP_DOC_D, DOC_ID_D, USUARIO, Tipo_Ingreso, Apellido_p, Apellido_m, Nombre_1 of
+// CONT), about to begin a new declaration.
+void nuevaDeclaracionDeAna(const QString &valores);
+
 // Opens the list of a combo box with the keyboard (F4) and takes its first item.
 void eligePrimero(QComboBox *combo);
 

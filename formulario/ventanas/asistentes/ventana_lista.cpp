@@ -1,4 +1,5 @@
 #include "formulario/ventanas/asistentes/ventana_lista.h"
+#include "formulario/ventanas/columnas_grilla.h"
 #include "formulario/ventanas/ubicacion.h"
 
 #include "common/error_ejecucion.h"
@@ -187,12 +188,7 @@ void VentanaLista::Get_RET()
 void VentanaLista::ajustaAncho()
 {
     ensurePolished();
-    grid_->ensurePolished();
-    grid_->resizeColumnsToContents();
-    int ancho = 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < grid_->columnCount(); ++c)
-        if (!grid_->isColumnHidden(c))
-            ancho += grid_->columnWidth(c);
+    int ancho = ventanas::ColumnasAlContenido(grid_);
     if (const QScreen *pantalla = screen() ? screen() : QGuiApplication::primaryScreen()) {
         // The window holds the grid with its margins and its frame: no wider than the screen.
         layout()->invalidate();

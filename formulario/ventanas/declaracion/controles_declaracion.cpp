@@ -82,6 +82,17 @@ QWidget *ControlesDeclaracion::controlCasilla(int n)
     return w;
 }
 
+void ponRotulo(QLabel *rotulo, const QString &texto)
+{
+    rotulo->setText(texto);
+    // A long caption takes two lines rather than widen the page beyond the window.
+    const bool largo = texto.size() > kCaptionEnUnaLinea;
+    rotulo->setWordWrap(largo);
+    rotulo->setMinimumWidth(largo ? rotulo->fontMetrics().horizontalAdvance(texto) / 2 +
+                                        rotulo->fontMetrics().averageCharWidth() * 8
+                                  : 0);
+}
+
 void ControlesDeclaracion::agregaFilas(QWidget *contenedor, const QList<int> &casillas, int columnas)
 {
     auto *grilla = qobject_cast<QGridLayout *>(contenedor->layout());
@@ -101,14 +112,10 @@ void ControlesDeclaracion::agregaFilas(QWidget *contenedor, const QList<int> &ca
                                                                              : grilla->rowCount();
         const int col = (visibles % columnas) * 3;
         auto *numero = new QLabel(TextoCasilla(n));
-        auto *texto = new QLabel(QString::fromUtf8(c->descripcion));
+        auto *texto = new QLabel;
         texto->setBuddy(control);
-        // A long caption takes two lines rather than widen the page beyond the window.
-        if (texto->text().size() > kCaptionEnUnaLinea) {
-            texto->setWordWrap(true);
-            texto->setMinimumWidth(texto->fontMetrics().horizontalAdvance(texto->text()) / 2 +
-                                   texto->fontMetrics().averageCharWidth() * 8);
-        }
+        ponRotulo(texto, QString::fromUtf8(c->descripcion));
+        rotulos_.insert(n, texto);
         if (columnas > 1) {
             // Side by side every caption keeps its whole text; the frame grows to hold it.
             control->setMinimumWidth(ventanas::twipsAPixelesX(1500));

@@ -17,6 +17,7 @@ class QButtonGroup;
 class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QObject;
 class QPushButton;
@@ -39,6 +40,8 @@ public:
     QComboBox *cmbtipdoc(int n) const { return cmbtipdoc_.value(n); }
     const QHash<int, QLineEdit *> &cajas() const { return TxtValor_; }
     const QHash<int, QComboBox *> &combos() const { return cmbtipdoc_; }
+    // The caption beside a box of agregaFilas (its buddy is the box).
+    QLabel *rotulo(int n) const { return rotulos_.value(n); }
     // Rows "NNN  caption  [box]", in `columnas` columns.
     void agregaFilas(QWidget *contenedor, const QList<int> &casillas, int columnas = 1);
     // Lines of several boxes side by side, under their headings.
@@ -70,6 +73,7 @@ private:
     QObject *filtro_;
     QHash<int, QLineEdit *> TxtValor_;
     QHash<int, QComboBox *> cmbtipdoc_;
+    QHash<int, QLabel *> rotulos_;
     QList<QButtonGroup *> grupos_;
     QList<std::function<void(const formulario::DatosDeclaracion &)>> muestras_;
 };
@@ -77,5 +81,8 @@ private:
 // Names a control for a person (accessible name) and keeps its design name as objectName
 // and accessible description.
 void nombra(QWidget *control, const QString &nombreDiseno, const QString &nombrePersona);
+
+// Gives a box's caption its text; a long one takes two lines.
+void ponRotulo(QLabel *rotulo, const QString &texto);
 
 } // namespace ventanas

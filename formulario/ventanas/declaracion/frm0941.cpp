@@ -172,9 +172,9 @@ Frm0941::Frm0941(QWidget *parent) : QDialog(parent), declaracion_(new Declaracio
     QString tope;
     if (auto u = modelo->UIT())
         tope = plataforma::Format(*u * plataforma::Decimal(24), QStringLiteral("###,##0"));
-    paginaRenta_->lblVentas4->setText(
-        QStringLiteral("Deducción (20% del monto consignado en la casilla 107 - Máximo S/ ") + tope +
-        QStringLiteral(")"));
+    ventanas::ponRotulo(paginaRenta_->lblVentas4,
+                        QStringLiteral("Deducción (20% del monto consignado en la casilla 107 - Máximo S/ ") + tope +
+                            QStringLiteral(")"));
 
     // The window fits its pages, never less than the size of its design, and no more than its
     // screen holds (the pages scroll then).

@@ -28,14 +28,11 @@ PaginaRenta::PaginaRenta(ControlesDeclaracion &c, QWidget *parent) : QWidget(par
     SSTab2->addTab(pagina({100, 102, 501, 502, 503}), QStringLiteral("Primera categoría"));
     SSTab2->addTab(pagina({520, 106, 105, 504, 505, 506}), QStringLiteral("Segunda categoría"));
     auto *cuarta = new QWidget;
-    c.agregaFilas(cuarta, {107, 507});
-    // The cap of the deduction of box 507 follows its box.
-    lblVentas4 = new QLabel;
+    // The caption of box 507 tells the cap of the deduction.
+    c.agregaFilas(cuarta, {107, 507, 508, 108, 110, 509, 111, 510, 511, 512});
+    lblVentas4 = c.rotulo(507);
     lblVentas4->setObjectName(QStringLiteral("lblVentas_4"));
-    lblVentas4->setWordWrap(true);
     auto *g = qobject_cast<QGridLayout *>(cuarta->layout());
-    g->addWidget(lblVentas4, g->rowCount(), 1, 1, 2);
-    c.agregaFilas(cuarta, {508, 108, 110, 509, 111, 510, 511, 512});
     g->setRowStretch(g->rowCount(), 1);
     SSTab2->addTab(cuarta, QStringLiteral("Cuarta y Quinta categoría"));
     SSTab2->addTab(pagina({113, 522, 519, 514, 114, 523, 513, 116, 115, 528, 117, 515}),

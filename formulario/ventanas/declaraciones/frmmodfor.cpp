@@ -9,6 +9,7 @@
 #include "formulario/ventanas/declaracion/frm0941.h"
 #include "formulario/ventanas/mdifrm.h"
 #include "formulario/ventanas/protegido.h"
+#include "formulario/ventanas/columnas_grilla.h"
 #include "formulario/ventanas/ubicacion.h"
 #include "plataforma/gui/barra_estado.h"
 #include "plataforma/mensajes.h"
@@ -140,21 +141,8 @@ void frmModFor::Form_Load()
     refresca();
     // Every shown column as wide as its heading and its values (the name keeps its design
     // width at least), and the window as wide as the columns, so that none lies out of view.
-    int ancho = 0;
-    for (int c = 0; c < cColumnas; ++c) {
-        if (GrdContrib->isColumnHidden(c))
-            continue;
-        if (c != cNombre) {
-            GrdContrib->resizeColumnToContents(c);
-        } else {
-            const int diseno = GrdContrib->columnWidth(c);
-            GrdContrib->resizeColumnToContents(c);
-            GrdContrib->setColumnWidth(c, std::max(diseno, GrdContrib->columnWidth(c)));
-        }
-        ancho += GrdContrib->columnWidth(c);
-    }
-    const int necesario = ancho + GrdContrib->verticalScrollBar()->sizeHint().width() + 2 * GrdContrib->frameWidth() +
-                          layout()->contentsMargins().left() + layout()->contentsMargins().right() + 24;
+    const int necesario = ColumnasAlContenido(GrdContrib, {cNombre}) + layout()->contentsMargins().left() +
+                          layout()->contentsMargins().right() + 24;
     if (necesario > width())
         resize(screen() ? std::min(necesario, screen()->availableGeometry().width() - 16) : necesario, height());
     setMinimumWidth(std::min(width(), necesario));

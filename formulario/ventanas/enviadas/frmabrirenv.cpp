@@ -5,6 +5,7 @@
 #include "common/servicios_bd.h"
 #include "common/verificaciones.h"
 #include "formulario/logica/estado_programa.h"
+#include "formulario/ventanas/columnas_grilla.h"
 #include "formulario/ventanas/enviadas/frmrecuperar.h"
 #include "formulario/ventanas/declaracion/frm0941.h"
 #include "formulario/ventanas/mdifrm.h"
@@ -166,14 +167,8 @@ void frmAbrirEnv::ajustaColumnas()
 {
     // Every column wide enough for its heading and its texts, the name at least 2800
     // twips; the grid as wide as its columns, within the screen.
-    grdContrib->resizeColumnsToContents();
     grdContrib->setColumnWidth(1, std::max(grdContrib->columnWidth(1), ventanas::twipsAPixelesX(2800, this)));
-    int ancho = 2 * grdContrib->frameWidth() + grdContrib->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < grdContrib->columnCount(); ++c)
-        ancho += grdContrib->columnWidth(c);
-    if (const QScreen *pantalla = screen())
-        ancho = std::min(ancho, pantalla->availableGeometry().width() * 9 / 10);
-    grdContrib->setMinimumWidth(std::max(ancho, grdContrib->minimumWidth()));
+    ventanas::GrillaAlAncho(grdContrib, ventanas::ColumnasAlContenido(grdContrib, {1}));
 }
 
 void frmAbrirEnv::filaCambiada()

@@ -9,6 +9,7 @@
 #include "formulario/logica/ayuda/temas_ayuda.h"
 #include "formulario/logica/estado_programa.h"
 #include "formulario/logica/impresion/declaracion_impresa.h"
+#include "formulario/ventanas/columnas_grilla.h"
 #include "formulario/ventanas/impresion/frmimpxpag.h"
 #include "formulario/ventanas/impresion/muestra_reporte.h"
 #include "formulario/ventanas/protegido.h"
@@ -166,6 +167,8 @@ void frmImprimir::cargaLista()
         for (int c = 0; c < 12; ++c)
             grdContrib->setItem(i, c, new QTableWidgetItem(celdas[c]));
     }
+    // Every column shown whole, the name at least as wide as its design width.
+    GrillaAlAncho(grdContrib, ColumnasAlContenido(grdContrib, {1}));
     grdContrib->setEnabled(!filas_.isEmpty());
     if (!filas_.isEmpty())
         grdContrib->selectRow(0);

@@ -47,8 +47,8 @@ class TiposDocumentoLista {
 public:
     TiposDocumentoLista();
     ~TiposDocumentoLista();
-    // The first 20 characters of the type's name (trimmed), or the code as stored when
-    // the list has no name for it (or cannot be read).
+    // The type's whole name (trimmed), or the code as stored when the list has no name for
+    // it (or cannot be read).
     QString texto(const QString &tipo);
 
 private:
