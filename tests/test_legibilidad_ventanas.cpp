@@ -239,6 +239,13 @@ void TestLegibilidadVentanas::abreEditor(const QString &editor, const std::funct
             std::unique_ptr<QDialog> d(CreaFrmOtrasdet(nullptr, &cab, Modo::Modifica, cab.lineas().first()));
             muestra(d.get());
         }
+    } else if (editor == u"pago") {
+        comun::estado().goBaseDatos->ejecutar(QStringLiteral(
+            "INSERT INTO TMP_F0863PAGOS (CASILLA, per_tri, num_for, num_ord, fec_pago, mto_trib, mto_int, mto_tot_pag, "
+            "ind_importa) VALUES ('133','200812','1662','5','31/12/2008','100.00','1.00','101.00','0')"));
+        auto lista = CreaAsistente(QStringLiteral("frmPagos"), QStringLiteral("133"), modelo_, nullptr);
+        std::unique_ptr<QDialog> d(CreaFrmPagosDet(lista.get(), Modo::Modifica, lista->filas().first()));
+        muestra(d.get());
     } else if (editor == u"amazonia") {
         auto lista = CreaAsistente(QStringLiteral("FrmAmazonia"), QStringLiteral("117"), modelo_, nullptr);
         std::unique_ptr<QDialog> d(CreaFrmDetAmazonia(lista.get(), Modo::Modifica, lista->filas().first()));
@@ -502,6 +509,7 @@ void TestLegibilidadVentanas::combosPorSuRotuloYSuEleccion_data()
         << "cabecera" << "CboTipo" << "Tipo de Documento" << "01  -  DOC. NACIONAL DE IDENTIDAD";
     QTest::newRow("tipo de comprobante")
         << "comprobante" << "CmbRetencion" << "Tipo de CDP" << "02     RECIBO POR HONORARIOS";
+    QTest::newRow("formulario del pago") << "pago" << "CboFormulario" << "Número de formulario" << "1662";
     QTest::newRow("país") << "extranjero" << "cboPais" << "País" << "9063             ARGENTINA";
     QTest::newRow("tipo de documento del fideicomitente")
         << "fideicomiso" << "CboFideicomitente" << "Tipo de documento del Fideicomitente"
