@@ -7,16 +7,6 @@ namespace comun {
 
 namespace {
 
-// The code as the list's NOCASE column compares it: ASCII letters folded, others as they are.
-QString plegado(const QString &codigo)
-{
-    QString r = codigo;
-    for (QChar &c : r)
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + 32);
-    return r;
-}
-
 const QString *busca(const QHash<QString, QString> &h, const QString &clave)
 {
     const auto it = h.constFind(clave);
@@ -24,6 +14,15 @@ const QString *busca(const QHash<QString, QString> &h, const QString &clave)
 }
 
 } // namespace
+
+QString PliegaMayusculas(const QString &codigo)
+{
+    QString r = codigo;
+    for (QChar &c : r)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return r;
+}
 
 ListaCargada::ListaCargada(plataforma::BaseDatos &base, const QString &numero)
 {
@@ -34,7 +33,7 @@ ListaCargada::ListaCargada(plataforma::BaseDatos &base, const QString &numero)
         const QString funcion = c.texto(1);
         if (!exactas_.contains(codigo))
             exactas_.insert(codigo, funcion);
-        const QString clave = plegado(codigo);
+        const QString clave = PliegaMayusculas(codigo);
         if (!sinMayusculas_.contains(clave))
             sinMayusculas_.insert(clave, funcion);
         const qint64 valor = plataforma::Val(codigo).entero();
@@ -47,7 +46,7 @@ const QString *ListaCargada::exacta(const QString &codigo) const { return busca(
 
 const QString *ListaCargada::sinMayusculas(const QString &codigo) const
 {
-    return busca(sinMayusculas_, plegado(codigo));
+    return busca(sinMayusculas_, PliegaMayusculas(codigo));
 }
 
 const QString *ListaCargada::porValor(qint64 valor) const

@@ -12,6 +12,9 @@ class BaseDatos;
 
 namespace comun {
 
+// A code as a NOCASE column compares it: ASCII letters in lower case, the rest as it is.
+QString PliegaMayusculas(const QString &codigo);
+
 class ListaCargada {
 public:
     // Reads list `numero` ("044"); engine errors reach the caller.

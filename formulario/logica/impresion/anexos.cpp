@@ -3,12 +3,17 @@
 #include "formulario/logica/impresion/anexos.h"
 
 #include "common/error_ejecucion.h"
+#include "common/lista_cargada.h"
+#include "common/listas_param.h"
 #include "common/numero_texto.h"
 #include "common/tablas.h"
 #include "formulario/logica/impresion/consultas_impresion.h"
 #include "plataforma/componente_utilitario.h"
 #include "plataforma/formato.h"
+#include "plataforma/lectura_consistente.h"
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -276,9 +281,39 @@ bool esSiete(const QString &valor)
     }
 }
 
+// What the cells of a listing look up, read once for the whole listing: the code lists
+// and the names of the box's agents.
+class Busquedas {
+public:
+    Busquedas(Informe &informe, const QString &casilla) : informe_(informe), casilla_(casilla) {}
+
+    // What DescParam40 gives for the code in `lista`.
+    QString descripcion(const char *lista, const QString &codigo)
+    {
+        std::unique_ptr<comun::ListaCargada> &l = listas_[QLatin1String(lista)];
+        if (!l)
+            l = std::make_unique<comun::ListaCargada>(informe_.base, QLatin1String(lista));
+        const QString *funcion = l->exacta(codigo);
+        return funcion ? comun::rebanada(*funcion, 1, 40) : QString();
+    }
+    // What NombreRetenedor gives for the box of the listing.
+    QString nombre(int tipo, const QString &numero)
+    {
+        if (!nombres_)
+            nombres_ = std::make_unique<NombresRetenedores>(informe_.base, informe_.d.clave, casilla_);
+        return nombres_->nombre(tipo, numero);
+    }
+
+private:
+    Informe &informe_;
+    QString casilla_;
+    std::map<QString, std::unique_ptr<comun::ListaCargada>> listas_;
+    std::unique_ptr<NombresRetenedores> nombres_;
+};
+
 // The cells of the current row.
-void ImprimeFilaDetalle(Informe &informe, int pagina, int y, const plataforma::Consulta &fila, const Listado &listado,
-                        const QString &casilla, bool dividendos)
+void ImprimeFilaDetalle(Informe &informe, Busquedas &busquedas, int pagina, int y, const plataforma::Consulta &fila,
+                        const Listado &listado, bool dividendos)
 {
     const plataforma::ComponenteUtilitario &u = utilitario();
     for (const Celda &c : *listado.celdas) {
@@ -293,26 +328,24 @@ void ImprimeFilaDetalle(Informe &informe, int pagina, int y, const plataforma::C
         case Regla::Periodo: texto = valor.right(2) + QLatin1Char('/') + valor.left(4); break;
         case Regla::TipoDoc:
         case Regla::TipoDocCorto: {
-            const QString desc = DescParam40(informe.base, QStringLiteral("044"), valor);
+            const QString desc = busquedas.descripcion("044", valor);
             texto = u.RellenaTexto(desc.mid(31, c.regla == Regla::TipoDoc ? 15 : 7), c.ancho);
             break;
         }
         case Regla::Lista: {
-            const QString desc = DescParam40(informe.base, QLatin1String(c.lista), valor);
+            const QString desc = busquedas.descripcion(c.lista, valor);
             texto = u.RellenaTexto(c.largo ? desc.mid(c.desde - 1, c.largo) : desc.trimmed(), c.ancho);
             break;
         }
         case Regla::ComprobanteLista: {
-            const QString desc = DescParam40(informe.base, QLatin1String(c.lista), u.RellenaNumero(valor, 2, QStringLiteral("0")));
+            const QString desc = busquedas.descripcion(c.lista, u.RellenaNumero(valor, 2, QStringLiteral("0")));
             texto = u.RellenaTexto(desc.left(c.largo), c.ancho);
             break;
         }
         case Regla::Nombre: {
             bool ok = false;
             const int tipo = valor.trimmed().toInt(&ok);
-            QString nombre = NombreRetenedor(informe.base, informe.d.clave, casilla, ok ? tipo : 0,
-                                             fila.texto(QLatin1String(c.documento)))
-                                 .trimmed();
+            QString nombre = busquedas.nombre(ok ? tipo : 0, fila.texto(QLatin1String(c.documento))).trimmed();
             if (c.largo)
                 nombre = nombre.left(c.largo);
             texto = u.RellenaTexto(nombre, c.ancho);
@@ -418,6 +451,9 @@ void ImprimeAnexoCasilla(Informe &informe, const QString &tabla, const QString &
     w.EscribePos(xTitulo, 2260, titulo, true, informe.giTamBase + 6, p);
     CabColumnasCasilla(informe, listado, casilla, p);
 
+    // The rows, the codes they show and their totals are read as of one moment.
+    plataforma::LecturaConsistente lectura(informe.base);
+    Busquedas busquedas(informe, casilla);
     int cuantas = 0;
     plataforma::Consulta consulta = filas(informe, tabla, casilla, &cuantas);
     int y = 2260;
@@ -445,7 +481,7 @@ void ImprimeAnexoCasilla(Informe &informe, const QString &tabla, const QString &
             y = 2830;
         }
         if (listado)
-            ImprimeFilaDetalle(informe, p, y, consulta, *listado, casilla, false);
+            ImprimeFilaDetalle(informe, busquedas, p, y, consulta, *listado, false);
     }
     y += 270;
     if (y > 13900) {
@@ -477,6 +513,8 @@ void ImprimeAnexoTabla(Informe &informe, const QString &tabla, const QString &ti
     w.EscribeCuadro(290, 2160, 11000, 2530, p);
     w.EscribePos(3000, 2260, titulo, true, informe.giTamBase + 6, p);
 
+    plataforma::LecturaConsistente lectura(informe.base);
+    Busquedas busquedas(informe, QString());
     int cuantas = 0;
     plataforma::Consulta consulta = filas(informe, tabla, QString(), &cuantas);
     int y = 2260;
@@ -500,7 +538,7 @@ void ImprimeAnexoTabla(Informe &informe, const QString &tabla, const QString &ti
             continuacion(true);
             y = 2830;
         }
-        ImprimeFilaDetalle(informe, p, y, consulta, kDividendos, QString(), true);
+        ImprimeFilaDetalle(informe, busquedas, p, y, consulta, kDividendos, true);
     }
     y += 270;
     if (y > 8900) {

@@ -1,9 +1,11 @@
 #include "formulario/logica/impresion/consultas_impresion.h"
 
+#include "common/lista_cargada.h"
 #include "common/listas_param.h"
 #include "plataforma/formato.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace impresion {
 
@@ -78,22 +80,61 @@ QString AbreviaturaTipoDoc(plataforma::BaseDatos &base, const QString &codigo)
     return comun::rebanada(funcion, 32, 11).trimmed();
 }
 
-QString NombreRetenedor(plataforma::BaseDatos &base, const ClaveDeclaracion &clave, const QString &casilla,
-                        int tipoDoc, const QString &numeroDoc)
+namespace {
+
+// The agents of a box in the printed declaration's table, in stored order; `clave`
+// narrows them to one type and number.
+plataforma::Consulta retenedores(plataforma::BaseDatos &base, const ClaveDeclaracion &clave, const QString &casilla,
+                                 const std::optional<std::pair<int, QString>> &documento)
 {
-    QString sql = QStringLiteral("SELECT des_razon, des_ape_pat, des_ape_mat, des_nombres FROM ")
+    QString sql = QStringLiteral("SELECT tip_doc_ret, num_doc_ret, des_razon, des_ape_pat, des_ape_mat, des_nombres FROM ")
                   + (clave.enviada ? QStringLiteral("HF0572RETCAB") : QStringLiteral("F0572RETCAB"))
                   + QStringLiteral(" WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = '0794'"
-                                   " AND CASILLA = ? AND tip_doc_ret = ? AND num_doc_ret = ?");
-    QVariantList parametros{clave.ruc, clave.periodo, casilla, tipoDoc, numeroDoc};
+                                   " AND CASILLA = ?");
+    QVariantList parametros{clave.ruc, clave.periodo, casilla};
+    if (documento) {
+        sql += QStringLiteral(" AND tip_doc_ret = ? AND num_doc_ret = ?");
+        parametros << documento->first << documento->second;
+    }
     if (clave.enviada) {
         sql += QStringLiteral(" AND CORREL = ?");
         parametros << clave.correl;
     }
-    plataforma::Consulta c = base.consulta(sql + QStringLiteral(" ORDER BY rowid"), parametros);
-    if (!c.siguiente())
-        return {};
-    return (c.texto(0) + c.texto(1) + QLatin1Char(' ') + c.texto(2) + QLatin1Char(' ') + c.texto(3)).trimmed();
+    return base.consulta(sql + QStringLiteral(" ORDER BY rowid"), parametros);
+}
+
+QString nombreDeFila(const plataforma::Consulta &c)
+{
+    return (c.texto(2) + c.texto(3) + QLatin1Char(' ') + c.texto(4) + QLatin1Char(' ') + c.texto(5)).trimmed();
+}
+
+} // namespace
+
+QString NombreRetenedor(plataforma::BaseDatos &base, const ClaveDeclaracion &clave, const QString &casilla,
+                        int tipoDoc, const QString &numeroDoc)
+{
+    plataforma::Consulta c = retenedores(base, clave, casilla, std::pair{tipoDoc, numeroDoc});
+    return c.siguiente() ? nombreDeFila(c) : QString();
+}
+
+NombresRetenedores::NombresRetenedores(plataforma::BaseDatos &base, const ClaveDeclaracion &clave,
+                                       const QString &casilla)
+{
+    plataforma::Consulta c = retenedores(base, clave, casilla, std::nullopt);
+    while (c.siguiente()) {
+        // A type stored as other than a whole number never equals the one sought.
+        const QVariant tipo = c.valor(0);
+        if (tipo.typeId() != QMetaType::LongLong)
+            continue;
+        const QPair<qint64, QString> clave{tipo.toLongLong(), comun::PliegaMayusculas(c.texto(1))};
+        if (!nombres_.contains(clave))
+            nombres_.insert(clave, nombreDeFila(c));
+    }
+}
+
+QString NombresRetenedores::nombre(int tipoDoc, const QString &numeroDoc) const
+{
+    return nombres_.value(QPair<qint64, QString>{tipoDoc, comun::PliegaMayusculas(numeroDoc)});
 }
 
 } // namespace impresion

@@ -5,6 +5,8 @@
 #include "formulario/logica/impresion/declaracion_impresa.h"
 #include "plataforma/basedatos.h"
 
+#include <QHash>
+#include <QPair>
 #include <QString>
 
 namespace impresion {
@@ -36,5 +38,16 @@ QString AbreviaturaTipoDoc(plataforma::BaseDatos &base, const QString &codigo);
 // trimmed at both ends; "" without a row.
 QString NombreRetenedor(plataforma::BaseDatos &base, const ClaveDeclaracion &clave, const QString &casilla,
                         int tipoDoc, const QString &numeroDoc);
+
+// The same names for every agent of one box, read at once for a listing.
+class NombresRetenedores {
+public:
+    NombresRetenedores(plataforma::BaseDatos &base, const ClaveDeclaracion &clave, const QString &casilla);
+    // What NombreRetenedor gives for that type and number.
+    QString nombre(int tipoDoc, const QString &numeroDoc) const;
+
+private:
+    QHash<QPair<qint64, QString>, QString> nombres_;
+};
 
 } // namespace impresion
