@@ -59,6 +59,7 @@ private slots:
     void importeFueraDeRango_data();
     void importeFueraDeRango();
     void sinUITNoSeCalculaConElla();
+    void falloEnUnCalculoNoDetieneLosSiguientes();
     void sinUITQuedaVaciaLaCadena_data();
     void sinUITQuedaVaciaLaCadena();
     void casilla200SeRecalculaEnSuPrimerCambio();
@@ -432,6 +433,23 @@ void TestModeloDeclaracion::sinUITNoSeCalculaConElla()
         QVERIFY(m.Vacio(120));
         QVERIFY(m.Vacio(508));
     }
+}
+
+// A failure inside a change's calculations (here whoever hears that the tax unit is
+// missing fails) reaches the writer; the next change computes its boxes as ever.
+void TestModeloDeclaracion::falloEnUnCalculoNoDetieneLosSiguientes()
+{
+    ModeloDeclaracion m;
+    bool falla = true;
+    connect(&m, &ModeloDeclaracion::faltaUIT, this, [&falla] {
+        if (falla)
+            throw std::runtime_error("lectura fallida");
+    });
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, m.escribir(107, QStringLiteral("100000")));
+    falla = false;
+    m.escribir(100, QStringLiteral("10000"));
+    QCOMPARE(m.texto(503), QStringLiteral("8,000"));
+    QCOMPARE(m.texto(113), QStringLiteral("8,000"));
 }
 
 void TestModeloDeclaracion::sinUITQuedaVaciaLaCadena_data()

@@ -532,6 +532,12 @@ void ModeloDeclaracion::ejecutaCadena(std::initializer_list<int> casillas)
         propagando_ = false;
         emit importeFueraDeRango(origen);
         return;
+    } catch (...) {
+        // Any other failure reaches the caller; the change stops there, and the next change
+        // runs its calculations again.
+        pendientes_.clear();
+        propagando_ = false;
+        throw;
     }
     propagando_ = false;
 }

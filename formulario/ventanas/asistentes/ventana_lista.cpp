@@ -202,15 +202,14 @@ void VentanaLista::ajustaAncho()
 
 void VentanaLista::CmdITF_Click(int indice)
 {
-    struct TrasComando {
-        VentanaLista *v;
-        bool activo;
-        ~TrasComando()
-        {
-            if (activo)
-                v->entregaTrasComando();
-        }
-    } tras{this, indice < 3};
+    ejecutaComando(indice);
+    // After Nuevo, Modificar and Eliminar, whatever they did, the box takes the total.
+    if (indice < 3)
+        entregaTrasComando();
+}
+
+void VentanaLista::ejecutaComando(int indice)
+{
     switch (indice) {
     case 0: {
         if (soloLectura_)

@@ -66,6 +66,8 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    // The command's own work, without the hand-back of the total.
+    void ejecutaComando(int indice);
     void abreDetalle(formulario::asistentes::Modo modo);
     void ajustaAncho();
     void entregaTrasComando();
