@@ -221,8 +221,12 @@ public:
                 EnviaTab(QStringLiteral("TAB"));
         });
         connect(txtImporte, &QLineEdit::returnPressed, this, [] { EnviaTab(QStringLiteral("TAB")); });
-        connect(TxtSerOri, &QLineEdit::editingFinished, this, [this] { TxtSerOri->setText(SerieAlSalir(TxtSerOri->text())); });
-        connect(txtNumOri, &QLineEdit::editingFinished, this, [this] { txtNumOri->setText(NumeroAlSalir(txtNumOri->text())); });
+        // Leaving a box pads what it holds. The box also loses the focus while the window is
+        // being destroyed, so the handler reaches the box alone, never the window.
+        connect(TxtSerOri, &QLineEdit::editingFinished, TxtSerOri,
+                [caja = TxtSerOri] { caja->setText(SerieAlSalir(caja->text())); });
+        connect(txtNumOri, &QLineEdit::editingFinished, txtNumOri,
+                [caja = txtNumOri] { caja->setText(NumeroAlSalir(caja->text())); });
 
         if (consulta_) {
             cmddetalle[0]->setEnabled(false);
