@@ -332,12 +332,12 @@ void TestRetencionesVentanas::vistaEnviadaSoloMira()
 }
 
 // Hundreds of payers whose document types repeat: each row shows its number, name, amount
-// and the name of its type (the code itself for a type the list lacks).
+// and the first 20 characters of its type's name (the code itself for a type the list lacks).
 void TestRetencionesVentanas::tiposDeMuchosPagadores()
 {
-    const QList<std::pair<int, QString>> tipos{{6, "REG. UNICO DE CONTRIBUYENTES"}, {1, "DOC. NACIONAL DE IDENTIDAD"},
-                                               {4, "CARNET DE EXTRANJERIA"},        {7, "PASAPORTE"},
-                                               {0, "OTROS TIPOS DE DOCUMENTOS"},    {99, "SIN DOCUMENTO"},
+    const QList<std::pair<int, QString>> tipos{{6, "REG. UNICO DE CONTRI"},        {1, "DOC. NACIONAL DE IDE"},
+                                               {4, "CARNET DE EXTRANJERI"},         {7, "PASAPORTE"},
+                                               {0, "OTROS TIPOS DE DOCUM"},         {99, "SIN DOCUMENTO"},
                                                {80, "PAGADOR SIN RUC"},             {5, "5"}};
     QString guion = QStringLiteral("BEGIN;");
     for (int i = 0; i < 320; ++i)

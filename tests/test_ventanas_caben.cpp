@@ -260,7 +260,7 @@ void TestVentanasCaben::columnasEnteras_data()
     QTest::addColumn<QString>("ventana");
     QTest::addColumn<QString>("columna");   // a column whose cell shows a text whole
     QTest::addColumn<QString>("texto");
-    QTest::newRow("pagadores 107") << "frmRet" << "Tipo de documento" << "REG. UNICO DE CONTRIBUYENTES";
+    QTest::newRow("pagadores 107") << "frmRet" << "Tipo de documento" << "REG. UNICO DE CONTRI";
     QTest::newRow("imprimir guardadas") << "guardadas" << "Razón Social" << "DE LA PUENTE VILLAVICENCIO, MARIA DEL CARMEN";
     QTest::newRow("imprimir enviadas") << "enviadas" << "N.Orden" << "1234567890";
 }

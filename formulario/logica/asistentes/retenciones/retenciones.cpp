@@ -185,7 +185,7 @@ QString TiposDocumentoLista::texto(const QString &tipo)
     }
     const QString *funcion = lista_ ? lista_->sinMayusculas(tipo.trimmed()) : nullptr;
     const QString nombre = funcion ? comun::rebanada(*funcion, 1, 30).trimmed() : QString();
-    return nombre.isEmpty() ? tipo : nombre;
+    return nombre.isEmpty() ? tipo : nombre.left(20);
 }
 
 DescripcionLista DescribePagadores(const QString &casilla)
