@@ -11,13 +11,18 @@
 namespace plataforma {
 namespace {
 
+// The replies of the window system are malloc'ed; each is freed once it goes out of scope.
+struct LiberaRespuesta {
+    void operator()(void *r) const { std::free(r); }
+};
+
 template <typename T>
-using Respuesta = std::unique_ptr<T, decltype(&std::free)>;
+using Respuesta = std::unique_ptr<T, LiberaRespuesta>;
 
 template <typename T>
 Respuesta<T> respuesta(T *r)
 {
-    return Respuesta<T>(r, &std::free);
+    return Respuesta<T>(r);
 }
 
 class Pantalla {
