@@ -1,7 +1,7 @@
 // The annex listing of box 107 with 20,000 receipts of 1,000 payers, written into memory as
 // the report file, beside its floor: one plain SQLite query of the same rows (the payer's
 // name and the code names joined) writing the same number of positioned texts into a
-// buffer. Prints the times and their ratio (goal: within 1.5x).
+// buffer, and one query of the count and total. Prints the times and their ratio (goal: within 1.5x).
 #include "formulario/logica/impresion/anexos.h"
 #include "formulario/logica/impresion/declaracion_impresa.h"
 #include "plataforma/basedatos.h"
@@ -25,6 +25,8 @@ double piso(plataforma::BaseDatos &base, int *lineas)
     t.start();
     QByteArray salida;
     sqlite3 *db = base.conexion();
+    // The count and the total the listing ends with.
+    sqlite3_exec(db, "SELECT count(*), sum(mto_imp_cp) FROM F0863RETDET WHERE CASILLA = '107'", nullptr, nullptr, nullptr);
     sqlite3_stmt *s = nullptr;
     sqlite3_prepare_v2(
         db,

@@ -31,9 +31,23 @@ QString lineaEtiqueta(const QString &nombre, const QString &valor)
 
 QString lineaPos(int x, int y, const QString &texto, bool negrita, int tamano, int pagina)
 {
-    return kPos + QStringLiteral("|%1|%2|").arg(x).arg(y) + textoDeRegistro(texto)
-           + (negrita ? QStringLiteral("|True|") : QStringLiteral("|False|"))
-           + QStringLiteral("%1|%2|").arg(tamano).arg(pagina);
+    // Written once for every cell of a listing: built in one go.
+    const QLatin1Char barra('|');
+    QString linea;
+    linea.reserve(kPos.size() + texto.size() + 40);
+    linea += kPos;
+    linea += barra;
+    linea += QString::number(x);
+    linea += barra;
+    linea += QString::number(y);
+    linea += barra;
+    linea += textoDeRegistro(texto);
+    linea += negrita ? QLatin1String("|True|") : QLatin1String("|False|");
+    linea += QString::number(tamano);
+    linea += barra;
+    linea += QString::number(pagina);
+    linea += barra;
+    return linea;
 }
 
 QString lineaCuadro(int x1, int y1, int x2, int y2, int pagina)

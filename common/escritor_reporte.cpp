@@ -11,7 +11,8 @@ namespace comun {
 
 void escribeLineaArchivo(QIODevice &destino, const QString &linea)
 {
-    const QByteArray bytes = plataforma::aCp1252(linea) + kFinLinea;
+    QByteArray bytes = plataforma::aCp1252(linea);
+    bytes += kFinLinea;
     if (destino.write(bytes) != bytes.size())
         throw ErrorEjecucion(kErrorEntradaSalida, destino.errorString());
 }

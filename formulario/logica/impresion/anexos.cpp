@@ -304,9 +304,28 @@ public:
         return nombres_->nombre(tipo, numero);
     }
 
+    // The value of a column of the current row, its place found once for the listing.
+    QString texto(const plataforma::Consulta &fila, const char *columna)
+    {
+        auto it = columnas_.find(columna);
+        if (it == columnas_.end())
+            it = columnas_.emplace(columna, indice(fila, QLatin1String(columna))).first;
+        return fila.texto(it->second);
+    }
+
 private:
+    static int indice(const plataforma::Consulta &fila, QLatin1String columna)
+    {
+        for (int i = 0; i < fila.columnas(); ++i)
+            if (fila.nombreColumna(i).compare(columna, Qt::CaseInsensitive) == 0)
+                return i;
+        fila.valor(QString(columna));   // the engine's error for a column the row lacks
+        return -1;
+    }
+
     Informe &informe_;
     QString casilla_;
+    std::map<const char *, int> columnas_;
     std::map<QString, std::unique_ptr<comun::ListaCargada>> listas_;
     std::unique_ptr<NombresRetenedores> nombres_;
 };
@@ -317,8 +336,8 @@ void ImprimeFilaDetalle(Informe &informe, Busquedas &busquedas, int pagina, int 
 {
     const plataforma::ComponenteUtilitario &u = utilitario();
     for (const Celda &c : *listado.celdas) {
-        const QString valor = fila.texto(QLatin1String(c.columna));
-        if (c.condicion == Condicion::NoSinDocumento && fila.texto(QStringLiteral("tip_doc_ret")).trimmed() == QLatin1String("99"))
+        const QString valor = busquedas.texto(fila, c.columna);
+        if (c.condicion == Condicion::NoSinDocumento && busquedas.texto(fila, "tip_doc_ret").trimmed() == QLatin1String("99"))
             continue;
         QString texto;
         switch (c.regla) {
@@ -345,14 +364,14 @@ void ImprimeFilaDetalle(Informe &informe, Busquedas &busquedas, int pagina, int 
         case Regla::Nombre: {
             bool ok = false;
             const int tipo = valor.trimmed().toInt(&ok);
-            QString nombre = busquedas.nombre(ok ? tipo : 0, fila.texto(QLatin1String(c.documento))).trimmed();
+            QString nombre = busquedas.nombre(ok ? tipo : 0, busquedas.texto(fila, c.documento)).trimmed();
             if (c.largo)
                 nombre = nombre.left(c.largo);
             texto = u.RellenaTexto(nombre, c.ancho);
             break;
         }
         case Regla::Libre:
-            if (!esSiete(fila.texto(QLatin1String(c.otra))))
+            if (!esSiete(busquedas.texto(fila, c.otra)))
                 continue;
             texto = AlineaDerecha(valor.left(c.largo), c.largo);
             break;
