@@ -31,14 +31,16 @@ QString Texto(const Registro &r, const QString &campo)
 
 QList<Registro> LeeRegistros(plataforma::Consulta &consulta, const std::function<void(Registro &fila)> &completa)
 {
-    QStringList nombres;
+    // The fields in their sorted order, so that each row's map grows at its end.
+    QList<std::pair<QString, int>> campos;
     for (int i = 0; i < consulta.columnas(); ++i)
-        nombres << consulta.nombreColumna(i).toLower();
+        campos.append({consulta.nombreColumna(i).toLower(), i});
+    std::stable_sort(campos.begin(), campos.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     QList<Registro> filas;
     while (consulta.siguiente()) {
         Registro r;
-        for (int i = 0; i < nombres.size(); ++i)
-            r.insert(nombres.at(i), consulta.valor(i));
+        for (const auto &[nombre, i] : campos)
+            r.insert(r.cend(), nombre, consulta.valor(i));
         if (completa)
             completa(r);
         filas << r;
