@@ -1,13 +1,15 @@
 // The annex listing of box 107 with 20,000 receipts of 1,000 payers, written into memory as
 // the report file, beside its floor: one plain SQLite query of the same rows (the payer's
 // name and the code names joined) writing the same number of positioned texts into a
-// buffer, and one query of the count and total. Prints the times and their ratio (goal: within 1.5x).
+// buffer line by line, as the report file is written, and one query of the count and
+// total. Prints the times and their ratio (goal: within 1.5x).
 #include "formulario/logica/impresion/anexos.h"
 #include "formulario/logica/impresion/declaracion_impresa.h"
 #include "plataforma/basedatos.h"
 #include "tests/apoyo/base_prueba.h"
 #include "tests/apoyo/informe_prueba.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -24,6 +26,9 @@ double piso(plataforma::BaseDatos &base, int *lineas)
     QElapsedTimer t;
     t.start();
     QByteArray salida;
+    QBuffer archivo(&salida);
+    archivo.open(QIODevice::WriteOnly);
+    QByteArray linea;
     sqlite3 *db = base.conexion();
     // The count and the total the listing ends with.
     sqlite3_exec(db, "SELECT count(*), sum(mto_imp_cp) FROM F0863RETDET WHERE CASILLA = '107'", nullptr, nullptr, nullptr);
@@ -45,9 +50,10 @@ double piso(plataforma::BaseDatos &base, int *lineas)
     while (sqlite3_step(s) == SQLITE_ROW) {
         y = y > 14000 ? 2830 : y + 270;
         for (int c = 0; c < 9; ++c) {
-            salida += "pPos|" + QByteArray::number(x[c]) + '|' + QByteArray::number(y) + '|';
-            salida.append(reinterpret_cast<const char *>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
-            salida += "|False|8|0|\r\n";
+            linea = "pPos|" + QByteArray::number(x[c]) + '|' + QByteArray::number(y) + '|';
+            linea.append(reinterpret_cast<const char *>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
+            linea += "|False|8|0|\r\n";
+            archivo.write(linea);
             ++*lineas;
         }
     }
@@ -88,7 +94,7 @@ int main(int argc, char **argv)
 
     double anexo = 1e9, suelo = 1e9;
     int lineas = 0;
-    for (int vez = 0; vez < 3; ++vez) {
+    for (int vez = 0; vez < 5; ++vez) {
         QElapsedTimer t;
         t.start();
         const QByteArray bytes = prueba::informeEnMemoria(*base, d, [](impresion::Informe &informe) {

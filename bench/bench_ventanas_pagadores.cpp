@@ -84,7 +84,7 @@ int main(int argc, char **argv)
     }
     base.ejecutar(QStringLiteral("COMMIT"));
 
-    // Each path and its floor three times in turn; the best time of each counts.
+    // Each path and its floor five times in turn; the best time of each counts.
     const char *sqlLista =
         "SELECT r.num_doc_ret, r.des_razon || r.des_ape_pat || ' ' || r.des_ape_mat || ' ' || r.des_nombres, "
         "r.mto_total, substr((SELECT FUNCION FROM PARAM WHERE NUMERO = '044' AND ARGUMENTO = r.tip_doc_ret), 1, 20) "
@@ -99,7 +99,7 @@ int main(int argc, char **argv)
     const char *sumaEditor = "SELECT count(*) FROM TMP_F0863RETDET WHERE CASILLA = '107' AND tip_doc_ret = 6 AND "
                              "num_doc_ret = '20100000000'";
     double lista = 1e9, listaPiso = 1e9, editor = 1e9, editorPiso = 1e9;
-    for (int vez = 0; vez < 3; ++vez) {
+    for (int vez = 0; vez < 5; ++vez) {
         QElapsedTimer t;
         t.start();
         auto v = CreaAsistente(QStringLiteral("frmRet"), QStringLiteral("107"), modelo, nullptr);

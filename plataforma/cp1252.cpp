@@ -26,12 +26,13 @@ QString desdeCp1252(const QByteArray &bytes)
 
 QByteArray aCp1252(const QString &texto)
 {
-    QByteArray bytes;
-    bytes.reserve(texto.size());
+    // One byte for each character, written in place (every report line passes here).
+    QByteArray bytes(texto.size(), Qt::Uninitialized);
+    char *destino = bytes.data();
     for (QChar ch : texto) {
         const char16_t u = ch.unicode();
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            bytes.append(char(u));
+            *destino++ = char(u);
             continue;
         }
         char b = '?';
@@ -41,7 +42,7 @@ QByteArray aCp1252(const QString &texto)
                 break;
             }
         }
-        bytes.append(b);
+        *destino++ = b;
     }
     return bytes;
 }
