@@ -336,6 +336,8 @@ void FrmRetCab::refrescaLineas()
         if (!gridRet->isColumnHidden(k))
             gridRet->setItem(f, k, new QTableWidgetItem(texto));
     };
+    // The columns are fitted once the cells are in, not after every cell.
+    gridRet->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     for (int f = 0; f < lineas_.size(); ++f) {
         const Registro &l = lineas_.at(f);
         if (conComprobante) {
@@ -348,6 +350,7 @@ void FrmRetCab::refrescaLineas()
         celda(f, 4, MontoLinea(Texto(l, monto)));
         celda(f, 5, Texto(l, QStringLiteral("periodo")));
     }
+    gridRet->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     if (!lineas_.isEmpty())
         gridRet->setCurrentCell(posicion >= 0 && posicion < lineas_.size() ? posicion : 0, 4);
     lblnumcom->setText(QStringLiteral("Cantidad de registros : %1").arg(cuenta));

@@ -164,9 +164,12 @@ void VentanaLista::Get_RET()
         if (!oculta)
             vistas << c;
     }
+    // The columns are fitted once the cells are in, not after every cell.
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     for (int f = 0; f < filas_.size(); ++f)
         for (int c : vistas)
             grid_->setItem(f, c, new QTableWidgetItem(logica_->textoCelda(filas_.at(f), c)));
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     if (!filas_.isEmpty())
         grid_->setCurrentCell(0, 0);
 
