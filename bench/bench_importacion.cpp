@@ -1,7 +1,8 @@
-// Import of a personalised file of 50,000 lines, beside the raw floor: the same lines
-// split at their bars and inserted into the same working tables with one prepared
-// statement per table in one transaction (no unpacking, checks, validation or headers).
-// Prints both times and their ratio (goal: within 3x).
+// Import of a personalised file of 1,000 and of 50,000 lines, beside the raw floor: the
+// same lines split at their bars and inserted into the same working tables with one
+// prepared statement per table in one transaction (no unpacking, checks, validation or
+// headers). Each side runs several times on a fresh database; prints the best times and
+// their ratio (goal: within 1.5x).
 #include "formulario/logica/importacion/archivo_personalizado.h"
 #include "formulario/logica/importacion/importacion_personalizada.h"
 #include "plataforma/basedatos.h"
@@ -11,7 +12,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <sqlite3.h>
 #include <zip.h>
 
@@ -33,19 +36,21 @@ QString ruc(int n)
     return diez + QString::number(d == 10 ? 0 : d == 11 ? 1 : d);
 }
 
-// The eleven members: 6,000 lines for each of the six monthly payer files, 8,000
-// receipts, 2,000 payments in each of files 01, 07 and 08.
-std::array<QByteArray, kMiembros> miembros()
+// The eleven members of `lineas` lines (a multiple of 1,000): per 1,000 lines, 120 for
+// each of the six monthly payer files, 160 receipts, 40 payments in each of files 01, 07
+// and 08.
+std::array<QByteArray, kMiembros> miembros(int lineas)
 {
+    const int k = lineas / 1000;
     std::array<QByteArray, kMiembros> m;
     for (int n : {2, 4, 5, 9, 10, 11})
-        for (int i = 0; i < 6000; ++i)
+        for (int i = 0; i < 120 * k; ++i)
             m[n - 1] += QStringLiteral("06|%1|AGENTE %2|2008%3|%4.50|\r\n")
                             .arg(ruc(i / 12 + 1)).arg(i / 12).arg(i % 12 + 1, 2, 10, QChar(u'0')).arg(100 + i).toLatin1();
-    for (int i = 0; i < 8000; ++i)
+    for (int i = 0; i < 160 * k; ++i)
         m[2] += QStringLiteral("06|%1|CLIENTE %2|200811|02|0001|%3|20081115|%4|\r\n")
                     .arg(ruc(i / 20 + 1)).arg(i / 20).arg(i + 1).arg(500 + i).toLatin1();
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < 40 * k; ++i) {
         m[0] += QStringLiteral("2008%1|1062|%2|20081215|%3||0|\r\n").arg(i % 12 + 1, 2, 10, QChar(u'0')).arg(i + 1).arg(120 + i).toLatin1();
         m[6] += QStringLiteral("2008%1|1062|%2|20081215|%3|1|\r\n").arg(i % 12 + 1, 2, 10, QChar(u'0')).arg(i + 1).arg(80 + i).toLatin1();
         m[7] += QStringLiteral("2008%1|0116|%2|20081215|1|2|3|%3||\r\n").arg(i % 12 + 1, 2, 10, QChar(u'0')).arg(i + 1).arg(40 + i).toLatin1();
@@ -59,7 +64,7 @@ std::unique_ptr<plataforma::BaseDatos> baseNueva(const QTemporaryDir &dir, const
 }
 
 // The raw floor: split and insert, nothing else.
-void crudo(plataforma::BaseDatos &base, const std::array<QByteArray, kMiembros> &m)
+Q_NEVER_INLINE void crudo(plataforma::BaseDatos &base, const std::array<QByteArray, kMiembros> &m)
 {
     sqlite3 *db = base.conexion();
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
@@ -103,17 +108,11 @@ void crudo(plataforma::BaseDatos &base, const std::array<QByteArray, kMiembros> 
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// Best of `veces` runs of the import and of the floor on `lineas` lines: {import, raw} in ns.
+std::pair<qint64, qint64> mide(int lineas, int veces)
 {
-    QCoreApplication app(argc, argv);
+    const std::array<QByteArray, kMiembros> m = miembros(lineas);
     QTemporaryDir dir;
-    const std::array<QByteArray, kMiembros> m = miembros();
-    int lineas = 0;
-    for (const QByteArray &t : m)
-        lineas += int(t.count('\n'));
-
     const QString base = KeyNombreArchivo(kRuc);
     const QString zip = dir.filePath(base + QStringLiteral(".zip"));
     int error = 0;
@@ -124,22 +123,39 @@ int main(int argc, char **argv)
     }
     zip_close(z);
 
-    auto db = baseNueva(dir, QStringLiteral("IMPORTA.DB"));
+    qint64 tImporta = std::numeric_limits<qint64>::max();
+    qint64 tCrudo = tImporta;
     QElapsedTimer reloj;
-    reloj.start();
-    ImportacionPersonalizada imp(*db, kRuc, QStringLiteral("2008"), dir.filePath(QStringLiteral("TMP")),
-                                 QDate(2009, 3, 15));
-    const ResultadoImportacion r = imp.ejecutar(zip);
-    const qint64 tImporta = reloj.nsecsElapsed();
-    if (!r.exito || r.lineasCargadas != lineas)
-        qFatal("import loaded %d of %d lines", r.lineasCargadas, lineas);
+    for (int vez = 0; vez < veces; ++vez) {
+        const QString sufijo = QString::number(vez) + QStringLiteral(".DB");
+        auto db = baseNueva(dir, QStringLiteral("IMPORTA") + sufijo);
+        reloj.start();
+        ImportacionPersonalizada imp(*db, kRuc, QStringLiteral("2008"), dir.filePath(QStringLiteral("TMP") + sufijo),
+                                     QDate(2009, 3, 15));
+        const ResultadoImportacion r = imp.ejecutar(zip);
+        tImporta = std::min(tImporta, reloj.nsecsElapsed());
+        if (!r.exito || r.lineasCargadas != lineas)
+            qFatal("import loaded %d of %d lines", r.lineasCargadas, lineas);
 
-    auto dbCruda = baseNueva(dir, QStringLiteral("CRUDA.DB"));
-    reloj.restart();
-    crudo(*dbCruda, m);
-    const qint64 tCrudo = reloj.nsecsElapsed();
+        auto dbCruda = baseNueva(dir, QStringLiteral("CRUDA") + sufijo);
+        reloj.restart();
+        crudo(*dbCruda, m);
+        tCrudo = std::min(tCrudo, reloj.nsecsElapsed());
+    }
+    return {tImporta, tCrudo};
+}
 
-    std::printf("import of %d lines: %.1f ms\nraw parse and insert: %.1f ms\nratio: %.2fx (goal: within 3x)\n", lineas,
-                tImporta / 1e6, tCrudo / 1e6, double(tImporta) / double(tCrudo));
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    std::printf("%8s %12s %12s %8s\n", "lines", "import ms", "raw ms", "ratio");
+    for (const auto &[lineas, veces] : {std::pair{1000, 15}, std::pair{50000, 5}}) {
+        const auto [tImporta, tCrudo] = mide(lineas, veces);
+        std::printf("%8d %12.1f %12.1f %7.2fx\n", lineas, tImporta / 1e6, tCrudo / 1e6,
+                    double(tImporta) / double(tCrudo));
+    }
+    std::printf("goal: within 1.5x\n");
     return 0;
 }

@@ -19,6 +19,34 @@ std::atomic<int> esperaBloqueoMs{30000};
 
 QString mensajeDe(sqlite3 *db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 
+// Binds a text as UTF-8. Short texts below U+0800 (every field of a form or a file line)
+// are encoded on the stack; the rest go through Qt's encoder.
+int enlazarTexto(sqlite3_stmt *s, int i, const QString &texto)
+{
+    constexpr qsizetype kMaximo = 256;
+    if (texto.size() <= kMaximo) {
+        char buffer[2 * kMaximo];
+        char *d = buffer;
+        bool corto = true;
+        for (const QChar ch : texto) {
+            const char16_t u = ch.unicode();
+            if (u < 0x80) {
+                *d++ = char(u);
+            } else if (u < 0x800) {
+                *d++ = char(0xC0 | (u >> 6));
+                *d++ = char(0x80 | (u & 0x3F));
+            } else {
+                corto = false;
+                break;
+            }
+        }
+        if (corto)
+            return sqlite3_bind_text(s, i, buffer, int(d - buffer), SQLITE_TRANSIENT);
+    }
+    const QByteArray t = texto.toUtf8();
+    return sqlite3_bind_text(s, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+}
+
 void enlazar(sqlite3 *db, sqlite3_stmt *s, int i, const QVariant &v)
 {
     int rc = SQLITE_OK;
@@ -51,11 +79,12 @@ void enlazar(sqlite3 *db, sqlite3_stmt *s, int i, const QVariant &v)
             rc = sqlite3_bind_text(s, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
             break;
         }
-        default: {
-            const QByteArray t = v.toString().toUtf8();
-            rc = sqlite3_bind_text(s, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        case QMetaType::QString:
+            rc = enlazarTexto(s, i, *static_cast<const QString *>(v.constData()));
             break;
-        }
+        default:
+            rc = enlazarTexto(s, i, v.toString());
+            break;
         }
     }
     if (rc != SQLITE_OK)

@@ -10,16 +10,19 @@ constexpr char16_t kAltos[32] = {
 };
 } // namespace
 
-QString desdeCp1252(const QByteArray &bytes)
+QString desdeCp1252(QByteArrayView bytes)
 {
     QString texto;
-    texto.reserve(bytes.size());
+    if (bytes.isEmpty()) {
+        texto.reserve(0);
+        return texto;
+    }
+    // One character for each byte, written in place (every line of a file passes here).
+    texto.resize(bytes.size());
+    char16_t *destino = reinterpret_cast<char16_t *>(texto.data());
     for (char c : bytes) {
         const unsigned char b = static_cast<unsigned char>(c);
-        if (b >= 0x80 && b <= 0x9F && kAltos[b - 0x80] != 0)
-            texto.append(QChar(kAltos[b - 0x80]));
-        else
-            texto.append(QChar(char16_t(b)));
+        *destino++ = (b >= 0x80 && b <= 0x9F && kAltos[b - 0x80] != 0) ? kAltos[b - 0x80] : char16_t(b);
     }
     return texto;
 }

@@ -2,11 +2,12 @@
 // Windows-1252 text, the encoding of every file exchanged with the world outside the
 // programs (configuration, report files, messages, personalised files).
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace plataforma {
 
-QString desdeCp1252(const QByteArray &bytes);
+QString desdeCp1252(QByteArrayView bytes);
 // Characters with no Windows-1252 byte become '?'.
 QByteArray aCp1252(const QString &texto);
 // Every character of the text has a Windows-1252 byte.

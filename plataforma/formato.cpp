@@ -211,6 +211,7 @@ Decimal Val(const QString &texto)
     QString cifras;
     int i = 0;
     const int n = texto.size();
+    cifras.reserve(n);
     while (i < n && esBlancoVal(texto[i]))
         ++i;
     if (i < n && (texto[i] == u'-' || texto[i] == u'+'))

@@ -3,6 +3,8 @@
 #include "plataforma/componente_utilitario.h"
 #include "plataforma/cp1252.h"
 
+#include <algorithm>
+
 namespace formulario::importacion {
 
 QString KeyNombreArchivo(const QString &ruc)
@@ -45,7 +47,7 @@ QStringList lineasDeMiembro(const QByteArray &contenido)
         qsizetype corte = fin;
         if (corte > inicio && contenido.at(corte - 1) == '\r')
             --corte;
-        const QString linea = plataforma::desdeCp1252(contenido.mid(inicio, corte - inicio));
+        const QString linea = plataforma::desdeCp1252(QByteArrayView(contenido).sliced(inicio, corte - inicio));
         if (linea.trimmed().isEmpty())
             break;
         lineas.append(linea);
@@ -68,10 +70,22 @@ bool CuentaPye(const QStringList &lineas, int barras)
 
 QStringList separaCampos(const QString &linea)
 {
-    QStringList campos = linea.split(u'|');
-    campos.removeLast();   // what follows the last bar (blanks only in a well-formed line)
-    for (QString &c : campos)
-        c = c.trimmed().toUpper();
+    // Each field ends at its bar; what follows the last bar (blanks only in a well-formed
+    // line) is no field.
+    QStringList campos;
+    const QStringView texto(linea);
+    for (qsizetype inicio = 0;;) {
+        const qsizetype barra = texto.indexOf(u'|', inicio);
+        if (barra < 0)
+            break;
+        const QStringView campo = texto.sliced(inicio, barra - inicio).trimmed();
+        // Only a field with a lowercase or non-ASCII letter needs the case mapping.
+        const bool mayusculas = std::all_of(campo.begin(), campo.end(), [](QChar ch) {
+            return ch.unicode() < 0x80 && !(ch >= u'a' && ch <= u'z');
+        });
+        campos.append(mayusculas ? campo.toString() : campo.toString().toUpper());
+        inicio = barra + 1;
+    }
     return campos;
 }
 

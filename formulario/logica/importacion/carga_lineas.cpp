@@ -50,12 +50,22 @@ bool esErrorDeLinea(int numero)
 QString montoFormateado(Decimal valor)
 {
     const std::int64_t centimos = valor.redondeado(2).unidades() / (Decimal::kEscala / 100);
-    const std::uint64_t m = centimos < 0 ? std::uint64_t(0) - std::uint64_t(centimos) : std::uint64_t(centimos);
-    QString r = QString::number(m / 100);
-    r += u'.';
-    r += QChar(char16_t(u'0' + (m % 100) / 10));
-    r += QChar(char16_t(u'0' + m % 10));
-    return centimos < 0 ? u'-' + r : r;
+    std::uint64_t m = centimos < 0 ? std::uint64_t(0) - std::uint64_t(centimos) : std::uint64_t(centimos);
+    // Written from the last digit back.
+    char cifras[24];
+    char *const fin = cifras + sizeof cifras;
+    char *p = fin;
+    *--p = char('0' + m % 10);
+    *--p = char('0' + (m / 10) % 10);
+    *--p = '.';
+    m /= 100;
+    do {
+        *--p = char('0' + m % 10);
+        m /= 10;
+    } while (m != 0);
+    if (centimos < 0)
+        *--p = '-';
+    return QString::fromLatin1(p, fin - p);
 }
 
 QString montoFormateado(const QString &campo)
