@@ -73,7 +73,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     std::printf("%8s %12s %12s %12s %10s %10s %14s\n", "N", "floor ms", "save ms", "open ms", "save/floor",
                 "open/floor", "save us/row");
-    for (int n : {1000, 10000, 100000}) {
+    for (int n : {1000, 10000, 50000, 100000}) {
         QTemporaryDir dir;
         const QString ruta = prueba::crearBase(dir);
         sqlite3 *db = nullptr;
