@@ -183,6 +183,21 @@ bool esBlancoVal(QChar c)
 // sign or enclosing parentheses, digits with thousands commas, one decimal point.
 bool leeNumero(const QString &texto, Decimal *valor)
 {
+    // Plain digits with at most one decimal point, as the tables store amounts, read
+    // without the full pattern: the same value it would read.
+    if (!texto.isEmpty() && texto.front().unicode() >= u'0' && texto.front().unicode() <= u'9') {
+        bool punto = false, simple = true;
+        for (const QChar c : texto) {
+            if (c == u'.' && !punto)
+                punto = true;
+            else if (c.unicode() < u'0' || c.unicode() > u'9') {
+                simple = false;
+                break;
+            }
+        }
+        if (simple)
+            return Decimal::desdeTexto(texto, valor);
+    }
     static const QRegularExpression forma(QStringLiteral(
         "^\\s*(?:([+-])\\s*)?(\\()?\\s*(\\d[\\d,]*(?:\\.\\d*)?|\\.\\d+)\\s*(\\))?\\s*(?:([+-])\\s*)?$"));
     const QRegularExpressionMatch r = forma.match(texto);

@@ -119,6 +119,8 @@ void TestFormato::formatoTexto_data()
     QTest::newRow("signo detras") << "15-" << "###########0" << "-15" << true;
     QTest::newRow("punto inicial") << ".5" << "#########0.#0" << "0.50" << true;
     QTest::newRow("medio") << "1234.5" << "##########" << "1235" << true;
+    QTest::newRow("punto final") << "12." << "#########0.#0" << "12.00" << true;
+    QTest::newRow("monto almacenado") << "1234567.50" << "###,###,###,##0.00" << "1,234,567.50" << true;
     QTest::newRow("exponente no") << "1E3" << "###########0" << "1E3" << false;
     QTest::newRow("solo signo") << "-" << "###########0" << "-" << false;
     QTest::newRow("dos puntos") << "1.2.3" << "###########0" << "1.2.3" << false;
