@@ -2,26 +2,50 @@
 #include "plataforma/cp1252.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <charconv>
 #include <limits>
 
 namespace comun {
 
-QString textoSinControles(const QString &texto)
+namespace {
+
+bool esControl(QChar c) { return c.category() == QChar::Other_Control; }
+
+bool esControlOBarra(QChar c) { return c == QLatin1Char('|') || esControl(c); }
+
+// The text with every character `quita` picks turned into a blank; shared, not copied, when
+// there is none (nearly every cell of a listing).
+template <typename Quita>
+QString conBlancos(const QString &texto, Quita quita)
 {
+    if (std::none_of(texto.cbegin(), texto.cend(), quita))
+        return texto;
     QString limpio = texto;
     for (QChar &c : limpio)
-        if (c.category() == QChar::Other_Control)
+        if (quita(c))
             c = QLatin1Char(' ');
     return limpio;
 }
 
+// Appends a whole number in plain decimal digits, as QString::number writes it.
+void agregaEntero(QString &linea, int n)
+{
+    char cifras[16];
+    const auto fin = std::to_chars(cifras, cifras + sizeof cifras, n).ptr;
+    linea += QLatin1StringView(cifras, fin - cifras);
+}
+
+} // namespace
+
+QString textoSinControles(const QString &texto)
+{
+    return conBlancos(texto, esControl);
+}
+
 QString textoDeRegistro(const QString &texto)
 {
-    QString limpio = textoSinControles(texto);
-    for (QChar &c : limpio)
-        if (c == QLatin1Char('|'))
-            c = QLatin1Char(' ');
-    return limpio;
+    return conBlancos(texto, esControlOBarra);
 }
 
 QString lineaEtiqueta(const QString &nombre, const QString &valor)
@@ -37,15 +61,15 @@ QString lineaPos(int x, int y, const QString &texto, bool negrita, int tamano, i
     linea.reserve(kPos.size() + texto.size() + 40);
     linea += kPos;
     linea += barra;
-    linea += QString::number(x);
+    agregaEntero(linea, x);
     linea += barra;
-    linea += QString::number(y);
+    agregaEntero(linea, y);
     linea += barra;
     linea += textoDeRegistro(texto);
     linea += negrita ? QLatin1String("|True|") : QLatin1String("|False|");
-    linea += QString::number(tamano);
+    agregaEntero(linea, tamano);
     linea += barra;
-    linea += QString::number(pagina);
+    agregaEntero(linea, pagina);
     linea += barra;
     return linea;
 }

@@ -119,13 +119,15 @@ void TestArchivoReporte::posicionesYCuadros()
     const QStringList lineas = escrito(e, [](EscritorReporte &w) {
         w.EscribePos(-15, 300, QStringLiteral("Título"), true, 12, 2);
         w.EscribePos(1, 2, QString(), false, 8, 0);
+        w.EscribePos(7, 8, QStringLiteral("A\tB|C\x01"), false, 8, 0);
         w.EscribePos(500, 500, kNuevaHoja, true, 99, 7);
         w.EscribePos(0, 0, QStringLiteral("<!Color!>&H00FFFFC0&<!/Color!>"), false, 8, 0);
         w.giHojaLinea = 2;
         w.EscribePos(0, 0, QStringLiteral("<!Orientacion!>H<!/Orientacion!>"), false, 8, 0);
         w.EscribeCuadro(900, 800, 100, 50, 3);
     });
-    QCOMPARE(lineas, (QStringList{"pPos|-15|300|Título|True|12|2|", "pPos|1|2||False|8|0|", "pNuevaHoja",
+    QCOMPARE(lineas, (QStringList{"pPos|-15|300|Título|True|12|2|", "pPos|1|2||False|8|0|", "pPos|7|8|A B C |False|8|0|",
+                                  "pNuevaHoja",
                                   "<!Color!>&H00FFFFC0&<!/Color!>", "pCuadro|900|800|100|50|3|"}));
     QCOMPARE(e.giLinea, qint16(0));
 }
