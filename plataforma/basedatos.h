@@ -126,7 +126,8 @@ private:
 //   for it and would fail at once while another user writes.
 // - Propias: only the connection's own working tables. The file is only read, so the
 //   work goes on while another user holds the write lock (BEGIN DEFERRED); nothing in it
-//   may write a shared table.
+//   may write a shared table. A read of many rows (a grid, a listing) runs in one such
+//   transaction too, so the file is locked once and every statement sees the same moment.
 enum class Escribe { Compartidas, Propias };
 
 // All or nothing: begins on construction (BEGIN, or a savepoint when a transaction is

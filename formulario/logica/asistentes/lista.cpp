@@ -7,7 +7,6 @@
 #include "formulario/logica/declaracion/modelo_declaracion.h"
 #include "plataforma/basedatos.h"
 #include "plataforma/formato.h"
-#include "plataforma/lectura_consistente.h"
 
 #include <algorithm>
 #include <optional>
@@ -107,7 +106,7 @@ QList<Registro> ListaAsistente::filas() const
         parametros << casilla_;
     }
     sql += QStringLiteral(" ORDER BY rowid");
-    plataforma::LecturaConsistente lectura(base_);
+    plataforma::Transaccion lectura(base_, plataforma::Escribe::Propias);
     plataforma::Consulta c = base_.consulta(sql, parametros);
     return LeeRegistros(c, d_.completaFila);
 }

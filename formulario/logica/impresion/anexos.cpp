@@ -8,9 +8,9 @@
 #include "common/numero_texto.h"
 #include "common/tablas.h"
 #include "formulario/logica/impresion/consultas_impresion.h"
+#include "plataforma/basedatos.h"
 #include "plataforma/componente_utilitario.h"
 #include "plataforma/formato.h"
-#include "plataforma/lectura_consistente.h"
 
 #include <map>
 #include <memory>
@@ -471,7 +471,7 @@ void ImprimeAnexoCasilla(Informe &informe, const QString &tabla, const QString &
     CabColumnasCasilla(informe, listado, casilla, p);
 
     // The rows, the codes they show and their totals are read as of one moment.
-    plataforma::LecturaConsistente lectura(informe.base);
+    plataforma::Transaccion lectura(informe.base, plataforma::Escribe::Propias);
     Busquedas busquedas(informe, casilla);
     int cuantas = 0;
     plataforma::Consulta consulta = filas(informe, tabla, casilla, &cuantas);
@@ -532,7 +532,7 @@ void ImprimeAnexoTabla(Informe &informe, const QString &tabla, const QString &ti
     w.EscribeCuadro(290, 2160, 11000, 2530, p);
     w.EscribePos(3000, 2260, titulo, true, informe.giTamBase + 6, p);
 
-    plataforma::LecturaConsistente lectura(informe.base);
+    plataforma::Transaccion lectura(informe.base, plataforma::Escribe::Propias);
     Busquedas busquedas(informe, QString());
     int cuantas = 0;
     plataforma::Consulta consulta = filas(informe, tabla, QString(), &cuantas);

@@ -5,6 +5,7 @@
 #include "common/error_ejecucion.h"
 #include "common/estado_comun.h"
 #include "common/listas_param.h"
+#include "plataforma/basedatos.h"
 #include "plataforma/formato.h"
 #include "common/verificaciones.h"
 #include "formulario/logica/estado_programa.h"
@@ -16,7 +17,6 @@
 #include "formulario/ventanas/combos.h"
 #include "formulario/ventanas/entrada.h"
 #include "formulario/ventanas/protegido.h"
-#include "plataforma/lectura_consistente.h"
 #include "plataforma/mensajes.h"
 
 #include <QGridLayout>
@@ -322,7 +322,7 @@ void FrmRetCab::refrescaLineas()
     const int posicion = gridRet->currentRow();
     long cuenta = 0;
     {
-        plataforma::LecturaConsistente lectura(base);
+        plataforma::Transaccion lectura(base, plataforma::Escribe::Propias);
         if (casilla_ == u"107" && !tiposComprobante_)
             tiposComprobante_ = std::make_unique<comun::ListaCargada>(base, QStringLiteral("233"));
         lineas_ = Lineas(base, c);
