@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 namespace comun {
 
@@ -73,13 +74,41 @@ const std::array<std::uint32_t, 256> &tablaCrc()
     return tabla;
 }
 
-std::uint32_t crc32(std::uint32_t crc, const QByteArray &bytes)
-{
-    const auto &t = tablaCrc();
-    for (const char ch : bytes)
-        crc = t[(crc ^ std::uint8_t(ch)) & 0xFFu] ^ (crc >> 8);
-    return crc;
-}
+// The control number being computed: the bytes of each piece followed by the separator.
+class SumaControl {
+public:
+    explicit SumaControl(int n)
+    {
+        char texto[16];
+        agrega(texto, std::snprintf(texto, sizeof texto, "%d", n));
+    }
+    void agrega(const char *bytes, qsizetype cuantos)
+    {
+        const auto &t = tablaCrc();
+        for (qsizetype i = 0; i < cuantos; ++i)
+            crc_ = t[(crc_ ^ std::uint8_t(bytes[i])) & 0xFFu] ^ (crc_ >> 8);
+        crc_ = t[(crc_ ^ 0x1Fu) & 0xFFu] ^ (crc_ >> 8);
+    }
+    void agrega(const QVariant &v)
+    {
+        if (!v.isValid() || v.isNull()) {
+            agrega("", 1);
+            return;
+        }
+        const QByteArray bytes = plataforma::aCp1252(textoParaControl(v));
+        agrega(bytes.constData(), bytes.size());
+    }
+    // Six digits, written into `texto`.
+    void resultado(char (&texto)[6]) const
+    {
+        std::uint32_t r = (crc_ ^ 0xFFFFFFFFu) % 1000000u;
+        for (int i = 5; i >= 0; --i, r /= 10)
+            texto[i] = char('0' + r % 10);
+    }
+
+private:
+    std::uint32_t crc_ = 0xFFFFFFFFu;
+};
 
 } // namespace
 
@@ -173,16 +202,12 @@ QString RegistraSpool(const QString &codRep, int tipDoc, const QString &docId, c
 
 QString CalculaControl(const QVariantList &valores, int n)
 {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    const QByteArray separador(1, '\x1f');
-    crc = crc32(crc, QByteArray::number(n));
-    crc = crc32(crc, separador);
-    for (const QVariant &v : valores) {
-        crc = crc32(crc, (!v.isValid() || v.isNull()) ? QByteArray(1, '\0') : plataforma::aCp1252(textoParaControl(v)));
-        crc = crc32(crc, separador);
-    }
-    crc ^= 0xFFFFFFFFu;
-    return QStringLiteral("%1").arg(crc % 1000000u, 6, 10, QLatin1Char('0'));
+    SumaControl suma(n);
+    for (const QVariant &v : valores)
+        suma.agrega(v);
+    char texto[6];
+    suma.resultado(texto);
+    return QString::fromLatin1(texto, 6);
 }
 
 namespace {
@@ -203,18 +228,49 @@ QVariant valorSql(sqlite3_value *v)
     }
 }
 
+// Text without bytes of 0x80 and above: its Windows-1252 bytes are its UTF-8 bytes.
+bool esAscii(const unsigned char *texto, int cuantos)
+{
+    for (int i = 0; i < cuantos; ++i)
+        if (texto[i] >= 0x80)
+            return false;
+    return true;
+}
+
+// Whole numbers and plain texts are summed from the engine's own bytes; every other value
+// takes the way of CalculaControl.
 void controlFila(sqlite3_context *contexto, int cuantos, sqlite3_value **valores)
 {
     if (cuantos < 1) {
         sqlite3_result_error(contexto, "control_fila: falta el parámetro", -1);
         return;
     }
-    QVariantList fila;
-    fila.reserve(cuantos - 1);
-    for (int i = 1; i < cuantos; ++i)
-        fila.append(valorSql(valores[i]));
-    const QByteArray control = CalculaControl(fila, int(sqlite3_value_int64(valores[0]))).toLatin1();
-    sqlite3_result_text(contexto, control.constData(), int(control.size()), SQLITE_TRANSIENT);
+    SumaControl suma(int(sqlite3_value_int64(valores[0])));
+    for (int i = 1; i < cuantos; ++i) {
+        sqlite3_value *v = valores[i];
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER: {
+            char texto[24];
+            suma.agrega(texto, std::snprintf(texto, sizeof texto, "%lld", sqlite3_value_int64(v)));
+            break;
+        }
+        case SQLITE_TEXT: {
+            const unsigned char *texto = sqlite3_value_text(v);
+            const int bytes = sqlite3_value_bytes(v);
+            if (esAscii(texto, bytes))
+                suma.agrega(reinterpret_cast<const char *>(texto), bytes);
+            else
+                suma.agrega(valorSql(v));
+            break;
+        }
+        default:
+            suma.agrega(valorSql(v));
+            break;
+        }
+    }
+    char texto[6];
+    suma.resultado(texto);
+    sqlite3_result_text(contexto, texto, 6, SQLITE_TRANSIENT);
 }
 
 } // namespace

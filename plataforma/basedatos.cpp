@@ -414,12 +414,25 @@ QList<QVariantList> BaseDatos::filas(const QString &sql, const QVariantList &par
     return todas;
 }
 
-QStringList BaseDatos::columnasDeTabla(const QString &tabla)
+QStringList BaseDatos::columnasDeTabla(const QString &tabla) { return columnasDeTablas({tabla}).first(); }
+
+QList<QStringList> BaseDatos::columnasDeTablas(const QStringList &tablas)
 {
-    QStringList nombres;
-    Consulta c = consulta(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {tabla});
+    QList<QStringList> nombres(tablas.size());
+    if (tablas.isEmpty())
+        return nombres;
+    QString lista;
+    QVariantList parametros;
+    for (qsizetype i = 0; i < tablas.size(); ++i) {
+        lista += (i ? QStringLiteral(", (%1, ?)") : QStringLiteral("(%1, ?)")).arg(i);
+        parametros.append(tablas[i]);
+    }
+    Consulta c = consulta(QStringLiteral("WITH t(n, tabla) AS (VALUES ") + lista +
+                              QStringLiteral(") SELECT t.n, p.name FROM t, pragma_table_info(t.tabla) AS p "
+                                             "ORDER BY t.n, p.cid"),
+                          parametros);
     while (c.siguiente())
-        nombres.append(c.texto(0));
+        nombres[c.valor(0).toInt()].append(c.texto(1));
     return nombres;
 }
 

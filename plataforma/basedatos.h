@@ -80,6 +80,8 @@ public:
     QList<QVariantList> filas(const QString &sql, const QVariantList &parametros = {});
     // Column names of a table, in their order ("" names if the table is absent: empty list).
     QStringList columnasDeTabla(const QString &tabla);
+    // The same for several tables, read by one statement: one list per table, in order.
+    QList<QStringList> columnasDeTablas(const QStringList &tablas);
     bool existeTabla(const QString &tabla);
 
     bool enTransaccion() const;

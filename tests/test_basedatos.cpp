@@ -23,6 +23,7 @@ private slots:
     void transaccionTodoONada();
     void transaccionAnidada();
     void lectorLargoNoHaceFallarAlEscritor();
+    void columnasDeVariasTablasEnSuOrden();
 };
 
 namespace {
@@ -240,6 +241,21 @@ void TestBaseDatos::lectorLargoNoHaceFallarAlEscritor()
     QVERIFY2(errores.isEmpty(), qPrintable(errores.join(QLatin1Char('\n'))));
     QVERIFY(reloj.elapsed() >= 1400);
     QCOMPARE(BaseDatos::abrir(ruta)->escalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 3);
+}
+
+// The columns of several tables read at once: each table's own list, in the order asked,
+// the connection's own working tables included; an absent table gives an empty list.
+void TestBaseDatos::columnasDeVariasTablasEnSuOrden()
+{
+    QTemporaryDir dir;
+    auto base = prueba::abrirBase(dir, QStringLiteral("CREATE TABLE T (A TEXT, N INTEGER, \"B C\" TEXT);"));
+    base->ejecutar(QStringLiteral("CREATE TEMP TABLE U (Z TEXT, Y TEXT)"));
+    const QList<QStringList> columnas =
+        base->columnasDeTablas({QStringLiteral("U"), QStringLiteral("NO_EXISTE"), QStringLiteral("t"), QStringLiteral("U")});
+    const QList<QStringList> esperadas{{"Z", "Y"}, {}, {"A", "N", "B C"}, {"Z", "Y"}};
+    QCOMPARE(columnas, esperadas);
+    QCOMPARE(base->columnasDeTabla(QStringLiteral("T")), esperadas[2]);
+    QVERIFY(base->columnasDeTablas({}).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestBaseDatos)

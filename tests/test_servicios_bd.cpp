@@ -41,6 +41,8 @@ private slots:
     void sinCarpetaDeReportesNoRegistraNada();
     void dosConexionesObtienenNumerosDistintos();
     void controlEsFuncionFijaDeLosValores();
+    void controlDelMotorIgualAlCalculado_data();
+    void controlDelMotorIgualAlCalculado();
 
 private:
     QTemporaryDir dir_;
@@ -303,6 +305,31 @@ void TestServiciosBd::controlEsFuncionFijaDeLosValores()
     otra = fila;
     otra[6] = QString();
     QVERIFY(comun::CalculaControl(otra, 3) != c);   // NULL and empty text differ
+}
+
+void TestServiciosBd::controlDelMotorIgualAlCalculado_data()
+{
+    QTest::addColumn<QVariant>("valor");
+    QTest::newRow("texto") << QVariant(QStringLiteral("20100066603"));
+    QTest::newRow("texto vacio") << QVariant(QStringLiteral(""));
+    QTest::newRow("texto con acentos") << QVariant(QStringLiteral("PEÑA ÁVILA Ü"));
+    QTest::newRow("fuera de Windows-1252") << QVariant(QStringLiteral("Ω €"));
+    QTest::newRow("texto con byte nulo") << QVariant(QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b")));
+    QTest::newRow("entero") << QVariant(qlonglong(1250));
+    QTest::newRow("entero negativo") << QVariant(qlonglong(-9223372036854775807LL - 1));
+    QTest::newRow("real entero") << QVariant(1500.0);
+    QTest::newRow("real") << QVariant(12.125);
+    QTest::newRow("nulo") << QVariant();
+}
+
+// Rows written inside the engine carry the number the program computes for them.
+void TestServiciosBd::controlDelMotorIgualAlCalculado()
+{
+    QFETCH(QVariant, valor);
+    plataforma::BaseDatos &base = *comun::estado().goBaseDatos;
+    const QString motor = base.escalar(QStringLiteral("SELECT control_fila(12, 6, ?, ?)"),
+                                       {valor, QStringLiteral("0794")}).toString();
+    QCOMPARE(motor, comun::CalculaControl({6, valor, QStringLiteral("0794")}, 12));
 }
 
 QTEST_GUILESS_MAIN(TestServiciosBd)

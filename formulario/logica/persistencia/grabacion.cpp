@@ -16,17 +16,18 @@ namespace {
 using plataforma::Decimal;
 
 // Recomputes the control number of the rows of a table that the condition selects, over
-// each row's other columns in their order.
-void actualizaControl(plataforma::BaseDatos &base, const QString &tabla, const QString &donde, const QVariantList &p)
+// each row's other columns (`columnas`, the table's columns in their order).
+void actualizaControl(plataforma::BaseDatos &base, const QString &tabla, const QStringList &columnas,
+                      const QString &donde, const QVariantList &p)
 {
-    QStringList columnas;
-    for (const QString &c : base.columnasDeTabla(tabla))
+    QStringList otras;
+    for (const QString &c : columnas)
         if (c.compare(QLatin1String("cNumero"), Qt::CaseInsensitive) != 0)
-            columnas << comun::identificador(c);
+            otras << comun::identificador(c);
     base.ejecutar(QStringLiteral("UPDATE %1 SET cNumero = control_fila(%2, %3)%4")
                       .arg(tabla)
                       .arg(ParametroControl(tabla))
-                      .arg(columnas.join(QStringLiteral(", ")), donde),
+                      .arg(otras.join(QStringLiteral(", ")), donde),
                   p);
 }
 
@@ -62,19 +63,19 @@ QList<Condomino> leeCondominos(plataforma::BaseDatos &base)
 
 void comparaMontos(plataforma::BaseDatos &base, const ModeloDeclaracion &modelo)
 {
+    plataforma::Sentencia lee(
+        base, QStringLiteral("SELECT rowid, Mto_importa FROM TMP_F0572DIFCAS WHERE CASILLA = ? ORDER BY rowid LIMIT 1"));
+    plataforma::Sentencia escribe(
+        base, QStringLiteral("UPDATE TMP_F0572DIFCAS SET Mto_declar = ?, Ind_diferen = ? WHERE rowid = ?"));
+    QVariantList fila;
     for (int n : CasillasComparadas()) {
-        plataforma::Consulta c = base.consulta(
-            QStringLiteral("SELECT rowid, Mto_importa FROM TMP_F0572DIFCAS WHERE CASILLA = ? ORDER BY rowid LIMIT 1"),
-            {TextoCasilla(n)});
-        if (!c.siguiente())
+        if (!lee.primeraFila({TextoCasilla(n)}, &fila))
             continue;
-        const qlonglong fila = c.valor(0).toLongLong();
-        const std::int64_t importado = std::abs(entero(c.texto(1)));
+        const std::int64_t importado = std::abs(entero(fila.at(1).toString()));
         const QString texto = modelo.texto(n);
         const std::int64_t declarado = std::abs(entero(texto));
-        base.ejecutar(QStringLiteral("UPDATE TMP_F0572DIFCAS SET Mto_declar = ?, Ind_diferen = ? WHERE rowid = ?"),
-                      {texto.trimmed().isEmpty() ? QVariant(QStringLiteral("")) : QVariant(qlonglong(declarado)),
-                       declarado == importado ? QStringLiteral("0") : QStringLiteral("1"), fila});
+        escribe.ejecutar({texto.trimmed().isEmpty() ? QVariant(QStringLiteral("")) : QVariant(qlonglong(declarado)),
+                          declarado == importado ? QStringLiteral("0") : QStringLiteral("1"), fila.at(0)});
     }
 }
 
@@ -113,6 +114,9 @@ bool GrabaDeclaracion(plataforma::BaseDatos &base, const ClaveDeclaracion &clave
     // user's save may wait meanwhile.
     const bool valido = valida ? valida() : true;
     plataforma::Transaccion transaccion(base);
+    const QList<QStringList> columnas = base.columnasDeTablas({QStringLiteral("CAB"), QStringLiteral("DET")});
+    const QStringList &columnasCab = columnas[0];
+    const QStringList &columnasDet = columnas[1];
 
     // Header row: found without the document type, created with the five key columns.
     QVariant fila = base.escalar(QStringLiteral("SELECT rowid FROM CAB WHERE DOC_ID_D = ? AND PERIODO = ? "
@@ -129,7 +133,7 @@ bool GrabaDeclaracion(plataforma::BaseDatos &base, const ClaveDeclaracion &clave
                                  "rectifica = ? WHERE rowid = ?"),
                   {hoy.toString(QStringLiteral("dd/MM/yyyy")), v.bcolibrad, v.nrocheque, v.cheque, v.efectivo,
                    v.rectifica, fila});
-    actualizaControl(base, QStringLiteral("CAB"), QStringLiteral(" WHERE rowid = ?"), {fila});
+    actualizaControl(base, QStringLiteral("CAB"), columnasCab, QStringLiteral(" WHERE rowid = ?"), {fila});
 
     // Box rows.
     const QString dondeDet = QStringLiteral(" WHERE DOC_ID_D = ? AND TIP_DOC_D = 6 AND PERIODO = ? "
@@ -140,13 +144,14 @@ bool GrabaDeclaracion(plataforma::BaseDatos &base, const ClaveDeclaracion &clave
     claveFilas.ruc = ruc;
     claveFilas.periodo = periodo;
     claveFilas.semana = clave.semana;
+    plataforma::Sentencia insertaFila(base, QStringLiteral("INSERT INTO DET (DOC_ID_D, TIP_DOC_D, PERIODO, FORMULARIO, "
+                                                          "SEMANA, CASILLA, I_VALOR, idcasilla, estado) "
+                                                          "VALUES (?, 6, ?, '0794', ?, ?, ?, ?, 0)"));
     for (const FilaCasilla &f :
          FilasAGrabar(modelo, campos, claveFilas, leeVersion(base), leeCondominos(base)))
-        base.ejecutar(QStringLiteral("INSERT INTO DET (DOC_ID_D, TIP_DOC_D, PERIODO, FORMULARIO, SEMANA, CASILLA, "
-                                     "I_VALOR, idcasilla, estado) VALUES (?, 6, ?, '0794', ?, ?, ?, ?, 0)"),
-                      {ruc, periodo, clave.semana, f.casilla, f.valor,
-                       f.casilla == QLatin1String("180") ? QStringLiteral("05") : QStringLiteral("01")});
-    actualizaControl(base, QStringLiteral("DET"), dondeDet, pDet);
+        insertaFila.ejecutar({ruc, periodo, clave.semana, f.casilla, f.valor,
+                              f.casilla == QLatin1String("180") ? QStringLiteral("05") : QStringLiteral("01")});
+    actualizaControl(base, QStringLiteral("DET"), columnasDet, dondeDet, pDet);
 
     // Declared against imported totals, the detail tables, the import marker.
     comparaMontos(base, modelo);
@@ -158,7 +163,7 @@ bool GrabaDeclaracion(plataforma::BaseDatos &base, const ClaveDeclaracion &clave
                                             "AND FORMULARIO = '0794' AND SEMANA = ?");
     base.ejecutar(QStringLiteral("UPDATE CAB SET estado = ?") + dondeCab,
                   {valido ? 0 : 9, ruc, periodo, clave.semana});
-    actualizaControl(base, QStringLiteral("CAB"), dondeCab, pDet);
+    actualizaControl(base, QStringLiteral("CAB"), columnasCab, dondeCab, pDet);
     transaccion.confirmar();
     return valido;
 }
@@ -178,7 +183,7 @@ ResultadoOrden RegistraOrden(plataforma::BaseDatos &base, const ClaveDeclaracion
     pOrden << p;
     if (base.ejecutar(QStringLiteral("UPDATE HCAB SET NORDEN = ?") + donde, pOrden) == 0)
         return ResultadoOrden::NoEncontrado;
-    actualizaControl(base, QStringLiteral("HCAB"), donde, p);
+    actualizaControl(base, QStringLiteral("HCAB"), base.columnasDeTabla(QStringLiteral("HCAB")), donde, p);
     transaccion.confirmar();
     return ResultadoOrden::Grabado;
 }

@@ -33,11 +33,11 @@ int ParametroControl(const QString &tabla)
         return 2;
     if (tabla.compare(QLatin1String("HCAB"), Qt::CaseInsensitive) == 0)
         return 3;
-    for (std::size_t i = 0; i < comun::kFamilias.size(); ++i)
-        if (comun::familiaDeTabla(tabla) == &comun::kFamilias[i])
-            return 10 + int(i);
-    return 0;
+    const FamiliaTabla *f = comun::familiaDeTabla(tabla);
+    return f ? ParametroControl(*f) : 0;
 }
+
+int ParametroControl(const comun::FamiliaTabla &familia) { return 10 + int(&familia - comun::kFamilias.data()); }
 
 void VaciaTablasTrabajo(plataforma::BaseDatos &base)
 {
@@ -78,19 +78,28 @@ void CopiaATablasTrabajo(plataforma::BaseDatos &base, const ClaveDeclaracion &cl
 void GuardaTablasDetalle(plataforma::BaseDatos &base, const ClaveDeclaracion &clave)
 {
     plataforma::Transaccion transaccion(base);
+    // The columns of every table written, stored and working, read at once.
+    QList<const FamiliaTabla *> familias;
+    QStringList tablas;
     for (const FamiliaTabla &f : comun::kFamilias) {
         if (!seGuarda(f))
             continue;
-        const QString guardada = QLatin1String(f.guardada);
-        const QString trabajo = QLatin1String(f.trabajo);
-        QVariantList p;
-        const QString donde = condicionClave(clave, &p);
+        familias.append(&f);
+        tablas << QLatin1String(f.guardada) << QLatin1String(f.trabajo);
+    }
+    const QList<QStringList> columnas = base.columnasDeTablas(tablas);
+    QVariantList p;
+    const QString donde = condicionClave(clave, &p);
+    for (qsizetype i = 0; i < familias.size(); ++i) {
+        const FamiliaTabla &f = *familias[i];
+        const QString &guardada = tablas[2 * i];
+        const QString &trabajo = tablas[2 * i + 1];
         base.ejecutar(QStringLiteral("DELETE FROM ") + identificador(guardada) + donde, p);
 
         // Stored column 4 + k takes working column k; the control number is computed over
         // the stored row's columns in their order, the key columns first.
-        const QStringList columnasGuardada = base.columnasDeTabla(guardada);
-        const QStringList columnasTrabajo = base.columnasDeTabla(trabajo);
+        const QStringList &columnasGuardada = columnas[2 * i];
+        const QStringList &columnasTrabajo = columnas[2 * i + 1];
         const int cuantas = f.ultimaGuardada - f.primeraGuardada + 1;
         if (columnasGuardada.size() < 4 + cuantas + 1 || columnasTrabajo.size() < cuantas)
             throw plataforma::ErrorMotor(3265, QStringLiteral("Elemento no encontrado en esta colección: ") + guardada);
@@ -104,7 +113,7 @@ void GuardaTablasDetalle(plataforma::BaseDatos &base, const ClaveDeclaracion &cl
         base.ejecutar(QStringLiteral("INSERT INTO %1 (%2, cNumero) SELECT %3, control_fila(%4, %3) FROM %5 ORDER BY rowid")
                           .arg(identificador(guardada), destino.join(QStringLiteral(", ")),
                                valores.join(QStringLiteral(", ")))
-                          .arg(ParametroControl(guardada))
+                          .arg(ParametroControl(f))
                           .arg(identificador(trabajo)),
                       {clave.ruc, clave.periodo});
     }

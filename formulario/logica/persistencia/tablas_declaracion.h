@@ -9,6 +9,10 @@ namespace plataforma {
 class BaseDatos;
 }
 
+namespace comun {
+struct FamiliaTabla;
+}
+
 namespace formulario::persistencia {
 
 // Empties the seventeen working tables, in the order of the list.
@@ -35,5 +39,6 @@ int BorraDeclaracion(plataforma::BaseDatos &base, const ClaveDeclaracion &clave)
 
 // Control parameter of the rows of each table (what the control number is computed with).
 int ParametroControl(const QString &tabla);
+int ParametroControl(const comun::FamiliaTabla &familia);
 
 } // namespace formulario::persistencia
