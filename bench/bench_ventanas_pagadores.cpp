@@ -1,7 +1,8 @@
 // The payer list of box 107 with 20,000 payers and the payer editor with 20,000 receipts,
 // each opened as the user opens it, beside its floor: one plain SQLite query of the same
 // rows (the type's name joined from its list) filling a bare grid with the same visible
-// cells. Prints the times and their ratios (goal: within 1.5x).
+// cells. Prints the times and their ratios (goal: within 1.5x). Arguments: the rows
+// (20,000) and the runs (5), lower for a profiler.
 #include "common/estado_comun.h"
 #include "formulario/logica/declaracion/modelo_declaracion.h"
 #include "formulario/ventanas/asistentes/abre_asistente.h"
@@ -13,16 +14,20 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QLocale>
 #include <QTableWidget>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <sqlite3.h>
 
 using namespace ventanas::asistentes;
 
 namespace {
 
-const int kFilas = 20000;
+// Rows and runs; the command line may lower them (a profiler's run).
+int kFilas = 20000;
+int kVeces = 5;
 
 // A bare grid of `columnas` columns filled from one query, its columns sized as a shown
 // grid sizes them, and the count and total the window shows beside it (`suma`).
@@ -61,6 +66,10 @@ void informa(const char *camino, double ms, double pisoMs)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    if (argc > 1)
+        kFilas = std::max(1, std::atoi(argv[1]));
+    if (argc > 2)
+        kVeces = std::max(1, std::atoi(argv[2]));
     QTemporaryDir dir;
     prueba::preparaAsistentes(dir, QStringLiteral("10123456781"));
     plataforma::BaseDatos &base = *comun::estado().goBaseDatos;
@@ -84,7 +93,7 @@ int main(int argc, char **argv)
     }
     base.ejecutar(QStringLiteral("COMMIT"));
 
-    // Each path and its floor five times in turn; the best time of each counts.
+    // Each path and its floor several times in turn; the best time of each counts.
     const char *sqlLista =
         "SELECT r.num_doc_ret, r.des_razon || r.des_ape_pat || ' ' || r.des_ape_mat || ' ' || r.des_nombres, "
         "r.mto_total, substr((SELECT FUNCION FROM PARAM WHERE NUMERO = '044' AND ARGUMENTO = r.tip_doc_ret), 1, 20) "
@@ -99,7 +108,7 @@ int main(int argc, char **argv)
     const char *sumaEditor = "SELECT count(*) FROM TMP_F0863RETDET WHERE CASILLA = '107' AND tip_doc_ret = 6 AND "
                              "num_doc_ret = '20100000000'";
     double lista = 1e9, listaPiso = 1e9, editor = 1e9, editorPiso = 1e9;
-    for (int vez = 0; vez < 5; ++vez) {
+    for (int vez = 0; vez < kVeces; ++vez) {
         QElapsedTimer t;
         t.start();
         auto v = CreaAsistente(QStringLiteral("frmRet"), QStringLiteral("107"), modelo, nullptr);
@@ -118,8 +127,9 @@ int main(int argc, char **argv)
         }
         editorPiso = std::min(editorPiso, piso(sqlEditor, 6, sumaEditor));
     }
-    informa("payer list, 20,000 payers", lista, listaPiso);
-    informa("payer editor, 20,000 receipts", editor, editorPiso);
+    const QString filas = QLocale(QLocale::English).toString(kFilas);
+    informa(qPrintable(QStringLiteral("payer list, %1 payers").arg(filas)), lista, listaPiso);
+    informa(qPrintable(QStringLiteral("payer editor, %1 receipts").arg(filas)), editor, editorPiso);
     prueba::terminaAsistentes();
     return 0;
 }

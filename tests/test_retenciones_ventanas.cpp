@@ -51,6 +51,7 @@ private slots:
     void pagador107ConUnRecibo();
     void salirGuardandoRevisaLaCabecera();
     void borradoRechazadoSeInforma();
+    void modificarYEliminarElPagadorElegido();
     void duplicadoDeLaBaseConservaLoEscrito();
     void vistaEnviadaSoloMira();
     void tiposDeMuchosPagadores();
@@ -288,6 +289,47 @@ void TestRetencionesVentanas::borradoRechazadoSeInforma()
     QCOMPARE(filas("SELECT count(*) FROM TMP_F0572RETCAB"), QStringList{"1"});
     QCOMPARE(lista->filas().size(), 1);
     QCOMPARE(modelo_.texto(107), QStringLiteral("10"));
+}
+
+// Modificar and Eliminar act on the payer the user clicked, not on the first one: the header
+// editor opens with that row's type, number and names, the list comes back to that row, and
+// a delete removes that payer with its receipts only.
+void TestRetencionesVentanas::modificarYEliminarElPagadorElegido()
+{
+    comun::estado().goBaseDatos->ejecutarGuion(QStringLiteral(
+        "INSERT INTO TMP_F0572RETCAB VALUES ('107',6,'20100066603','01/01/1899','EMPRESA SAC',NULL,NULL,NULL,'10.00','0');"
+        "INSERT INTO TMP_F0572RETCAB VALUES ('107',1,'12345678','01/01/1899','','PEREZ','ROJAS','ANA','20.00','0');"
+        "INSERT INTO TMP_F0572RETCAB VALUES ('107',4,'X1234','01/01/1899','','LOPEZ','DIAZ','JUAN','30.00','0');"
+        "INSERT INTO TMP_F0863RETDET VALUES ('107',6,'20100066603','200803',1,'0001','00000001','01/03/2008','10.00','0');"
+        "INSERT INTO TMP_F0863RETDET VALUES ('107',1,'12345678','200803',1,'0001','00000002','01/03/2008','20.00','0');"
+        "INSERT INTO TMP_F0863RETDET VALUES ('107',4,'X1234','200803',1,'0001','00000003','01/03/2008','30.00','0');"));
+    auto lista = CreaAsistente(QStringLiteral("frmRet"), QStringLiteral("107"), modelo_, nullptr);
+    lista->show();
+    QVERIFY(QTest::qWaitForWindowExposed(lista.get()));
+    QTableWidget *g = lista->Grid_ITF();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 1)).center());
+    QCOMPARE(lista->filaActual(), 1);
+    QString abierta;
+    alAbrirse([&](QWidget *w) {
+        auto *cab = qobject_cast<FrmRetCab *>(w);
+        QVERIFY(cab);
+        abierta = QStringList{cab->CboTipo->codigo(), cab->txtrucdes->text(), cab->txtNombre[0]->text(),
+                              cab->txtNombre[1]->text(), cab->txtNombre[2]->text(), cab->lblnumcom->text()}
+                      .join(QLatin1Char('|'));
+        cab->cmdDetalle_Click(4);
+    });
+    QTest::mouseClick(lista->CmdITF(1), Qt::LeftButton);
+    QCOMPARE(abierta, QStringLiteral("01|12345678|PEREZ|ROJAS|ANA|Cantidad de registros : 1"));
+    QCOMPARE(lista->filaActual(), 1);
+    Mensajes::responder({Respuesta::Si});
+    QTest::mouseClick(lista->CmdITF(2), Qt::LeftButton);
+    QCOMPARE(filas("SELECT tip_doc_ret, num_doc_ret FROM TMP_F0572RETCAB ORDER BY rowid"),
+             (QStringList{"6|20100066603", "4|X1234"}));
+    QCOMPARE(filas("SELECT num_cp FROM TMP_F0863RETDET ORDER BY rowid"), (QStringList{"00000001", "00000003"}));
+    QCOMPARE(g->rowCount(), 2);
+    QCOMPARE(g->item(1, 1)->text(), QStringLiteral("LOPEZ DIAZ JUAN"));
+    QCOMPARE(lista->lblTotal_ITF()->text(), QStringLiteral("40"));
+    QCOMPARE(modelo_.texto(107), QStringLiteral("40"));
 }
 
 void TestRetencionesVentanas::duplicadoDeLaBaseConservaLoEscrito()

@@ -20,6 +20,8 @@ class Consulta;
 
 namespace formulario::asistentes {
 
+class FilaLeida;
+
 // A row of a working table, or the inputs of a detail window: field (lower case) to value.
 // The rows read from a table carry every column under its lower-case name; "casilla" is the
 // box.
@@ -79,8 +81,9 @@ struct DescripcionLista {
     std::function<RotulosLista(const QString &casilla)> rotulos;
     // The delete question for the box ("" the standard one).
     std::function<QString(const QString &casilla)> preguntaBorrado;
-    // Fields computed from the stored columns (the period as month and year).
-    std::function<void(Registro &fila)> completaFila;
+    // Fields computed from the stored columns (the period as month and year), row by row as
+    // the list is read.
+    std::function<void(FilaLeida &fila)> completaFila;
     // The sum behind the first total when it is not that of columnaTotal in the listed table
     // (a box whose amounts stand in another table); the plain number as text.
     std::function<QString(plataforma::BaseDatos &base, const QString &casilla)> suma;

@@ -1,6 +1,7 @@
 #include "formulario/logica/asistentes/descripciones_asistentes.h"
 
 #include "formulario/logica/asistentes/complementaria/complementaria.h"
+#include "formulario/logica/asistentes/filas_lista.h"
 #include "formulario/logica/asistentes/pagos.h"
 #include "formulario/logica/estado_programa.h"
 
@@ -206,9 +207,9 @@ ColumnaGrabada importePago(const char *columna, QStringList soloCasillas = {})
             QStringLiteral("#########0.00"), false, std::move(soloCasillas)};
 }
 
-void completaPeriodo(Registro &fila)
+void completaPeriodo(FilaLeida &fila)
 {
-    fila.insert(QStringLiteral("periodo"), PeriodoMesAnio(Texto(fila, QStringLiteral("per_tri"))));
+    fila.inserta(QStringLiteral("periodo"), PeriodoMesAnio(fila.texto(QStringLiteral("per_tri"))));
 }
 
 // ---- frmPagos ----------------------------------------------------------------------------

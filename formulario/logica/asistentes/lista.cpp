@@ -96,10 +96,12 @@ RotulosLista ListaAsistente::rotulos() const { return d_.rotulos ? d_.rotulos(ca
 
 QString ListaAsistente::filtro() const { return d_.porCasilla ? casilla_ : QString(); }
 
-QList<Registro> ListaAsistente::filas() const
+FilasLista ListaAsistente::leeFilas() const
 {
     const comun::FamiliaTabla &f = familia(d_.tabla);
-    QString sql = QStringLiteral("SELECT * FROM %1").arg(comun::identificador(QLatin1String(f.trabajo)));
+    // The table in its own order, without its key's index: through the index every row
+    // would be looked up in the table and then sorted back into that order.
+    QString sql = QStringLiteral("SELECT * FROM %1 NOT INDEXED").arg(comun::identificador(QLatin1String(f.trabajo)));
     QVariantList parametros;
     if (d_.porCasilla) {
         sql += QStringLiteral(" WHERE CASILLA = ?");
@@ -108,15 +110,22 @@ QList<Registro> ListaAsistente::filas() const
     sql += QStringLiteral(" ORDER BY rowid");
     plataforma::Transaccion lectura(base_, plataforma::Escribe::Propias);
     plataforma::Consulta c = base_.consulta(sql, parametros);
-    return LeeRegistros(c, d_.completaFila);
+    return FilasLista::lee(c, d_.completaFila);
 }
 
 QString ListaAsistente::textoCelda(const Registro &fila, int i) const
 {
     if (i < 0 || i >= d_.columnas.size())
         return {};
+    return textoCelda(fila.value(d_.columnas.at(i).campo.toLower()), i);
+}
+
+QString ListaAsistente::textoCelda(const QVariant &v, int i) const
+{
+    if (i < 0 || i >= d_.columnas.size())
+        return {};
     const ColumnaLista &col = d_.columnas.at(i);
-    const QString valor = Texto(fila, col.campo);
+    const QString valor = v.isNull() ? QString() : v.toString();
     if (i == 0 && !d_.listaCodigos.isEmpty()) {
         const auto it = nombres_.constFind(plataforma::Val(valor).entero());
         if (it != nombres_.cend() && !valor.trimmed().isEmpty())

@@ -3,6 +3,7 @@
 // totals as the labels show them, the delete of one row, and the hand-back of the total
 // into the boxes of the declaration at Salir. Every value reaches the database bound.
 #include "formulario/logica/asistentes/descripcion.h"
+#include "formulario/logica/asistentes/filas_lista.h"
 
 #include <QHash>
 
@@ -26,10 +27,13 @@ public:
     RotulosLista rotulos() const;
 
     // The rows the list shows, in the table's order. Engine errors reach the caller.
-    QList<Registro> filas() const;
+    FilasLista leeFilas() const;
+    // The same rows, each as a Registro.
+    QList<Registro> filas() const { return leeFilas().registros(); }
     // A cell as the grid shows it: the code list's name in column 0, else the value through
-    // the column's pattern.
+    // the column's pattern; `valor` is the value of the column's field.
     QString textoCelda(const Registro &fila, int columna) const;
+    QString textoCelda(const QVariant &valor, int columna) const;
 
     // Count and totals as their labels show them: "" or "Cantidad de registros: n"; the
     // total in whole units ("###,###,###,##0"), empty without rows; the second total is

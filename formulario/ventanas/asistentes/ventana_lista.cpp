@@ -69,7 +69,9 @@ VentanaLista::VentanaLista(const QString &nombre, std::unique_ptr<ListaAsistente
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->verticalHeader()->setVisible(false);
-    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The columns are fitted to their texts after every filling (ajustaAncho); the user does
+    // not resize them.
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->setMinimumSize(560, 180);
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     dentro->addWidget(grid_);
@@ -134,8 +136,9 @@ VentanaLista::~VentanaLista() = default;
 void VentanaLista::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    // The margins as shown decide how much of the screen the grid may take.
-    ajustaAncho();
+    // The margins as shown decide how much of the screen the grid may take; the columns keep
+    // the widths of the last filling.
+    ajustaAncho(false);
 }
 
 int VentanaLista::filaActual() const { return filas_.isEmpty() ? -1 : grid_->currentRow(); }
@@ -153,23 +156,20 @@ void VentanaLista::Get_RET()
     total2_->setVisible(!r.total2.isEmpty());
     setProperty("ayuda", r.ayuda);
 
-    filas_ = logica_->filas();
+    filas_ = logica_->leeFilas();
     const QList<ColumnaLista> &columnas = logica_->descripcion().columnas;
     grid_->setRowCount(int(filas_.size()));
     // Hidden columns get no cells: the rows keep their values for whoever needs them.
-    QList<int> vistas;
+    QList<std::pair<int, int>> vistas;   // grid column, position of its field in the rows
     for (int c = 0; c < columnas.size(); ++c) {
         const bool oculta = r.camposOcultos.contains(columnas.at(c).campo);
         grid_->setColumnHidden(c, oculta);
         if (!oculta)
-            vistas << c;
+            vistas.append({c, filas_.indice(columnas.at(c).campo)});
     }
-    // The columns are fitted once the cells are in, not after every cell.
-    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     for (int f = 0; f < filas_.size(); ++f)
-        for (int c : vistas)
-            grid_->setItem(f, c, new QTableWidgetItem(logica_->textoCelda(filas_.at(f), c)));
-    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        for (const auto &[c, campo] : vistas)
+            grid_->setItem(f, c, new QTableWidgetItem(logica_->textoCelda(filas_.valor(f, campo), c)));
     if (!filas_.isEmpty())
         grid_->setCurrentCell(0, 0);
 
@@ -184,14 +184,17 @@ void VentanaLista::Get_RET()
     }
     total_->setText(filas_.isEmpty() ? QString() : logica_->textoTotal());
     total2_->setText(logica_->textoTotal2());
-    ajustaAncho();
+    // The columns are fitted once the cells are in, not after every cell.
+    ajustaAncho(true);
 }
 
 // As wide as the columns shown, up to the screen: no amount hides behind a sideways scroll.
-void VentanaLista::ajustaAncho()
+void VentanaLista::ajustaAncho(bool ajustaColumnas)
 {
     ensurePolished();
-    int ancho = ventanas::ColumnasAlContenido(grid_);
+    if (ajustaColumnas)
+        anchoColumnas_ = ventanas::ColumnasAlContenido(grid_);
+    int ancho = anchoColumnas_;
     if (const QScreen *pantalla = screen() ? screen() : QGuiApplication::primaryScreen()) {
         // The window holds the grid with its margins and its frame: no wider than the screen.
         layout()->invalidate();

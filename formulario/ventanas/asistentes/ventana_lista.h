@@ -56,7 +56,7 @@ public:
     QLabel *lblTotal_trib() const { return total2_; }
     QLabel *lblNum() const { return numero_; }
     int filaActual() const;
-    const QList<formulario::asistentes::Registro> &filas() const { return filas_; }
+    const formulario::asistentes::FilasLista &filas() const { return filas_; }
 
 public slots:
     // Escape and the window system's close do nothing: Salir is the way out.
@@ -69,7 +69,8 @@ private:
     // The command's own work, without the hand-back of the total.
     void ejecutaComando(int indice);
     void abreDetalle(formulario::asistentes::Modo modo);
-    void ajustaAncho();
+    // The window as wide as the columns need; `ajustaColumnas` fits them to their texts first.
+    void ajustaAncho(bool ajustaColumnas);
     void entregaTrasComando();
     void elimina();
     void salir();
@@ -78,7 +79,8 @@ private:
     FabricaDetalle fabrica_;
     formulario::ModeloDeclaracion *modelo_;
     bool soloLectura_;
-    QList<formulario::asistentes::Registro> filas_;
+    formulario::asistentes::FilasLista filas_;
+    int anchoColumnas_ = 0;   // what the fitted columns need, frame and scroll bar included
     QGroupBox *marco_ = nullptr;
     QTableWidget *grid_ = nullptr;
     QLabel *cuenta_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "common/estado_comun.h"
 #include "common/verificaciones.h"
+#include "formulario/logica/asistentes/filas_lista.h"
 #include "formulario/logica/asistentes/reloj.h"
 #include "plataforma/componente_utilitario.h"
 #include "plataforma/formato.h"
@@ -66,12 +67,12 @@ DescripcionLista DescribeListaAmazonia()
         return RotulosLista{QStringLiteral("Casilla  117- Promoción de la Inversión en la Amazonía - Ley 27037"), {},
                             QStringLiteral("Total Monto Invertido"), {}, 0, {}, {}};
     };
-    d.completaFila = [](Registro &fila) {
+    d.completaFila = [](FilaLeida &fila) {
         const QString blanco = QStringLiteral(" ");
-        fila.insert(QStringLiteral("describe"), Texto(fila, QStringLiteral("des_razon")) +
-                                                    Texto(fila, QStringLiteral("des_ape_pat")) + blanco +
-                                                    Texto(fila, QStringLiteral("des_ape_mat")) + blanco +
-                                                    Texto(fila, QStringLiteral("des_nombres")));
+        fila.inserta(QStringLiteral("describe"), fila.texto(QStringLiteral("des_razon")) +
+                                                     fila.texto(QStringLiteral("des_ape_pat")) + blanco +
+                                                     fila.texto(QStringLiteral("des_ape_mat")) + blanco +
+                                                     fila.texto(QStringLiteral("des_nombres")));
     };
     return d;
 }

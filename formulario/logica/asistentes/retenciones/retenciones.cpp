@@ -6,6 +6,7 @@
 #include "common/listas_param.h"
 #include "common/temporales.h"
 #include "common/verificaciones.h"
+#include "formulario/logica/asistentes/filas_lista.h"
 #include "plataforma/basedatos.h"
 #include "plataforma/componente_utilitario.h"
 #include "plataforma/error_motor.h"
@@ -168,6 +169,23 @@ RotulosLista rotulosPagadores(const QString &casilla)
     return l;
 }
 
+// A payer's name as the list shows it: the company name and the surnames and given names,
+// with a blank between surnames and given names.
+QString NombreConBlancos(const FilaLeida &fila)
+{
+    const QString partes[] = {fila.texto(QStringLiteral("des_razon")), fila.texto(QStringLiteral("des_ape_pat")),
+                              fila.texto(QStringLiteral("des_ape_mat")), fila.texto(QStringLiteral("des_nombres"))};
+    QString nombre;
+    nombre.reserve(partes[0].size() + partes[1].size() + partes[2].size() + partes[3].size() + 2);
+    nombre += partes[0];
+    nombre += partes[1];
+    nombre += QLatin1Char(' ');
+    nombre += partes[2];
+    nombre += QLatin1Char(' ');
+    nombre += partes[3];
+    return nombre;
+}
+
 } // namespace
 
 TiposDocumentoLista::TiposDocumentoLista() = default;
@@ -183,9 +201,11 @@ QString TiposDocumentoLista::texto(const QString &tipo)
             lista_.reset();
         }
     }
+    if (const auto it = textos_.constFind(tipo); it != textos_.cend())
+        return *it;
     const QString *funcion = lista_ ? lista_->sinMayusculas(tipo.trimmed()) : nullptr;
     const QString nombre = funcion ? comun::rebanada(*funcion, 1, 30).trimmed() : QString();
-    return nombre.isEmpty() ? tipo : nombre.left(20);
+    return *textos_.insert(tipo, nombre.isEmpty() ? tipo : nombre.left(20));
 }
 
 DescripcionLista DescribePagadores(const QString &casilla)
@@ -232,16 +252,13 @@ DescripcionLista DescribePagadores(const QString &casilla)
     };
     // The document types are read once for the window, on its first row.
     auto tipos = std::make_shared<TiposDocumentoLista>();
-    d.completaFila = [casilla, tipos](Registro &fila) {
+    d.completaFila = [casilla, tipos](FilaLeida &fila) {
         // The name as the list shows it on every reading: the parts with their blanks.
-        fila.insert(QStringLiteral("describe"), Texto(fila, QStringLiteral("des_razon")) +
-                                                    Texto(fila, QStringLiteral("des_ape_pat")) + QLatin1Char(' ') +
-                                                    Texto(fila, QStringLiteral("des_ape_mat")) + QLatin1Char(' ') +
-                                                    Texto(fila, QStringLiteral("des_nombres")));
+        fila.inserta(QStringLiteral("describe"), NombreConBlancos(fila));
         // Shown as computed: a movement too large for an amount keeps its separators.
         if (casilla == u"522")
-            fila.insert(QStringLiteral("movimiento"), MovimientoBancario(Texto(fila, QStringLiteral("mto_total"))));
-        fila.insert(QStringLiteral("tipo"), tipos->texto(Texto(fila, QStringLiteral("tip_doc_ret"))));
+            fila.inserta(QStringLiteral("movimiento"), MovimientoBancario(fila.texto(QStringLiteral("mto_total"))));
+        fila.inserta(QStringLiteral("tipo"), tipos->texto(fila.texto(QStringLiteral("tip_doc_ret"))));
     };
     if (!EsCasillaFila(casilla) || casilla == u"522" || casilla == u"519") {
         const QString tabla = casilla == u"107" ? kTabDet : EsCasillaFila(casilla) ? kTabCab : kTabRta;

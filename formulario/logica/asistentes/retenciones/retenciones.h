@@ -10,6 +10,7 @@
 #include "formulario/logica/asistentes/detalle.h"
 
 #include <QDate>
+#include <QHash>
 #include <memory>
 #include <optional>
 
@@ -54,6 +55,7 @@ public:
 private:
     bool leidos_ = false;
     std::unique_ptr<comun::ListaCargada> lista_;
+    QHash<QString, QString> textos_;   // each code's text, once found
 };
 
 // The list of one box on the framework's list: rows of TMP_F0572RETCAB with their name
