@@ -17,7 +17,7 @@ FilasLista FilasLista::lee(plataforma::Consulta &consulta, const std::function<v
     while (consulta.siguiente()) {
         for (int i = 0; i < columnas; ++i)
             l.valores_.append(consulta.valor(i));
-        // The fields computed for the rows before this one.
+        // Room for the fields that `completa` added to the rows before; it computes them again.
         for (qsizetype i = columnas; i < l.campos_.size(); ++i)
             l.valores_.append(QVariant());
         ++l.filas_;
