@@ -14,8 +14,10 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <sqlite3.h>
+#include <vector>
 #include <zip.h>
 
 using namespace formulario::importacion;
@@ -150,8 +152,12 @@ std::pair<qint64, qint64> mide(int lineas, int veces)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // Optional arguments (for profiling): one size of lines and the runs of each side.
+    std::vector<std::pair<int, int>> medidas{{1000, 15}, {50000, 5}};
+    if (argc >= 3)
+        medidas = {{std::atoi(argv[1]), std::atoi(argv[2])}};
     std::printf("%8s %12s %12s %8s\n", "lines", "import ms", "raw ms", "ratio");
-    for (const auto &[lineas, veces] : {std::pair{1000, 15}, std::pair{50000, 5}}) {
+    for (const auto &[lineas, veces] : medidas) {
         const auto [tImporta, tCrudo] = mide(lineas, veces);
         std::printf("%8d %12.1f %12.1f %7.2fx\n", lineas, tImporta / 1e6, tCrudo / 1e6,
                     double(tImporta) / double(tCrudo));

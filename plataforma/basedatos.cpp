@@ -2,7 +2,9 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QVarLengthArray>
 #include <atomic>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace plataforma {
@@ -19,32 +21,34 @@ std::atomic<int> esperaBloqueoMs{30000};
 
 QString mensajeDe(sqlite3 *db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 
-// Binds a text as UTF-8. Short texts below U+0800 (every field of a form or a file line)
-// are encoded on the stack; the rest go through Qt's encoder.
-int enlazarTexto(sqlite3_stmt *s, int i, const QString &texto)
+// Writes the UTF-8 of `texto` at `destino`, which has room for three bytes per UTF-16
+// unit (the most any unit takes), and returns the bytes written. Texts below U+0800
+// (every field of a form or a file line) are encoded here; the rest go through Qt's
+// encoder.
+qsizetype aUtf8(QStringView texto, char *destino)
 {
-    constexpr qsizetype kMaximo = 256;
-    if (texto.size() <= kMaximo) {
-        char buffer[2 * kMaximo];
-        char *d = buffer;
-        bool corto = true;
-        for (const QChar ch : texto) {
-            const char16_t u = ch.unicode();
-            if (u < 0x80) {
-                *d++ = char(u);
-            } else if (u < 0x800) {
-                *d++ = char(0xC0 | (u >> 6));
-                *d++ = char(0x80 | (u & 0x3F));
-            } else {
-                corto = false;
-                break;
-            }
+    char *d = destino;
+    for (const QChar ch : texto) {
+        const char16_t u = ch.unicode();
+        if (u < 0x80) {
+            *d++ = char(u);
+        } else if (u < 0x800) {
+            *d++ = char(0xC0 | (u >> 6));
+            *d++ = char(0x80 | (u & 0x3F));
+        } else {
+            const QByteArray t = texto.toUtf8();
+            std::memcpy(destino, t.constData(), size_t(t.size()));
+            return t.size();
         }
-        if (corto)
-            return sqlite3_bind_text(s, i, buffer, int(d - buffer), SQLITE_TRANSIENT);
     }
-    const QByteArray t = texto.toUtf8();
-    return sqlite3_bind_text(s, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    return d - destino;
+}
+
+// Binds a text as UTF-8, copied by the statement.
+int enlazarTexto(sqlite3_stmt *s, int i, QStringView texto)
+{
+    QVarLengthArray<char, 768> bytes(texto.size() * 3 + 1);
+    return sqlite3_bind_text(s, i, bytes.data(), int(aUtf8(texto, bytes.data())), SQLITE_TRANSIENT);
 }
 
 void enlazar(sqlite3 *db, sqlite3_stmt *s, int i, const QVariant &v)
@@ -80,7 +84,7 @@ void enlazar(sqlite3 *db, sqlite3_stmt *s, int i, const QVariant &v)
             break;
         }
         case QMetaType::QString:
-            rc = enlazarTexto(s, i, *static_cast<const QString *>(v.constData()));
+            rc = enlazarTexto(s, i, QStringView(*static_cast<const QString *>(v.constData())));
             break;
         default:
             rc = enlazarTexto(s, i, v.toString());
@@ -448,23 +452,81 @@ bool BaseDatos::enTransaccion() const { return sqlite3_get_autocommit(db_) == 0;
 
 // ---------------------------------------------------------------- Sentencia
 
-Sentencia::Sentencia(BaseDatos &base, const QString &sql) : base_(base), sentencia_(compilaUna(base, sql)) {}
+Sentencia::Sentencia(BaseDatos &base, const QString &sql)
+    : base_(base), sentencia_(compilaUna(base, sql)), textos_(size_t(sqlite3_bind_parameter_count(sentencia_)))
+{
+}
 
 Sentencia::~Sentencia() { sqlite3_finalize(sentencia_); }
 
-void Sentencia::enlaza(const QVariantList &parametros)
+void Sentencia::preparaEnlaces(int cuantos)
 {
     sqlite3_reset(sentencia_);
-    if (sqlite3_bind_parameter_count(sentencia_) != parametros.size())
+    if (sqlite3_bind_parameter_count(sentencia_) != cuantos)
         throw ErrorMotor(3061, QStringLiteral("Pocos parámetros. Se esperaba %1.")
                                    .arg(sqlite3_bind_parameter_count(sentencia_)));
-    for (int i = 0; i < parametros.size(); ++i)
-        enlazar(base_.conexion(), sentencia_, i + 1, parametros.at(i));
 }
 
-int Sentencia::ejecutar(const QVariantList &parametros)
+void Sentencia::enlaza(const QVariantList &parametros)
 {
-    enlaza(parametros);
+    preparaEnlaces(int(parametros.size()));
+    for (int i = 0; i < parametros.size(); ++i)
+        enlazaValor(i + 1, parametros.at(i));
+}
+
+void Sentencia::enlazaValor(int i, QStringView texto)
+{
+    std::string &bytes = textos_[size_t(i - 1)];
+    bytes.resize(size_t(texto.size()) * 3);
+    bytes.resize(size_t(aUtf8(texto, bytes.data())));
+    enlazaBytes(i);
+}
+
+void Sentencia::enlazaValor(int i, QLatin1String texto)
+{
+    // Latin-1 bytes from 0x80 take two bytes in UTF-8.
+    std::string &bytes = textos_[size_t(i - 1)];
+    bytes.clear();
+    for (const char c : texto) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x80) {
+            bytes.push_back(c);
+        } else {
+            bytes.push_back(char(0xC0 | (u >> 6)));
+            bytes.push_back(char(0x80 | (u & 0x3F)));
+        }
+    }
+    enlazaBytes(i);
+}
+
+void Sentencia::enlazaBytes(int i)
+{
+    // The statement reads the bytes in place until the value is bound again; an empty
+    // text is still a text, not NULL (the buffer's pointer is never null).
+    const std::string &bytes = textos_[size_t(i - 1)];
+    comprueba(sqlite3_bind_text(sentencia_, i, bytes.data(), int(bytes.size()), SQLITE_STATIC));
+}
+
+void Sentencia::enlazaValor(int i, qint64 valor) { comprueba(sqlite3_bind_int64(sentencia_, i, valor)); }
+
+void Sentencia::enlazaValor(int i, std::nullptr_t) { comprueba(sqlite3_bind_null(sentencia_, i)); }
+
+void Sentencia::comprueba(int codigo) const
+{
+    if (codigo != SQLITE_OK)
+        throw errorDesdeSqlite(codigo, mensajeDe(base_.conexion()));
+}
+
+void Sentencia::enlazaValor(int i, const QVariant &valor)
+{
+    if (valor.typeId() == QMetaType::QString && !valor.isNull())
+        enlazaValor(i, QStringView(*static_cast<const QString *>(valor.constData())));
+    else
+        enlazar(base_.conexion(), sentencia_, i, valor);
+}
+
+int Sentencia::corre()
+{
     int rc;
     while ((rc = sqlite3_step(sentencia_)) == SQLITE_ROW) {
     }
@@ -474,6 +536,12 @@ int Sentencia::ejecutar(const QVariantList &parametros)
     }
     sqlite3_reset(sentencia_);
     return sqlite3_changes(base_.conexion());
+}
+
+int Sentencia::ejecutar(const QVariantList &parametros)
+{
+    enlaza(parametros);
+    return corre();
 }
 
 bool Sentencia::primeraFila(const QVariantList &parametros, QVariantList *fila)

@@ -7,7 +7,10 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <cstddef>
 #include <memory>
+#include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -110,14 +113,44 @@ public:
 
     // Runs the statement with these values; returns the number of rows changed.
     int ejecutar(const QVariantList &parametros = {});
+    // The same with the values given one by one, each bound by its own type and without a
+    // list of variants, for loops that write a row per line read: a text (QString,
+    // QStringView, QLatin1String) as UTF-8 text, a whole number (int, qint64) as an
+    // integer, nullptr as NULL, a QVariant as ejecutar() binds it.
+    template <typename... Valores>
+    int ejecutarCon(const Valores &...valores)
+    {
+        preparaEnlaces(int(sizeof...(Valores)));
+        int i = 0;
+        (enlazaValor(++i, valores), ...);
+        return corre();
+    }
     // Runs a query with these values: true, and the first row in *fila, when there is one.
     bool primeraFila(const QVariantList &parametros, QVariantList *fila);
 
 private:
     void enlaza(const QVariantList &parametros);
+    // Resets the statement for new values, refusing a count that does not match.
+    void preparaEnlaces(int cuantos);
+    void enlazaValor(int i, QStringView texto);
+    void enlazaValor(int i, const QString &texto) { enlazaValor(i, QStringView(texto)); }
+    void enlazaValor(int i, QLatin1String texto);
+    void enlazaValor(int i, qint64 valor);
+    void enlazaValor(int i, int valor) { enlazaValor(i, qint64(valor)); }
+    void enlazaValor(int i, std::nullptr_t);
+    void enlazaValor(int i, const QVariant &valor);
+    // Binds the bytes kept for value i as its text.
+    void enlazaBytes(int i);
+    // Turns a binding's failure into an ErrorMotor.
+    void comprueba(int codigo) const;
+    // Steps the statement with the values bound; the rows changed.
+    int corre();
 
     BaseDatos &base_;
     sqlite3_stmt *sentencia_ = nullptr;
+    // The UTF-8 bytes of each bound text, which the statement reads in place until the
+    // value is bound again: no copy per value.
+    std::vector<std::string> textos_;
 };
 
 // What a transaction writes.

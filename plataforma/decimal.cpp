@@ -46,21 +46,24 @@ i128 potencia10(int n)
 
 } // namespace
 
-bool Decimal::desdeTexto(const QString &texto, Decimal *d)
+bool Decimal::desdeTexto(QStringView texto, Decimal *d)
 {
-    int i = 0;
-    const int n = texto.size();
+    // The magnitude is gathered in 64 bits without a sign: up to that of the smallest
+    // amount, one more than the largest.
+    constexpr std::uint64_t kTope = std::uint64_t(kMaximo) + 1;
+    qsizetype i = 0;
+    const qsizetype n = texto.size();
     bool negativo = false;
     if (i < n && (texto[i] == u'-' || texto[i] == u'+')) {
         negativo = texto[i] == u'-';
         ++i;
     }
-    i128 unidades = 0;
+    std::uint64_t unidades = 0;
     int decimales = -1;     // -1: no point seen yet
     int digitos = 0;
     int siguiente = -1;     // first digit beyond the fourth decimal, for rounding
     for (; i < n; ++i) {
-        const QChar c = texto[i];
+        const char16_t c = texto[i].unicode();
         if (c == u'.') {
             if (decimales >= 0)
                 return false;
@@ -70,32 +73,30 @@ bool Decimal::desdeTexto(const QString &texto, Decimal *d)
         if (c < u'0' || c > u'9')
             return false;
         ++digitos;
-        const int v = c.unicode() - u'0';
+        const unsigned v = unsigned(c - u'0');
         if (decimales >= kDecimales) {
             if (siguiente < 0)
-                siguiente = v;
+                siguiente = int(v);
             continue;
         }
-        unidades = unidades * 10 + v;
-        if (unidades > i128(kMaximo) + 1)
+        if (unidades > (kTope - v) / 10)
             return false;
+        unidades = unidades * 10 + v;
         if (decimales >= 0)
             ++decimales;
     }
     if (digitos == 0)
         return false;
     for (int k = decimales < 0 ? 0 : decimales; k < kDecimales; ++k) {
-        unidades *= 10;
-        if (unidades > i128(kMaximo) + 1)
+        if (unidades > kTope / 10)
             return false;
+        unidades *= 10;
     }
     if (siguiente >= 5)
         unidades += 1;
-    if (negativo)
-        unidades = -unidades;
-    if (unidades > i128(kMaximo) || unidades < i128(kMinimo))
+    if (unidades > (negativo ? kTope : std::uint64_t(kMaximo)))
         return false;
-    *d = desdeUnidades(std::int64_t(unidades));
+    *d = desdeUnidades(negativo ? std::int64_t(0 - unidades) : std::int64_t(unidades));
     return true;
 }
 

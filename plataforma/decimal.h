@@ -2,6 +2,7 @@
 // Exact decimal amounts: a 64-bit count of ten-thousandths. Every amount of the
 // programs is held this way; nothing goes through binary floating point.
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <compare>
 
@@ -18,7 +19,7 @@ public:
     static constexpr Decimal desdeUnidades(std::int64_t u) { Decimal d; d.unidades_ = u; return d; }
     // Exact parse of a plain decimal text ("-12.5", "0.041"); extra decimals round half
     // away from zero. Returns false (and leaves *d alone) for anything else.
-    static bool desdeTexto(const QString &texto, Decimal *d);
+    static bool desdeTexto(QStringView texto, Decimal *d);
 
     constexpr std::int64_t unidades() const { return unidades_; }
 

@@ -1,6 +1,7 @@
 #include "plataforma/formato.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -223,14 +224,13 @@ bool leeNumero(const QString &texto, Decimal *valor)
 
 Decimal Val(const QString &texto)
 {
-    QString cifras;
-    int i = 0;
-    const int n = texto.size();
-    cifras.reserve(n);
+    QVarLengthArray<char16_t, 64> cifras;
+    qsizetype i = 0;
+    const qsizetype n = texto.size();
     while (i < n && esBlancoVal(texto[i]))
         ++i;
     if (i < n && (texto[i] == u'-' || texto[i] == u'+'))
-        cifras += texto[i++];
+        cifras.append(texto[i++].unicode());
     bool punto = false;
     bool hayDigito = false;
     for (; i < n; ++i) {
@@ -239,10 +239,10 @@ Decimal Val(const QString &texto)
             continue;
         if (c >= u'0' && c <= u'9') {
             hayDigito = true;
-            cifras += c;
+            cifras.append(c.unicode());
         } else if (c == u'.' && !punto) {
             punto = true;
-            cifras += c;
+            cifras.append(c.unicode());
         } else {
             break;
         }
@@ -250,7 +250,7 @@ Decimal Val(const QString &texto)
     if (!hayDigito)
         return Decimal();
     Decimal d;
-    if (!Decimal::desdeTexto(cifras, &d))
+    if (!Decimal::desdeTexto(QStringView(cifras.constData(), cifras.size()), &d))
         throw std::overflow_error("importe fuera de rango");
     return d;
 }

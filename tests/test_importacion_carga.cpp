@@ -27,8 +27,9 @@ const QDate kHoy(2009, 3, 15);
 
 using Contenidos = QMap<int, QByteArray>;   // member number -> its text; absent members are empty
 
-// Every row of the tables a run writes, in their order, as "TABLE a|b|...".
-QStringList volcado(plataforma::BaseDatos &db)
+// Every row of the tables a run writes, in their order, as "TABLE a|b|..."; with `tipos`
+// each value says how it is stored ("i:6" a whole number, "t:06" a text).
+QStringList volcado(plataforma::BaseDatos &db, bool tipos = false)
 {
     QStringList v;
     for (const char *t : {"TMP_F0863PAGOS", "TMP_F0863PAGCTA", "TMP_F0863DETRTA", "TMP_F0863RETDET",
@@ -36,8 +37,12 @@ QStringList volcado(plataforma::BaseDatos &db)
         plataforma::Consulta q = db.consulta(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(t)));
         while (q.siguiente()) {
             QStringList campos;
-            for (int i = 0; i < q.columnas(); ++i)
-                campos << (q.valor(i).isNull() ? QStringLiteral("NULL") : q.texto(i));
+            for (int i = 0; i < q.columnas(); ++i) {
+                const QVariant valor = q.valor(i);
+                const bool entero = valor.typeId() == QMetaType::LongLong;
+                const QString clase = !tipos ? QString() : entero ? QStringLiteral("i:") : QStringLiteral("t:");
+                campos << (valor.isNull() ? QStringLiteral("NULL") : clase + q.texto(i));
+            }
             v << QLatin1String(t).mid(4) + u' ' + campos.join(u'|');
         }
     }
@@ -100,6 +105,8 @@ private slots:
     void montos();
     void filasYSumas_data();
     void filasYSumas();
+    void tiposGuardados_data();
+    void tiposGuardados();
     void cabecerasExistentes();
     void archivoRechazado_data();
     void archivoRechazado();
@@ -196,6 +203,41 @@ void TestImportacionCarga::filasYSumas()
     QCOMPARE(volcado(*e.db), filas);
     QCOMPARE(sumasComoTexto(imp.sumas()), sumas);
     QCOMPARE(e.restos(), QStringList());
+}
+
+void TestImportacionCarga::tiposGuardados_data()
+{
+    // Fields with leading zeros, lower case and amounts of every form: what each column
+    // stores, and as what (a document or receipt type is a whole number, the rest texts).
+    QTest::addColumn<Contenidos>("contenidos");
+    QTest::addColumn<QStringList>("filas");
+    const QString marca = QStringLiteral("f0863importa i:6|t:%1|t:2008|t:0794").arg(kRuc);
+    QTest::newRow("01 base declarada") << Contenidos{{1, "200801|1083|0000000012|20080215|007.10|0|0012.5|\r\n"}}
+        << QStringList{"F0863PAGOS t:133|t:200801|t:1083|t:12|t:15/02/2008|t:7.10|t:0.00|t:7.10|t:12.50|t:1", marca};
+    QTest::newRow("07 sin base") << Contenidos{{7, "200802|1062|0009|20080301|80.5||\r\n"}}
+        << QStringList{"F0863PAGOS t:529|t:200802|t:1062|t:9|t:01/03/2008|t:80.50|t:|t:80.50|NULL|t:1", marca};
+    QTest::newRow("08 0116") << Contenidos{{8, "200803|0116|0055|20080320|010|20|0|30||\r\n"}}
+        << QStringList{"F0863PAGCTA t:127|t:200803|t:0116|t:55|t:20/03/2008|t:10.00|t:20.00|t:0.00|t:30.00|t:60.00|"
+                       "t:0.00|t:60.00|t:1", marca};
+    QTest::newRow("03 recibo") << Contenidos{{3, "06|20100066603|cliente|200811|02|0001|00345|20081115|0500|\r\n"}}
+        << QStringList{"F0863RETDET t:107|i:6|t:20100066603|t:200811|i:2|t:0001|t:00000345|t:15/11/2008|t:500.00|t:1",
+                       "F0572RETCAB t:107|i:6|t:20100066603|t:01/01/1899|t:CLIENTE|t:|t:|t:|t:500.00|t:1", marca};
+    QTest::newRow("04 dni") << Contenidos{{4, "00|00012345|juan|200805|0070|\r\n"}}
+        << QStringList{"F0863DETRTA t:108|i:80|t:00012345|t:200805|t:70.00|t:1",
+                       "F0572RETCAB t:108|i:80|t:00012345|t:01/01/1899|t:JUAN|t:|t:|t:|t:70.00|t:1", marca};
+    QTest::newRow("06 banco") << Contenidos{{6, "6|20100066603|banco|2008|35.1|\r\n"}}
+        << QStringList{"F0572RETCAB t:522|i:6|t:20100066603|t:01/01/1899|t:BANCO|t:|t:|t:|t:35.10|t:1", marca};
+}
+
+void TestImportacionCarga::tiposGuardados()
+{
+    QFETCH(Contenidos, contenidos);
+    QFETCH(QStringList, filas);
+    Entorno e;
+    QVERIFY(e.archivo(contenidos));
+    ImportacionPersonalizada imp(*e.db, kRuc, QStringLiteral("2008"), e.tmp, kHoy);
+    QVERIFY(imp.ejecutar(e.zip).exito);
+    QCOMPARE(volcado(*e.db, true), filas);
 }
 
 void TestImportacionCarga::cabecerasExistentes()

@@ -142,6 +142,11 @@ void TestImportacionLineas::validacion_data()
     QTest::newRow("fecha 1900") << "133" << "200801|1062|1|19000101|120|||" << true << "";
     QTest::newRow("fecha 1899") << "133" << "200801|1062|1|18991231|120|||" << false << "";
     QTest::newRow("fecha 30 feb") << "133" << "200801|1062|1|20080230|120|||" << false << "";
+    QTest::newRow("fecha de 9 lee 8") << "133" << "200801|1062|1|200802159|120|||" << true << "";
+    QTest::newRow("fecha de 7") << "133" << "200801|1062|1|2008021|120|||" << false << "";
+    QTest::newRow("fecha con letra") << "133" << "200801|1062|1|2008O215|120|||" << false << "";
+    QTest::newRow("periodo con letra") << "133" << "2008O1|1062|1|20080115|120|||" << false << "";
+    QTest::newRow("periodo de 7") << "133" << "2008011|1062|1|20080115|120|||" << false << "";
     QTest::newRow("tributo 10.2") << "133" << p01.arg("1234567890.12", "") << true << "";
     QTest::newRow("tributo 11 enteros") << "133" << p01.arg("12345678901", "") << false << "";
     QTest::newRow("tributo 3 decimales") << "133" << p01.arg("12.345", "") << false << "";

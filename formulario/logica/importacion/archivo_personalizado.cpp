@@ -48,7 +48,7 @@ QStringList lineasDeMiembro(const QByteArray &contenido)
         if (corte > inicio && contenido.at(corte - 1) == '\r')
             --corte;
         const QString linea = plataforma::desdeCp1252(QByteArrayView(contenido).sliced(inicio, corte - inicio));
-        if (linea.trimmed().isEmpty())
+        if (QStringView(linea).trimmed().isEmpty())
             break;
         lineas.append(linea);
         inicio = fin + 1;
@@ -60,7 +60,7 @@ bool CuentaPye(const QStringList &lineas, int barras)
 {
     bool correcto = true;
     for (const QString &linea : lineas) {
-        if (!linea.trimmed().endsWith(u'|'))
+        if (!QStringView(linea).trimmed().endsWith(u'|'))
             return false;
         if (linea.count(u'|') != barras)
             correcto = false;
@@ -73,20 +73,25 @@ QStringList separaCampos(const QString &linea)
     // Each field ends at its bar; what follows the last bar (blanks only in a well-formed
     // line) is no field.
     QStringList campos;
-    const QStringView texto(linea);
-    for (qsizetype inicio = 0;;) {
-        const qsizetype barra = texto.indexOf(u'|', inicio);
-        if (barra < 0)
-            break;
-        const QStringView campo = texto.sliced(inicio, barra - inicio).trimmed();
-        // Only a field with a lowercase or non-ASCII letter needs the case mapping.
-        const bool mayusculas = std::all_of(campo.begin(), campo.end(), [](QChar ch) {
-            return ch.unicode() < 0x80 && !(ch >= u'a' && ch <= u'z');
-        });
-        campos.append(mayusculas ? campo.toString() : campo.toString().toUpper());
-        inicio = barra + 1;
+    campos.reserve(kMaxCampos);
+    const QChar *const texto = linea.constData();
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < linea.size(); ++i) {
+        if (texto[i] != u'|')
+            continue;
+        campos.append(mayusculas(QStringView(texto + inicio, i - inicio).trimmed().toString()));
+        inicio = i + 1;
     }
     return campos;
+}
+
+QString mayusculas(QString texto)
+{
+    // Only a text with a lowercase or non-ASCII letter needs the case mapping.
+    const bool yaLoEsta = std::all_of(texto.cbegin(), texto.cend(), [](QChar ch) {
+        return ch.unicode() < 0x80 && !(ch >= u'a' && ch <= u'z');
+    });
+    return yaLoEsta ? texto : std::move(texto).toUpper();
 }
 
 } // namespace formulario::importacion

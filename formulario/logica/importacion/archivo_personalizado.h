@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 
 namespace formulario::importacion {
@@ -26,6 +27,9 @@ inline constexpr std::array<Miembro, kMiembros> kMiembrosArchivo{{
     {5, 5, 2, "111"},  {6, 5, 2, "522"},  {7, 6, 1, "529"}, {8, 9, 4, "127"},
     {9, 5, 2, "129"},  {10, 5, 2, "130"}, {11, 5, 2, "131"},
 }};
+
+// Fields of the longest line of a member (one per bar).
+inline constexpr int kMaxCampos = std::ranges::max(kMiembrosArchivo, {}, &Miembro::barras).barras;
 
 // Expected base name of the taxpayer's zip (without ".zip"): the check character, "794"
 // and the digit complement (9 minus each digit; a character that is not a digit counts
@@ -52,5 +56,8 @@ bool CuentaPye(const QStringList &lineas, int barras);
 // The fields of a well-formed line: the texts before each bar, without surrounding
 // blanks and in upper case.
 QStringList separaCampos(const QString &linea);
+
+// A text in upper case (as it is when nothing in it has a case to change).
+QString mayusculas(QString texto);
 
 } // namespace formulario::importacion

@@ -15,8 +15,14 @@ namespace {
 
 const QString kMonto = QStringLiteral("#########0.#0");
 
-// "dd/mm/yyyy" of a "yyyymmdd" field.
-QString ddmmaaaa(const QString &f) { return f.mid(6, 2) + u'/' + f.mid(4, 2) + u'/' + f.left(4); }
+// "dd/mm/yyyy" of a "yyyymmdd" field (of the first eight characters of a longer one).
+QString ddmmaaaa(const QString &f)
+{
+    if (f.size() < 8)
+        return f.mid(6, 2) + u'/' + f.mid(4, 2) + u'/' + f.left(4);
+    const QChar fecha[10] = {f[6], f[7], u'/', f[4], f[5], u'/', f[0], f[1], f[2], f[3]};
+    return QString(fecha, 10);
+}
 
 // A whole number for an integer column; a text that is not one cannot be converted.
 int entero(const QString &campo)
@@ -104,6 +110,11 @@ struct CargadorLineas::Sentencias {
     plataforma::Sentencia pagos, pagcta, detrta, retdet, buscaCabecera, nuevaCabecera, totalCabecera;
 };
 
+size_t qHash(const CargadorLineas::ClaveCabecera &k, size_t semilla)
+{
+    return qHashMulti(semilla, k.casilla, k.tipo, k.numero);
+}
+
 CargadorLineas::CargadorLineas(plataforma::BaseDatos &base, const ValidadorLinea &validador, SumasImportadas &sumas)
     : base_(base), validador_(validador), sumas_(sumas), s_(std::make_unique<Sentencias>(base))
 {
@@ -126,7 +137,7 @@ CuentaLineas CargadorLineas::TraDatos(const Miembro &m, const QStringList &linea
         // The line's one row goes in first (one statement, whole or not at all); only then
         // do the totals and the header change.
         try {
-            cargaLinea(m, campos);
+            cargaLinea(m, casilla, campos);
             ++cuenta.cargadas;
         } catch (const plataforma::ErrorMotor &e) {
             if (!esErrorDeLinea(e.numero()))
@@ -145,52 +156,61 @@ CuentaLineas CargadorLineas::TraDatos(const Miembro &m, const QStringList &linea
     return cuenta;
 }
 
-void CargadorLineas::cargaLinea(const Miembro &m, QStringList &c)
+void CargadorLineas::cargaLinea(const Miembro &m, const QString &casilla, QStringList &c)
 {
-    const QString casilla = QLatin1String(m.casilla);
+    // Every value is converted before the row is written.
     switch (m.numero) {
     case 1:
     case 7: {
+        const Decimal tributo = Val(c[4]);
+        const Decimal interes = Val(c[5]);
         const QString trib = montoFormateado(c[4]);
         QVariant gravado;   // only member 01 has a taxable base
         if (m.numero == 1) {
             gravado = (c[1] == u"1083" || c[1] == u"1683") ? montoConvertido(c[6])
                                                            : montoFormateado(Val(trib) / Decimal::desdeUnidades(1200));
         }
-        s_->pagos.ejecutar({casilla, c[0], c[1], Val(c[2]).texto(), ddmmaaaa(c[3]), trib, montoFormateado(c[5]),
-                            montoFormateado(Val(c[5]) + Val(c[4])), gravado});
+        s_->pagos.ejecutarCon(casilla, c[0], c[1], Val(c[2]).texto(), ddmmaaaa(c[3]), trib, montoFormateado(c[5]),
+                              montoFormateado(interes + tributo), gravado);
         if (m.numero == 1) {
             sumas_.suma(1, Val(gravado.toString()));
-            sumas_.suma(SumasImportadas::kImpuestoPagado, Val(c[4]));
+            sumas_.suma(SumasImportadas::kImpuestoPagado, tributo);
         } else {
-            sumas_.suma(7, Val(c[4]));
+            sumas_.suma(7, tributo);
         }
         return;
     }
     case 8: {
         const Decimal trib = Val(c[4]) + Val(c[5]) + Val(c[6]) + Val(c[7]);
         const QString tribTexto = montoFormateado(trib);
-        s_->pagcta.ejecutar({c[0], c[1], Val(c[2]).texto(), ddmmaaaa(c[3]), montoFormateado(c[4]),
-                             montoFormateado(c[5]), montoFormateado(c[6]), montoFormateado(c[7]), tribTexto,
-                             montoFormateado(QStringLiteral("0")), montoFormateado(Val(tribTexto))});
+        s_->pagcta.ejecutarCon(c[0], c[1], Val(c[2]).texto(), ddmmaaaa(c[3]), montoFormateado(c[4]),
+                               montoFormateado(c[5]), montoFormateado(c[6]), montoFormateado(c[7]), tribTexto,
+                               montoFormateado(QStringLiteral("0")), montoFormateado(Val(tribTexto)));
         sumas_.suma(8, Val(tribTexto));
         return;
     }
     case 3: {
-        if (Val(c[4]) == Decimal(7))
-            c[8] = (-Val(c[8])).texto();
+        const int tipo = entero(c[0]);
+        const int comprobante = entero(c[4]);
+        Decimal importe = Val(c[8]);
+        if (Val(c[4]) == Decimal(7)) {
+            importe = -importe;
+            c[8] = importe.texto();
+        }
         static const plataforma::ComponenteUtilitario util;
-        s_->retdet.ejecutar({entero(c[0]), c[1], c[3], entero(c[4]), util.RellenaNumero(c[5], 4, QStringLiteral("0")),
-                             util.RellenaNumero(c[6], 8, QStringLiteral("0")), ddmmaaaa(c[7]), montoFormateado(c[8])});
-        sumas_.suma(3, Val(c[8]));
-        InsertaPadron(casilla, entero(c[0]), c[1], c[2], {}, {}, {}, c[8]);
+        s_->retdet.ejecutarCon(tipo, c[1], c[3], comprobante, util.RellenaNumero(c[5], 4, QStringLiteral("0")),
+                               util.RellenaNumero(c[6], 8, QStringLiteral("0")), ddmmaaaa(c[7]), montoFormateado(c[8]));
+        sumas_.suma(3, importe);
+        InsertaPadron(casilla, tipo, c[1], c[2], {}, {}, {}, importe);
         return;
     }
     default: {   // payers, agents and banks; member 06 keeps the header only
+        const int tipo = entero(c[0]);
+        const Decimal monto = Val(c[4]);
         if (m.numero != 6)
-            s_->detrta.ejecutar({casilla, entero(c[0]), c[1], c[3], montoFormateado(c[4])});
-        sumas_.suma(m.numero, Val(c[4]));
-        InsertaPadron(casilla, entero(c[0]), c[1], c[2], {}, {}, {}, c[4]);
+            s_->detrta.ejecutarCon(casilla, tipo, c[1], c[3], montoFormateado(c[4]));
+        sumas_.suma(m.numero, monto);
+        InsertaPadron(casilla, tipo, c[1], c[2], {}, {}, {}, monto);
         return;
     }
     }
@@ -198,9 +218,9 @@ void CargadorLineas::cargaLinea(const Miembro &m, QStringList &c)
 
 bool CargadorLineas::InsertaPadron(const QString &casilla, int tipoDoc, const QString &numDoc, const QString &razon,
                                    const QString &apPaterno, const QString &apMaterno, const QString &nombres,
-                                   const QString &total)
+                                   Decimal total)
 {
-    const QString clave = casilla + u'|' + QString::number(tipoDoc) + u'|' + numDoc.toUpper();
+    const ClaveCabecera clave{casilla, tipoDoc, mayusculas(numDoc)};
     auto it = indiceCabeceras_.constFind(clave);
     if (it == indiceCabeceras_.constEnd()) {
         Cabecera c;
@@ -219,7 +239,7 @@ bool CargadorLineas::InsertaPadron(const QString &casilla, int tipoDoc, const QS
             c.apPaterno = apPaterno;
             c.apMaterno = apMaterno;
             c.nombres = nombres;
-            c.total = Val(total).redondeado(2);
+            c.total = total.redondeado(2);
             c.nueva = true;
             cabeceras_.append(c);
             indiceCabeceras_.insert(clave, cabeceras_.size() - 1);
@@ -229,7 +249,7 @@ bool CargadorLineas::InsertaPadron(const QString &casilla, int tipoDoc, const QS
         it = indiceCabeceras_.insert(clave, cabeceras_.size() - 1);
     }
     Cabecera &c = cabeceras_[*it];
-    c.total = (casilla == u"522" ? Val(total) : Val(total) + c.total).redondeado(2);
+    c.total = (casilla == u"522" ? total : total + c.total).redondeado(2);
     c.cambiada = true;
     return true;
 }
@@ -238,10 +258,10 @@ void CargadorLineas::escribeCabeceras()
 {
     for (const Cabecera &c : std::as_const(cabeceras_)) {
         if (c.nueva)
-            s_->nuevaCabecera.ejecutar({c.casilla, c.tipo, c.numero, c.razon, c.apPaterno, c.apMaterno, c.nombres,
-                                        montoFormateado(c.total)});
+            s_->nuevaCabecera.ejecutarCon(c.casilla, c.tipo, c.numero, c.razon, c.apPaterno, c.apMaterno, c.nombres,
+                                          montoFormateado(c.total));
         else if (c.cambiada)
-            s_->totalCabecera.ejecutar({montoFormateado(c.total), c.rowid});
+            s_->totalCabecera.ejecutarCon(montoFormateado(c.total), c.rowid);
     }
     cabeceras_.clear();
     indiceCabeceras_.clear();

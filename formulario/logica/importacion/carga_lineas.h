@@ -44,16 +44,23 @@ public:
     // end of the member, or by escribeCabeceras.
     bool InsertaPadron(const QString &casilla, int tipoDoc, const QString &numDoc, const QString &razon,
                        const QString &apPaterno, const QString &apMaterno, const QString &nombres,
-                       const QString &total);
+                       plataforma::Decimal total);
 
-private:
-    // Writes the row of an accepted line and adds its amounts; throws on failure.
-    void cargaLinea(const Miembro &m, QStringList &c);
-public:
     // Writes the headers kept since the last write.
     void escribeCabeceras();
 
+    // What tells one header from another: box, document type, number in upper case.
+    struct ClaveCabecera {
+        QString casilla;
+        int tipo = 0;
+        QString numero;
+        bool operator==(const ClaveCabecera &) const = default;
+    };
+
 private:
+    // Writes the row of an accepted line of member `m` (whose box is `casilla`) and adds
+    // its amounts; throws on failure.
+    void cargaLinea(const Miembro &m, const QString &casilla, QStringList &c);
 
     plataforma::BaseDatos &base_;
     const ValidadorLinea &validador_;
@@ -69,8 +76,10 @@ private:
         bool cambiada = false;
     };
     QList<Cabecera> cabeceras_;   // in the order first met
-    QHash<QString, int> indiceCabeceras_;
+    QHash<ClaveCabecera, int> indiceCabeceras_;
 };
+
+size_t qHash(const CargadorLineas::ClaveCabecera &k, size_t semilla = 0);
 
 // Amount texts of the working tables ("#########0.#0"); an empty field gives "".
 QString montoFormateado(const QString &campo);

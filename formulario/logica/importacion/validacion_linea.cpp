@@ -18,8 +18,9 @@ const QStringList kFormasB = {"1683", "1062", "1262", "1073", "1273", "1052", "1
 const QStringList kFormasC = {"1062", "1662", "1073", "1273", "1052", "1252", "1260", "1262",
                               "0196", "1660", "1661", "1672", "0116", "0616", "1648"};
 
-const QString kPeriodoDesde = QStringLiteral("01/2008");
-const QDate kPeriodoHasta(2008, 12, 31);
+// Periods as months since the year 0: January to December 2008.
+constexpr int kMesDesde = 2008 * 12;
+constexpr int kMesHasta = 2008 * 12 + 11;
 const QDate kFechaDesde(1900, 1, 1);
 const QDate kFechaSeries(2008, 10, 20);
 
@@ -31,8 +32,46 @@ bool esTipoDocumento(const QString &t)
 bool esRucTipo(const QString &t) { return t == u"6" || t == u"06"; }
 bool esOtroTipo(const QString &t) { return t == u"0" || t == u"00"; }
 
-// "dd/mm/yyyy" of a "yyyymmdd" field.
-QString ddmmaaaa(const QString &f) { return f.mid(6, 2) + u'/' + f.mid(4, 2) + u'/' + f.left(4); }
+// The value of `n` ASCII digits from `desde`; -1 when one of them is not a digit.
+int cifras(QStringView t, qsizetype desde, qsizetype n)
+{
+    int v = 0;
+    for (qsizetype i = desde; i < desde + n; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// Months since the year 0 of a "yyyymm" field; -1 unless it is six digits with a month
+// from 1 to 12.
+int meses(QStringView aaaamm)
+{
+    if (aaaamm.size() != 6)
+        return -1;
+    const int anio = cifras(aaaamm, 0, 4);
+    const int mes = cifras(aaaamm, 4, 2);
+    if (anio < 0 || mes < 1 || mes > 12)
+        return -1;
+    return anio * 12 + mes - 1;
+}
+
+// The date of a "yyyymmdd" field, read from its first eight characters (what follows
+// them does not count); a null date unless they are digits of a real date.
+QDate fechaDeCampo(QStringView aaaammdd)
+{
+    if (aaaammdd.size() < 8)
+        return QDate();
+    const int anio = cifras(aaaammdd, 0, 4);
+    const int mes = cifras(aaaammdd, 4, 2);
+    const int dia = cifras(aaaammdd, 6, 2);
+    if (anio < 0 || mes < 0 || dia < 0)
+        return QDate();
+    const QDate f(anio, mes, dia);
+    return f.isValid() ? f : QDate();
+}
 
 } // namespace
 
@@ -69,12 +108,14 @@ bool ValidadorLinea::Valida_Decimal_S(const QString &valor, int enteros, int dec
 
 bool ValidadorLinea::periodo(const QString &campo) const
 {
-    return campo.size() == 6 && util_.EsPeriodoValido(campo.mid(4, 2) + u'/' + campo.left(4), kPeriodoDesde, kPeriodoHasta);
+    const int m = meses(campo);
+    return m >= kMesDesde && m <= kMesHasta;
 }
 
 bool ValidadorLinea::fecha(const QString &campo) const
 {
-    return util_.EsFechaValida(ddmmaaaa(campo), kFechaDesde, hoy_);
+    const QDate f = fechaDeCampo(campo);
+    return f.isValid() && hoy_.isValid() && f >= kFechaDesde && f <= hoy_;
 }
 
 bool ValidadorLinea::numeroOrden(const QString &campo) const
@@ -90,7 +131,7 @@ bool ValidadorLinea::nombre(const QString &campo) const
 
 bool ValidadorLinea::NumValor(QString &campo, bool vacio, bool esCero) const
 {
-    if (!campo.trimmed().isEmpty()) {
+    if (!QStringView(campo).trimmed().isEmpty()) {
         // Thousands commas are dropped before the amount is read ("1,200.00" is 1200.00).
         comun::QuitaComas(campo);
         if (!util_.EsNumerico(campo, true))
@@ -119,8 +160,8 @@ bool ValidadorLinea::tipoPagador(QStringList &c) const
 
 bool ValidadorLinea::grupo1(const QString &casilla, QStringList &c) const
 {
-    return periodo(c[0]) && (casilla == u"133" ? kFormasB : kFormasA).contains(c[1].trimmed()) && numeroOrden(c[2]) &&
-           fecha(c[3]) && NumValor(c[4], false, false) && NumValor(c[5], true, true);
+    return periodo(c[0]) && (casilla == u"133" ? kFormasB : kFormasA).contains(QStringView(c[1]).trimmed()) &&
+           numeroOrden(c[2]) && fecha(c[3]) && NumValor(c[4], false, false) && NumValor(c[5], true, true);
 }
 
 bool ValidadorLinea::grupo2(const QString &casilla, QStringList &c) const
@@ -129,7 +170,7 @@ bool ValidadorLinea::grupo2(const QString &casilla, QStringList &c) const
         return false;
     if (casilla != u"108" && !(c[1].size() == 11 && util_.EsRucValido(c[1].trimmed())))
         return false;
-    if (c[1].trimmed() == ruc_)
+    if (QStringView(c[1]).trimmed() == ruc_)
         return false;
     if (casilla == u"108" && !tipoPagador(c))
         return false;
@@ -150,7 +191,7 @@ bool ValidadorLinea::grupo3(QStringList &c) const
         return false;
     if (!tipoPagador(c))
         return false;
-    if (c[1].trimmed() == ruc_ || !nombre(c[2]))
+    if (QStringView(c[1]).trimmed() == ruc_ || !nombre(c[2]))
         return false;
     if (!periodo(c[3]))
         return false;
@@ -163,9 +204,9 @@ bool ValidadorLinea::grupo3(QStringList &c) const
         return false;
     if (c[6].size() > 8 || !plataforma::EsNumero(c[6]))
         return false;
-    if (!fecha(c[7]) || c[7].left(6).toLongLong() > c[3].toLongLong())
+    if (!fecha(c[7]) || QStringView(c[7]).left(6).toLongLong() > c[3].toLongLong())
         return false;
-    const QDate emision = plataforma::fechaDesdeTexto(ddmmaaaa(c[7]));
+    const QDate emision = fechaDeCampo(c[7]);
     if (emision < kFechaSeries) {
         if (!util_.EsNumerico(c[5], false))
             return false;
@@ -177,7 +218,7 @@ bool ValidadorLinea::grupo3(QStringList &c) const
 
 bool ValidadorLinea::grupo4(QStringList &c) const
 {
-    if (!periodo(c[0]) || !kFormasC.contains(c[1].trimmed()) || !numeroOrden(c[2]) || !fecha(c[3]))
+    if (!periodo(c[0]) || !kFormasC.contains(QStringView(c[1]).trimmed()) || !numeroOrden(c[2]) || !fecha(c[3]))
         return false;
     const QString forma = c[1].trimmed();
     if (forma == u"0116" || forma == u"0616") {
