@@ -1,7 +1,7 @@
 // Import of a personalised file of 1,000 and of 50,000 lines, beside the raw floor: the
 // same lines split at their bars and inserted into the same working tables with one
 // prepared statement per table in one transaction (no unpacking, checks, validation or
-// headers). Each side runs several times on a fresh database; prints the best times and
+// headers). Each side runs several times (alternating) on a fresh database; prints the best times and
 // their ratio (goal: within 1.5x).
 #include "formulario/logica/importacion/archivo_personalizado.h"
 #include "formulario/logica/importacion/importacion_personalizada.h"
@@ -153,7 +153,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     // Optional arguments (for profiling): one size of lines and the runs of each side.
-    std::vector<std::pair<int, int>> medidas{{1000, 15}, {50000, 5}};
+    std::vector<std::pair<int, int>> medidas{{1000, 40}, {50000, 7}};
     if (argc >= 3)
         medidas = {{std::atoi(argv[1]), std::atoi(argv[2])}};
     std::printf("%8s %12s %12s %8s\n", "lines", "import ms", "raw ms", "ratio");
