@@ -132,7 +132,7 @@ std::pair<qint64, qint64> mide(int lineas, int veces)
         const QString sufijo = QString::number(vez) + QStringLiteral(".DB");
         auto db = baseNueva(dir, QStringLiteral("IMPORTA") + sufijo);
         reloj.start();
-        ImportacionPersonalizada imp(*db, kRuc, QStringLiteral("2008"), dir.filePath(QStringLiteral("TMP") + sufijo),
+        ImportacionPersonalizada imp(*db, kRuc, QStringLiteral("2008"), dir.filePath(QStringLiteral("TMP")),
                                      QDate(2009, 3, 15));
         const ResultadoImportacion r = imp.ejecutar(zip);
         tImporta = std::min(tImporta, reloj.nsecsElapsed());

@@ -98,6 +98,7 @@ struct CargadorLineas::Sentencias {
           retdet(b, QStringLiteral("INSERT INTO TMP_F0863RETDET (CASILLA, tip_doc_ret, num_doc_ret, per_tri, tip_cp, "
                                    "num_serie_cp, num_cp, fec_emision_cp, mto_imp_cp, ind_importa) "
                                    "VALUES ('107', ?, ?, ?, ?, ?, ?, ?, ?, '1')")),
+          hayCabeceras(b, QStringLiteral("SELECT 1 FROM TMP_F0572RETCAB WHERE CASILLA = ? LIMIT 1")),
           buscaCabecera(b, QStringLiteral("SELECT rowid, mto_total FROM TMP_F0572RETCAB WHERE rowid = (SELECT min(rowid) "
                                           "FROM TMP_F0572RETCAB WHERE CASILLA = ? AND tip_doc_ret = ? AND "
                                           "num_doc_ret = ?)")),
@@ -107,7 +108,7 @@ struct CargadorLineas::Sentencias {
           totalCabecera(b, QStringLiteral("UPDATE TMP_F0572RETCAB SET mto_total = ? WHERE rowid = ?"))
     {
     }
-    plataforma::Sentencia pagos, pagcta, detrta, retdet, buscaCabecera, nuevaCabecera, totalCabecera;
+    plataforma::Sentencia pagos, pagcta, detrta, retdet, hayCabeceras, buscaCabecera, nuevaCabecera, totalCabecera;
 };
 
 size_t qHash(const CargadorLineas::ClaveCabecera &k, size_t semilla)
@@ -126,6 +127,9 @@ CuentaLineas CargadorLineas::TraDatos(const Miembro &m, const QStringList &linea
 {
     CuentaLineas cuenta;
     const QString casilla = QLatin1String(m.casilla);
+    // Headers are written only once the member's lines are done: when the box has none
+    // now, no payer of the member needs looking up in the table.
+    buscaCabeceras_ = s_->hayCabeceras.primeraFila({casilla}, nullptr);
     for (const QString &linea : lineas) {
         if (pulso)
             pulso();
@@ -153,6 +157,7 @@ CuentaLineas CargadorLineas::TraDatos(const Miembro &m, const QStringList &linea
         }
     }
     escribeCabeceras();
+    buscaCabeceras_ = true;
     return cuenta;
 }
 
@@ -225,7 +230,7 @@ bool CargadorLineas::InsertaPadron(const QString &casilla, int tipoDoc, const QS
     if (it == indiceCabeceras_.constEnd()) {
         Cabecera c;
         QVariantList fila;
-        if (s_->buscaCabecera.primeraFila({casilla, tipoDoc, numDoc}, &fila)) {
+        if (buscaCabeceras_ && s_->buscaCabecera.primeraFila({casilla, tipoDoc, numDoc}, &fila)) {
             c.rowid = fila.at(0).toLongLong();
             c.total = Val(fila.at(1).toString());
         } else {

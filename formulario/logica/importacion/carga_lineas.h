@@ -77,6 +77,7 @@ private:
     };
     QList<Cabecera> cabeceras_;   // in the order first met
     QHash<ClaveCabecera, int> indiceCabeceras_;
+    bool buscaCabeceras_ = true;   // false while a member loads whose box had no header
 };
 
 size_t qHash(const CargadorLineas::ClaveCabecera &k, size_t semilla = 0);
