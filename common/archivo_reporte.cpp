@@ -4,13 +4,16 @@
 #include <QStringList>
 #include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <string_view>
 #include <limits>
 
 namespace comun {
 
 namespace {
 
-bool esControl(QChar c) { return c.category() == QChar::Other_Control; }
+// The control characters: U+0000 to U+001F and U+007F to U+009F (general category Cc).
+bool esControl(QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F); }
 
 bool esControlOBarra(QChar c) { return c == QLatin1Char('|') || esControl(c); }
 
@@ -28,12 +31,19 @@ QString conBlancos(const QString &texto, Quita quita)
     return limpio;
 }
 
-// Appends a whole number in plain decimal digits, as QString::number writes it.
-void agregaEntero(QString &linea, int n)
+// Writes a whole number and a "|" at `destino`, the number in plain decimal digits as
+// QString::number writes it; where the writing ends.
+char *campo(char *destino, int n)
 {
-    char cifras[16];
-    const auto fin = std::to_chars(cifras, cifras + sizeof cifras, n).ptr;
-    linea += QLatin1StringView(cifras, fin - cifras);
+    destino = std::to_chars(destino, destino + 11, n).ptr;
+    *destino++ = '|';
+    return destino;
+}
+
+char *copia(char *destino, std::string_view texto)
+{
+    std::memcpy(destino, texto.data(), texto.size());
+    return destino + qsizetype(texto.size());
 }
 
 } // namespace
@@ -53,30 +63,24 @@ QString lineaEtiqueta(const QString &nombre, const QString &valor)
     return QStringLiteral("<!%1!>%2<!/%1!>").arg(nombre, textoDeRegistro(valor));
 }
 
-QString lineaPos(int x, int y, const QString &texto, bool negrita, int tamano, int pagina)
+char *escribeLineaPos(char *d, int x, int y, const QString &texto, bool negrita, int tamano, int pagina)
 {
-    // Written once for every cell of a listing: built in one go.
-    const QLatin1Char barra('|');
-    QString linea;
-    linea.reserve(kPos.size() + texto.size() + 40);
-    linea += kPos;
-    linea += barra;
-    agregaEntero(linea, x);
-    linea += barra;
-    agregaEntero(linea, y);
-    linea += barra;
-    linea += textoDeRegistro(texto);
-    linea += negrita ? QLatin1String("|True|") : QLatin1String("|False|");
-    agregaEntero(linea, tamano);
-    linea += barra;
-    agregaEntero(linea, pagina);
-    linea += barra;
-    return linea;
+    // Written once for every cell of a listing: byte by byte, in place.
+    d = campo(campo(copia(d, "pPos|"), x), y);
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        *d++ = esControlOBarra(c) ? ' ' : u < 0x80 ? char(u) : plataforma::byteCp1252(u);
+    }
+    d = copia(d, negrita ? std::string_view("|True|") : std::string_view("|False|"));
+    return campo(campo(d, tamano), pagina);
 }
 
-QString lineaCuadro(int x1, int y1, int x2, int y2, int pagina)
+char *escribeLineaCuadro(char *d, int x1, int y1, int x2, int y2, int pagina)
 {
-    return kCuadro + QStringLiteral("|%1|%2|%3|%4|%5|").arg(x1).arg(y1).arg(x2).arg(y2).arg(pagina);
+    d = copia(d, "pCuadro|");
+    for (const int n : {x1, y1, x2, y2, pagina})
+        d = campo(d, n);
+    return d;
 }
 
 namespace {

@@ -31,8 +31,12 @@ QString textoSinControles(const QString &texto);
 QString textoDeRegistro(const QString &texto);
 
 QString lineaEtiqueta(const QString &nombre, const QString &valor);
-QString lineaPos(int x, int y, const QString &texto, bool negrita, int tamano, int pagina);
-QString lineaCuadro(int x1, int y1, int x2, int y2, int pagina);
+// A positioned text or a rectangle as written to the file (Windows-1252, the text as
+// textoDeRegistro leaves it), without the CR LF, written at `destino`, which has room for
+// kRegistroMaximo bytes more than the text has characters; where the writing ends.
+inline constexpr qsizetype kRegistroMaximo = 72;
+char *escribeLineaPos(char *destino, int x, int y, const QString &texto, bool negrita, int tamano, int pagina);
+char *escribeLineaCuadro(char *destino, int x1, int y1, int x2, int y2, int pagina);
 
 // ---------------------------------------------------------------- reading
 

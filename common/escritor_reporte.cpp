@@ -4,6 +4,7 @@
 #include "common/verificaciones.h"
 #include "plataforma/cp1252.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 
 
@@ -26,27 +27,38 @@ void escribeLineaLlana(QIODevice &destino, const QString &linea)
 
 void EscritorReporte::escribe(const QString &linea)
 {
+    QByteArray bytes = plataforma::aCp1252(linea);
+    bytes += kFinLinea;
+    escribeLinea(bytes.data(), bytes.size() - kFinLinea.size());
+}
+
+void EscritorReporte::escribeLinea(char *linea, qsizetype bytes)
+{
     if (!destino_)
         throw ErrorEjecucion(52, QStringLiteral("no hay archivo de reporte abierto"));
-    escribeLineaArchivo(*destino_, linea);
+    linea[bytes++] = '\r';
+    linea[bytes++] = '\n';
+    if (destino_->write(linea, bytes) != bytes)
+        throw ErrorEjecucion(kErrorEntradaSalida, destino_->errorString());
+}
+
+void EscritorReporte::escribePos(int x, int y, const QString &texto, bool negrita, int tamano, int pagina)
+{
+    QVarLengthArray<char, 256> linea(kRegistroMaximo + texto.size());
+    escribeLinea(linea.data(), escribeLineaPos(linea.data(), x, y, texto, negrita, tamano, pagina) - linea.data());
 }
 
 void EscritorReporte::EscribeLinea(const QString &texto)
 {
-    QString linea;
     if (texto.startsWith(QLatin1String("<!"))) {
         if (giHojaLinea > 1)
             return;
-        if (etiquetasSinSalto) {
-            escribe(texto);
+        escribe(texto);
+        if (etiquetasSinSalto)
             return;
-        }
-        linea = texto;
     } else {
-        const QString y = AvanzaPos(giPosY, 175);
-        linea = lineaPos(10, y.toInt(), texto, false, 8, giHojaLinea - 1);
+        escribePos(10, AvanzaPos(giPosY, 175).toInt(), texto, false, 8, giHojaLinea - 1);
     }
-    escribe(linea);
     ++giLinea;
     if (giLinea >= lineasPorHoja()) {
         giLinea = 0;
@@ -57,6 +69,12 @@ void EscritorReporte::EscribeLinea(const QString &texto)
 
 void EscritorReporte::EscribePos(int x, int y, const QString &texto, bool negrita, int tamano, int pagina)
 {
+    // A page break and the tags begin with "p" and "<"; a cell seldom does.
+    const QChar primera = texto.isEmpty() ? QChar() : texto.front();
+    if (primera != u'p' && primera != u'<') {
+        escribePos(x, y, texto, negrita, tamano, pagina);
+        return;
+    }
     if (texto == kNuevaHoja) {
         escribe(kNuevaHoja);
         return;
@@ -66,12 +84,13 @@ void EscritorReporte::EscribePos(int x, int y, const QString &texto, bool negrit
             escribe(texto);
         return;
     }
-    escribe(lineaPos(x, y, texto, negrita, tamano, pagina));
+    escribePos(x, y, texto, negrita, tamano, pagina);
 }
 
 void EscritorReporte::EscribeCuadro(int x1, int y1, int x2, int y2, int pagina)
 {
-    escribe(lineaCuadro(x1, y1, x2, y2, pagina));
+    char linea[kRegistroMaximo];
+    escribeLinea(linea, escribeLineaCuadro(linea, x1, y1, x2, y2, pagina) - linea);
 }
 
 } // namespace comun

@@ -52,6 +52,10 @@ public:
 
 private:
     void escribe(const QString &linea);
+    // Writes the `bytes` bytes of a line at `linea`, and its CR LF after them (the room for
+    // it follows them).
+    void escribeLinea(char *linea, qsizetype bytes);
+    void escribePos(int x, int y, const QString &texto, bool negrita, int tamano, int pagina);
 
     LimitesHoja limites_;
     QIODevice *destino_ = nullptr;

@@ -213,7 +213,21 @@ int Consulta::indice(const QString &columna) const
 
 QVariant Consulta::valor(int i) const { return leer(sentencia_, i); }
 QVariant Consulta::valor(const QString &columna) const { return valor(indice(columna)); }
-QString Consulta::texto(int i) const { return valor(i).toString(); }
+QString Consulta::texto(int i) const
+{
+    // Texts and whole numbers straight from the engine, as their QVariant would give them.
+    switch (sqlite3_column_type(sentencia_, i)) {
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(sentencia_, i)),
+                                 sqlite3_column_bytes(sentencia_, i));
+    case SQLITE_INTEGER:
+        return QString::number(sqlite3_column_int64(sentencia_, i));
+    case SQLITE_NULL:
+        return QString();
+    default:
+        return valor(i).toString();
+    }
+}
 QString Consulta::texto(const QString &columna) const { return valor(columna).toString(); }
 
 QVariantList Consulta::fila() const

@@ -27,26 +27,23 @@ QString desdeCp1252(QByteArrayView bytes)
     return texto;
 }
 
+char byteCp1252(char16_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return char(u);
+    for (int i = 0; i < 32; ++i)
+        if (kAltos[i] == u || (kAltos[i] == 0 && u == 0x80 + i))
+            return char(0x80 + i);
+    return '?';
+}
+
 QByteArray aCp1252(const QString &texto)
 {
     // One byte for each character, written in place (every report line passes here).
     QByteArray bytes(texto.size(), Qt::Uninitialized);
     char *destino = bytes.data();
-    for (QChar ch : texto) {
-        const char16_t u = ch.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            *destino++ = char(u);
-            continue;
-        }
-        char b = '?';
-        for (int i = 0; i < 32; ++i) {
-            if (kAltos[i] == u || (kAltos[i] == 0 && u == 0x80 + i)) {
-                b = char(0x80 + i);
-                break;
-            }
-        }
-        *destino++ = b;
-    }
+    for (QChar ch : texto)
+        *destino++ = byteCp1252(ch.unicode());
     return bytes;
 }
 

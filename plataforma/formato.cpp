@@ -4,8 +4,10 @@
 #include <QVarLengthArray>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <charconv>
 #include <stdexcept>
 #include <vector>
 
@@ -104,6 +106,17 @@ Seccion analiza(const QString &patron)
     return s;
 }
 
+// Characters gathered on the stack (an amount of a report line, many times over).
+using Cifras = QVarLengthArray<char16_t, 48>;
+
+void agregaNumero(Cifras &destino, std::uint64_t n)
+{
+    char texto[24];
+    const char *fin = std::to_chars(texto, texto + sizeof texto, n).ptr;
+    for (const char *c = texto; c < fin; ++c)
+        destino.append(char16_t(*c));
+}
+
 // Lays a non-negative amount out on one section of a pattern.
 QString aplica(const Seccion &s, Decimal magnitud)
 {
@@ -111,18 +124,30 @@ QString aplica(const Seccion &s, Decimal magnitud)
     const std::uint64_t m = std::uint64_t(redondeado.unidades());
     const std::uint64_t entero = m / std::uint64_t(Decimal::kEscala);
 
-    QString digitos = entero == 0 ? QString() : QString::number(entero);
+    // The digits of the whole units ("" for none), with zeros before them up to the
+    // required places.
+    Cifras digitos;
+    if (entero != 0)
+        agregaNumero(digitos, entero);
     if (digitos.size() < s.minimoEnteros)
-        digitos = QString(s.minimoEnteros - digitos.size(), u'0') + digitos;
+        digitos.insert(digitos.begin(), s.minimoEnteros - digitos.size(), u'0');
 
-    QString fraccion;
-    if (s.decimales > 0)
-        fraccion = QString::number(m % std::uint64_t(Decimal::kEscala)).rightJustified(Decimal::kDecimales, u'0');
-    if (s.decimales > Decimal::kDecimales)
-        fraccion += QString(s.decimales - Decimal::kDecimales, u'0');
-    fraccion.truncate(s.decimales);
-    while (fraccion.size() > s.decimalesFijos && fraccion.endsWith(u'0'))
-        fraccion.chop(1);
+    // The decimals: all those kept, then cut to the pattern's and bare of the zeros after
+    // the last required place.
+    Cifras fraccion;
+    if (s.decimales > 0) {
+        Cifras resto;
+        agregaNumero(resto, m % std::uint64_t(Decimal::kEscala));
+        for (qsizetype k = resto.size(); k < Decimal::kDecimales; ++k)
+            fraccion.append(u'0');
+        fraccion.append(resto.constData(), resto.size());
+    }
+    for (int k = Decimal::kDecimales; k < s.decimales; ++k)
+        fraccion.append(u'0');
+    if (fraccion.size() > s.decimales)
+        fraccion.resize(s.decimales);
+    while (fraccion.size() > s.decimalesFijos && fraccion.back() == u'0')
+        fraccion.removeLast();
 
     // Integer part, right to left: each placeholder takes one digit, the leftmost one
     // takes whatever digits remain.
@@ -130,24 +155,23 @@ QString aplica(const Seccion &s, Decimal magnitud)
     while (punto < int(s.piezas.size()) && s.piezas[punto].tipo != Pieza::Punto)
         ++punto;
     // Built from the right, backwards, and turned round at the end.
-    QString izquierda;
-    izquierda.reserve(digitos.size() * 2 + 8);
-    int pendientes = digitos.size();
+    Cifras izquierda;
+    qsizetype pendientes = digitos.size();
     int marcadores = s.enteros;
-    auto antepone = [&](int cuantos) {
-        for (int k = 0; k < cuantos && pendientes > 0; ++k) {
-            const int posicion = digitos.size() - pendientes;   // digits already written, from the right
+    auto antepone = [&](qsizetype cuantos) {
+        for (qsizetype k = 0; k < cuantos && pendientes > 0; ++k) {
+            const qsizetype posicion = digitos.size() - pendientes;   // digits already written, from the right
             if (s.agrupa && posicion > 0 && posicion % 3 == 0)
-                izquierda += u',';
-            izquierda += digitos[pendientes - 1];
+                izquierda.append(u',');
+            izquierda.append(digitos[pendientes - 1]);
             --pendientes;
         }
     };
     for (int i = punto - 1; i >= 0; --i) {
         const Pieza &p = s.piezas[i];
         if (p.tipo == Pieza::Literal) {
-            for (int k = p.texto.size() - 1; k >= 0; --k)
-                izquierda += p.texto[k];
+            for (qsizetype k = p.texto.size() - 1; k >= 0; --k)
+                izquierda.append(p.texto[k].unicode());
             continue;
         }
         --marcadores;
@@ -157,18 +181,17 @@ QString aplica(const Seccion &s, Decimal magnitud)
         antepone(pendientes);   // a pattern that starts at the point still shows the whole units
     std::reverse(izquierda.begin(), izquierda.end());
 
-    QString derecha;
-    int usados = 0;
+    qsizetype usados = 0;
     for (int i = punto; i < int(s.piezas.size()); ++i) {
         const Pieza &p = s.piezas[i];
         if (p.tipo == Pieza::Punto)
-            derecha += u'.';
+            izquierda.append(u'.');
         else if (p.tipo == Pieza::Literal)
-            derecha += p.texto;
+            izquierda.append(reinterpret_cast<const char16_t *>(p.texto.constData()), p.texto.size());
         else if (usados < fraccion.size())
-            derecha += fraccion[usados++];
+            izquierda.append(fraccion[usados++]);
     }
-    return izquierda + derecha;
+    return QString(reinterpret_cast<const QChar *>(izquierda.constData()), izquierda.size());
 }
 
 // ---------------------------------------------------------------------------------

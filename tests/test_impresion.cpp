@@ -205,6 +205,7 @@ private slots:
     void informe_data();
     void informe();
     void informeIncompleto();
+    void totalQueNoEsNumeroDetieneElInforme();
     void informeEnDiscoLleno();
     void informeSinUIT();
     void sumas_data();
@@ -524,6 +525,32 @@ void TestImpresion::informeIncompleto()
     const QByteArray escrito = f.readAll();
     QVERIFY(escrito.contains(plataforma::aCp1252(QStringLiteral("Otras rentas inafectas - Casilla 540"))));
     QVERIFY(!escrito.contains("Fideicomisos"));
+}
+
+void TestImpresion::totalQueNoEsNumeroDetieneElInforme()
+{
+    // An amount of a listing that is no number stops the report at the listing's totals:
+    // its rows, count and totals label are written, its total and what follows are not.
+    QTemporaryDir dir;
+    auto base = prueba::abrirBase(
+        dir, kDatos + filasAnexos() + QStringLiteral("UPDATE F0863NORMAS SET mto_retenido = 'X5' WHERE CASILLA = '124';"),
+        true);
+    DeclaracionImpresa d = CargarCasillas(*base, guardada());
+    OpcionesInforme o;
+    o.declaracion = false;
+    o.conAnexos = true;
+    o.anexos[4] = true;
+    QByteArray bytes;
+    QBuffer destino(&bytes);
+    destino.open(QIODevice::WriteOnly);
+    const ResultadoInforme r = ImprimeDeclaracion(*base, d, o, destino);
+    QVERIFY(!r.completo);
+    QCOMPARE(r.numeroError, int(comun::kTiposNoCoinciden));
+    const QList<QByteArray> lineas = bytes.split('\n');
+    QVERIFY(bytes.contains("|27037          |False|8|"));
+    QVERIFY(lineas.value(lineas.size() - 2).startsWith(plataforma::aCp1252(QStringLiteral("pPos|5000|"))));
+    QVERIFY(lineas.value(lineas.size() - 2).contains(plataforma::aCp1252(QStringLiteral("Total crédito :"))));
+    QVERIFY(!bytes.contains("Casilla 133"));
 }
 
 void TestImpresion::informeEnDiscoLleno()

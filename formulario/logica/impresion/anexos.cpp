@@ -12,6 +12,8 @@
 #include "plataforma/componente_utilitario.h"
 #include "plataforma/formato.h"
 
+#include <QHash>
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -304,16 +306,30 @@ public:
         return nombres_->nombre(tipo, numero);
     }
 
-    // The value of a column of the current row, its place found once for the listing.
-    QString texto(const plataforma::Consulta &fila, const char *columna)
+    // The text of a looking-up cell for its value (`clave`), made by `calcula` the first
+    // time the value comes.
+    template <typename Calcula>
+    QString celda(const Celda &c, const QString &clave, Calcula calcula)
     {
-        auto it = columnas_.find(columna);
-        if (it == columnas_.end())
-            it = columnas_.emplace(columna, indice(fila, QLatin1String(columna))).first;
-        return fila.texto(it->second);
+        QHash<QString, QString> &hechas = celdas_[&c];
+        const auto it = hechas.constFind(clave);
+        return it != hechas.constEnd() ? *it : *hechas.insert(clave, calcula());
     }
 
+    // The value of a column of the current row, its place found once for the listing.
+    QString texto(const plataforma::Consulta &fila, const char *columna) { return fila.texto(lugar(fila, columna)); }
+    QVariant valor(const plataforma::Consulta &fila, const char *columna) { return fila.valor(lugar(fila, columna)); }
+
 private:
+    int lugar(const plataforma::Consulta &fila, const char *columna)
+    {
+        // A handful of columns, each named by the same text of the listing every time.
+        for (const auto &[nombre, indice] : columnas_)
+            if (nombre == columna)
+                return indice;
+        columnas_.emplace_back(columna, indice(fila, QLatin1String(columna)));
+        return columnas_.back().second;
+    }
     static int indice(const plataforma::Consulta &fila, QLatin1String columna)
     {
         for (int i = 0; i < fila.columnas(); ++i)
@@ -325,20 +341,57 @@ private:
 
     Informe &informe_;
     QString casilla_;
-    std::map<const char *, int> columnas_;
+    std::vector<std::pair<const char *, int>> columnas_;
+    std::map<const Celda *, QHash<QString, QString>> celdas_;
     std::map<QString, std::unique_ptr<comun::ListaCargada>> listas_;
     std::unique_ptr<NombresRetenedores> nombres_;
 };
+
+// The text of a cell that looks its value up: a code list or the agent's name.
+QString textoBuscado(Busquedas &busquedas, const Celda &c, const QString &valor, const plataforma::Consulta &fila)
+{
+    const plataforma::ComponenteUtilitario &u = utilitario();
+    switch (c.regla) {
+    case Regla::TipoDoc:
+    case Regla::TipoDocCorto: {
+        const QString desc = busquedas.descripcion("044", valor);
+        return u.RellenaTexto(desc.mid(31, c.regla == Regla::TipoDoc ? 15 : 7), c.ancho);
+    }
+    case Regla::Lista: {
+        const QString desc = busquedas.descripcion(c.lista, valor);
+        return u.RellenaTexto(c.largo ? desc.mid(c.desde - 1, c.largo) : desc.trimmed(), c.ancho);
+    }
+    case Regla::ComprobanteLista: {
+        const QString desc = busquedas.descripcion(c.lista, u.RellenaNumero(valor, 2, QStringLiteral("0")));
+        return u.RellenaTexto(desc.left(c.largo), c.ancho);
+    }
+    case Regla::Nombre: {
+        bool ok = false;
+        const int tipo = valor.trimmed().toInt(&ok);
+        QString nombre = busquedas.nombre(ok ? tipo : 0, busquedas.texto(fila, c.documento)).trimmed();
+        if (c.largo)
+            nombre = nombre.left(c.largo);
+        return u.RellenaTexto(nombre, c.ancho);
+    }
+    default:
+        return {};
+    }
+}
 
 // The cells of the current row.
 void ImprimeFilaDetalle(Informe &informe, Busquedas &busquedas, int pagina, int y, const plataforma::Consulta &fila,
                         const Listado &listado, bool dividendos)
 {
     const plataforma::ComponenteUtilitario &u = utilitario();
+    std::optional<bool> sinDocumento;   // the row's tip_doc_ret is 99, read once for the row
     for (const Celda &c : *listado.celdas) {
+        if (c.condicion == Condicion::NoSinDocumento) {
+            if (!sinDocumento)
+                sinDocumento = busquedas.texto(fila, "tip_doc_ret").trimmed() == QLatin1String("99");
+            if (*sinDocumento)
+                continue;
+        }
         const QString valor = busquedas.texto(fila, c.columna);
-        if (c.condicion == Condicion::NoSinDocumento && busquedas.texto(fila, "tip_doc_ret").trimmed() == QLatin1String("99"))
-            continue;
         QString texto;
         switch (c.regla) {
         case Regla::Texto: texto = u.RellenaTexto(valor, c.ancho); break;
@@ -346,28 +399,15 @@ void ImprimeFilaDetalle(Informe &informe, Busquedas &busquedas, int pagina, int 
         case Regla::Importe: texto = importe(valor, dividendos); break;
         case Regla::Periodo: texto = valor.right(2) + QLatin1Char('/') + valor.left(4); break;
         case Regla::TipoDoc:
-        case Regla::TipoDocCorto: {
-            const QString desc = busquedas.descripcion("044", valor);
-            texto = u.RellenaTexto(desc.mid(31, c.regla == Regla::TipoDoc ? 15 : 7), c.ancho);
-            break;
-        }
-        case Regla::Lista: {
-            const QString desc = busquedas.descripcion(c.lista, valor);
-            texto = u.RellenaTexto(c.largo ? desc.mid(c.desde - 1, c.largo) : desc.trimmed(), c.ancho);
-            break;
-        }
-        case Regla::ComprobanteLista: {
-            const QString desc = busquedas.descripcion(c.lista, u.RellenaNumero(valor, 2, QStringLiteral("0")));
-            texto = u.RellenaTexto(desc.left(c.largo), c.ancho);
-            break;
-        }
+        case Regla::TipoDocCorto:
+        case Regla::Lista:
+        case Regla::ComprobanteLista:
         case Regla::Nombre: {
-            bool ok = false;
-            const int tipo = valor.trimmed().toInt(&ok);
-            QString nombre = busquedas.nombre(ok ? tipo : 0, busquedas.texto(fila, c.documento)).trimmed();
-            if (c.largo)
-                nombre = nombre.left(c.largo);
-            texto = u.RellenaTexto(nombre, c.ancho);
+            // The same code (the same agent) makes the same text every time it comes again.
+            QString clave = valor;
+            if (c.regla == Regla::Nombre)
+                clave += QChar(0x1F) + busquedas.texto(fila, c.documento);
+            texto = busquedas.celda(c, clave, [&] { return textoBuscado(busquedas, c, valor, fila); });
             break;
         }
         case Regla::Libre:
@@ -401,8 +441,36 @@ void CabColumnasTabla(Informe &informe, const QString &tabla, int pagina, int y)
         informe.w.EscribePos(c.x, y, QString::fromUtf8(c.texto), true, informe.giTamBase, pagina);
 }
 
-// Every row of the listed table for the declaration (and the box), in stored order.
-plataforma::Consulta filas(Informe &informe, const QString &tabla, const QString &casilla, int *cuantas)
+// The columns a listing reads of its rows, as the family spells them: those of its cells
+// and of its totals ("*" for a table that no listing names). A column the family lacks is
+// left out; reading it then reports the missing column.
+QString columnasLeidas(const TablaListada &t, const Listado *listado, std::initializer_list<const char *> otras)
+{
+    if (!listado)
+        return QStringLiteral("*");
+    QStringList columnas;
+    auto agrega = [&](const char *columna) {
+        const QString c = columna ? comun::nombreColumna(*t.familia, QLatin1String(columna)) : QString();
+        if (!c.isEmpty() && !columnas.contains(c, Qt::CaseInsensitive))
+            columnas << c;
+    };
+    for (const Celda &c : *listado->celdas) {
+        agrega(c.columna);
+        agrega(c.documento);
+        agrega(c.otra);
+        if (c.condicion == Condicion::NoSinDocumento)
+            agrega("tip_doc_ret");
+    }
+    for (const char *c : otras)
+        agrega(c);
+    for (QString &c : columnas)
+        c = comun::identificador(c);
+    return columnas.join(QStringLiteral(", "));
+}
+
+// The rows of the listed table for the declaration (and the box), in stored order: the
+// columns the listing reads.
+plataforma::Consulta filas(Informe &informe, const QString &tabla, const QString &casilla, const QString &columnas)
 {
     const TablaListada t = tablaListada(informe, tabla);
     QVariantList valores;
@@ -411,12 +479,49 @@ plataforma::Consulta filas(Informe &informe, const QString &tabla, const QString
         filtro += QStringLiteral(" AND CASILLA = ?");
         valores << casilla;
     }
-    *cuantas = informe.base.escalar(QStringLiteral("SELECT count(*) FROM ") + comun::identificador(t.nombre) + filtro,
-                                    valores)
-                   .toInt();
-    return informe.base.consulta(
-        QStringLiteral("SELECT * FROM ") + comun::identificador(t.nombre) + filtro + QStringLiteral(" ORDER BY rowid"),
-        valores);
+    return informe.base.consulta(QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM ") +
+                                     comun::identificador(t.nombre) + filtro + QStringLiteral(" ORDER BY rowid"),
+                                 valores);
+}
+
+// The total of an amount column, value by value: blank and NULL values count nothing; a
+// value that is no number stops the report when the total is asked for.
+class Suma {
+public:
+    Suma(const TablaListada &tabla, const QString &columna) : tabla_(tabla.nombre), columna_(columna) {}
+    void agrega(const QVariant &v)
+    {
+        if (fallo_ || v.isNull() || v.toString().trimmed().isEmpty())
+            return;
+        plataforma::Decimal n;
+        if (!comun::numeroDeValor(v, &n)) {
+            fallo_ = std::make_unique<comun::ErrorEjecucion>(
+                comun::kTiposNoCoinciden, QStringLiteral("%1.%2: %3").arg(tabla_, columna_, v.toString()));
+            return;
+        }
+        suma_ += n;
+    }
+    // "0" when negative or when there was nothing to sum.
+    QString texto() const
+    {
+        if (fallo_)
+            throw *fallo_;
+        return suma_ < plataforma::Decimal(0) ? QStringLiteral("0") : suma_.texto();
+    }
+
+private:
+    QString tabla_, columna_;
+    plataforma::Decimal suma_;
+    std::unique_ptr<comun::ErrorEjecucion> fallo_;
+};
+
+// The column of a listed table as the family spells it.
+QString columnaDe(const TablaListada &t, const QString &columna)
+{
+    const QString col = comun::nombreColumna(*t.familia, columna);
+    if (col.isEmpty())
+        throw plataforma::ErrorMotor(3265, QStringLiteral("No se encuentra la columna '%1'.").arg(columna));
+    return col;
 }
 
 QString cantidad(const char *etiqueta, int n)
@@ -429,9 +534,7 @@ QString cantidad(const char *etiqueta, int n)
 QString SumaCampoCasilla(Informe &informe, const QString &tabla, const QString &columna, const QString &casilla)
 {
     const TablaListada t = tablaListada(informe, tabla);
-    const QString col = comun::nombreColumna(*t.familia, columna);
-    if (col.isEmpty())
-        throw plataforma::ErrorMotor(3265, QStringLiteral("No se encuentra la columna '%1'.").arg(columna));
+    const QString col = columnaDe(t, columna);
     QVariantList valores;
     QString filtro = filtroDeclaracion(informe, &valores);
     if (!casilla.trimmed().isEmpty()) {
@@ -442,18 +545,10 @@ QString SumaCampoCasilla(Informe &informe, const QString &tabla, const QString &
         informe.base.consulta(QStringLiteral("SELECT ") + comun::identificador(col) + QStringLiteral(" FROM ")
                                   + comun::identificador(t.nombre) + filtro,
                               valores);
-    plataforma::Decimal suma;
-    while (c.siguiente()) {
-        const QVariant v = c.valor(0);
-        if (v.isNull() || v.toString().trimmed().isEmpty())
-            continue;
-        plataforma::Decimal n;
-        if (!comun::numeroDeValor(v, &n))
-            throw comun::ErrorEjecucion(comun::kTiposNoCoinciden,
-                                        QStringLiteral("%1.%2: %3").arg(t.nombre, col, v.toString()));
-        suma += n;
-    }
-    return suma < plataforma::Decimal(0) ? QStringLiteral("0") : suma.texto();
+    Suma suma(t, col);
+    while (c.siguiente())
+        suma.agrega(c.valor(0));
+    return suma.texto();
 }
 
 void ImprimeAnexoCasilla(Informe &informe, const QString &tabla, const QString &titulo, const QString &casilla)
@@ -470,13 +565,20 @@ void ImprimeAnexoCasilla(Informe &informe, const QString &tabla, const QString &
     w.EscribePos(xTitulo, 2260, titulo, true, informe.giTamBase + 6, p);
     CabColumnasCasilla(informe, listado, casilla, p);
 
-    // The rows, the codes they show and their totals are read as of one moment.
+    // The rows, the codes they show and their totals are read as of one moment, in one
+    // pass: the total is summed and the rows counted as the rows are written.
     plataforma::Transaccion lectura(informe.base, plataforma::Escribe::Propias);
     Busquedas busquedas(informe, casilla);
+    const Totales *totales = listado && listado->totales ? &*listado->totales : nullptr;
+    const TablaListada listada = tablaListada(informe, tabla);
+    plataforma::Consulta consulta =
+        filas(informe, tabla, casilla, columnasLeidas(listada, listado, {totales ? totales->columna : nullptr}));
+    const QString columnaTotal = totales ? columnaDe(listada, QLatin1String(totales->columna)) : QString();
+    Suma suma(listada, columnaTotal);
+    bool hayFila = consulta.siguiente();
     int cuantas = 0;
-    plataforma::Consulta consulta = filas(informe, tabla, casilla, &cuantas);
     int y = 2260;
-    if (cuantas > 0) {
+    if (hayFila) {
         w.EscribeCuadro(290, 2530, 11150, 2800, p);
         CabColumnasTabla(informe, tabla, p, 2530);
         y = 2600;
@@ -493,7 +595,8 @@ void ImprimeAnexoCasilla(Informe &informe, const QString &tabla, const QString &
             CabColumnasTabla(informe, tabla, p, 2560);
         }
     };
-    while (consulta.siguiente()) {
+    for (; hayFila; hayFila = consulta.siguiente()) {
+        ++cuantas;
         y += 270;
         if (y > 14000) {
             continuacion(true);
@@ -501,6 +604,8 @@ void ImprimeAnexoCasilla(Informe &informe, const QString &tabla, const QString &
         }
         if (listado)
             ImprimeFilaDetalle(informe, busquedas, p, y, consulta, *listado, false);
+        if (totales)
+            suma.agrega(busquedas.valor(consulta, totales->columna));
     }
     y += 270;
     if (y > 13900) {
@@ -510,14 +615,13 @@ void ImprimeAnexoCasilla(Informe &informe, const QString &tabla, const QString &
     if (cuantas > 0) {
         w.EscribeCuadro(290, y, 11150, y + 270, p);
         w.EscribePos(300, y, cantidad("Cantidad total de registros :", cuantas), false, informe.giTamBase, p);
-        if (listado && listado->totales) {
-            const Totales &t = *listado->totales;
-            QString etiqueta = QString::fromUtf8(t.etiqueta);
+        if (totales) {
+            // The trust listing totals every row of the declaration: the rows it lists.
+            QString etiqueta = QString::fromUtf8(totales->etiqueta);
             etiqueta.replace(QStringLiteral("%1"), informe.d.clave.periodo);
-            w.EscribePos(t.xEtiqueta, y, etiqueta, false, informe.giTamBase, p);
-            const QString suma = SumaCampoCasilla(informe, tabla, QLatin1String(t.columna),
-                                                  t.todasLasFilas ? QString() : casilla);
-            w.EscribePos(t.xValor, y, AlineaDerecha(plataforma::Format(suma, QLatin1String(t.mascara)), 15), false,
+            w.EscribePos(totales->xEtiqueta, y, etiqueta, false, informe.giTamBase, p);
+            w.EscribePos(totales->xValor, y,
+                         AlineaDerecha(plataforma::Format(suma.texto(), QLatin1String(totales->mascara)), 15), false,
                          informe.giTamBase, p);
         }
     }
@@ -534,10 +638,16 @@ void ImprimeAnexoTabla(Informe &informe, const QString &tabla, const QString &ti
 
     plataforma::Transaccion lectura(informe.base, plataforma::Escribe::Propias);
     Busquedas busquedas(informe, QString());
+    const TablaListada listada = tablaListada(informe, tabla);
+    const char *const columnasTotales[] = {"mto_distribuido", "mto_retenido"};
+    plataforma::Consulta consulta = filas(informe, tabla, QString(),
+                                          columnasLeidas(listada, &kDividendos, {columnasTotales[0], columnasTotales[1]}));
+    Suma distribuido(listada, columnaDe(listada, QLatin1String(columnasTotales[0])));
+    Suma retenido(listada, columnaDe(listada, QLatin1String(columnasTotales[1])));
+    bool hayFila = consulta.siguiente();
     int cuantas = 0;
-    plataforma::Consulta consulta = filas(informe, tabla, QString(), &cuantas);
     int y = 2260;
-    if (cuantas > 0) {
+    if (hayFila) {
         w.EscribeCuadro(290, 2530, 11000, 2800, p);
         CabColumnasTabla(informe, tabla, p, 2530);
         y = 2600;
@@ -551,13 +661,16 @@ void ImprimeAnexoTabla(Informe &informe, const QString &tabla, const QString &ti
             CabColumnasTabla(informe, tabla, p, 2560);
         }
     };
-    while (consulta.siguiente()) {
+    for (; hayFila; hayFila = consulta.siguiente()) {
+        ++cuantas;
         y += 270;
         if (y >= 9900) {
             continuacion(true);
             y = 2830;
         }
         ImprimeFilaDetalle(informe, busquedas, p, y, consulta, kDividendos, true);
+        distribuido.agrega(busquedas.valor(consulta, columnasTotales[0]));
+        retenido.agrega(busquedas.valor(consulta, columnasTotales[1]));
     }
     y += 270;
     if (y > 8900) {
@@ -568,14 +681,11 @@ void ImprimeAnexoTabla(Informe &informe, const QString &tabla, const QString &ti
         w.EscribeCuadro(290, y, 11000, y + 270, p);
         w.EscribePos(300, y, cantidad("Cantidad total de registros  :", cuantas), false, informe.giTamBase, p);
         w.EscribePos(5550, y, QStringLiteral("Totales :"), false, informe.giTamBase, p);
-        const auto total = [&](const char *columna) {
-            return AlineaDerecha(
-                plataforma::Format(SumaCampoCasilla(informe, tabla, QLatin1String(columna), QString()),
-                                   QStringLiteral("###,###,###,##0")),
-                15);
+        const auto total = [](const Suma &suma) {
+            return AlineaDerecha(plataforma::Format(suma.texto(), QStringLiteral("###,###,###,##0")), 15);
         };
-        w.EscribePos(7550, y, total("mto_distribuido"), false, informe.giTamBase, p);
-        w.EscribePos(9770, y, total("mto_retenido"), false, informe.giTamBase, p);
+        w.EscribePos(7550, y, total(distribuido), false, informe.giTamBase, p);
+        w.EscribePos(9770, y, total(retenido), false, informe.giTamBase, p);
     }
     w.giHojaLinea = qint16(p + 1);
 }

@@ -3,6 +3,8 @@
 #include "common/archivo_reporte.h"
 #include "formulario/logica/impresion/consultas_impresion.h"
 
+#include <QHash>
+
 namespace impresion {
 
 namespace {
@@ -57,6 +59,23 @@ constexpr ElementoCabecera kCabeceraEnviada[] = {
     {Pieza::Texto, 10000, 1720, 0, 0, nullptr, 6, true, 8},
 };
 
+// The fixed text of an element, made once for every page header.
+const QString &textoFijo(const ElementoCabecera &e)
+{
+    static const QHash<const char *, QString> textos = [] {
+        QHash<const char *, QString> t;
+        auto agrega = [&t](const auto &elementos) {
+            for (const ElementoCabecera &x : elementos)
+                if (x.texto)
+                    t.insert(x.texto, QString::fromUtf8(x.texto));
+        };
+        agrega(kCabecera);
+        agrega(kCabeceraEnviada);
+        return t;
+    }();
+    return *textos.constFind(e.texto);
+}
+
 } // namespace
 
 int Informe::IniciaHojaDeclaracion(bool conHojas)
@@ -85,7 +104,7 @@ int Informe::CabeceraHoja(int xOffset, const QString &tabla)
         }
         QString texto;
         switch (e.campo) {
-        case 0: texto = QString::fromUtf8(e.texto); break;
+        case 0: texto = textoFijo(e); break;
         case 1: texto = QStringLiteral("Pag. ") + QString::number(pagina + 1); break;
         case 2: texto = d.clave.ruc; break;
         case 3: texto = d.casilla(28); break;
