@@ -113,6 +113,13 @@ void TestImportacionLineas::campos()
     QCOMPARE(separaCampos(QStringLiteral("  06 | 20100066603 |  empresa ñandú s.a. |200801|  15.5 |   ")),
              (QStringList{"06", "20100066603", "EMPRESA ÑANDÚ S.A.", "200801", "15.5"}));
     QCOMPARE(separaCampos(QStringLiteral("|a||")), (QStringList{"", "A", ""}));
+    // A list reused for the next line: its texts take the new fields, and a text kept
+    // elsewhere from the earlier line stays as it was.
+    QStringList reusada{"VIEJO LARGO", "X", "Y", "Z"};
+    const QString guardado = reusada[0];
+    separaCampos(QStringLiteral(" ab |c|"), reusada);
+    QCOMPARE(reusada, (QStringList{"AB", "C"}));
+    QCOMPARE(guardado, QStringLiteral("VIEJO LARGO"));
     // Windows-1252 bytes of the member come through as their letters.
     QCOMPARE(lineasDeMiembro(QByteArray("Pe\xf1" "a|\r\n")), QStringList{QString::fromUtf8("Peña|")});
 }

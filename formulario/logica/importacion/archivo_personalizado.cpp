@@ -70,19 +70,35 @@ bool CuentaPye(const QStringList &lineas, int barras)
 
 QStringList separaCampos(const QString &linea)
 {
-    // Each field ends at its bar; what follows the last bar (blanks only in a well-formed
-    // line) is no field.
     QStringList campos;
+    separaCampos(linea, campos);
+    return campos;
+}
+
+void separaCampos(const QString &linea, QStringList &campos)
+{
+    // Each field ends at its bar; what follows the last bar (blanks only in a well-formed
+    // line) is no field. The texts already in the list keep their room for the new ones.
     campos.reserve(kMaxCampos);
     const QChar *const texto = linea.constData();
     qsizetype inicio = 0;
+    qsizetype k = 0;
     for (qsizetype i = 0; i < linea.size(); ++i) {
         if (texto[i] != u'|')
             continue;
-        campos.append(mayusculas(QStringView(texto + inicio, i - inicio).trimmed().toString()));
+        const QStringView campo = QStringView(texto + inicio, i - inicio).trimmed();
+        if (k < campos.size()) {
+            QString &destino = campos[k];
+            destino.resize(campo.size());
+            std::copy(campo.begin(), campo.end(), destino.begin());
+            destino = mayusculas(std::move(destino));
+        } else {
+            campos.append(mayusculas(campo.toString()));
+        }
+        ++k;
         inicio = i + 1;
     }
-    return campos;
+    campos.resize(k);
 }
 
 QString mayusculas(QString texto)

@@ -56,6 +56,8 @@ bool CuentaPye(const QStringList &lineas, int barras);
 // The fields of a well-formed line: the texts before each bar, without surrounding
 // blanks and in upper case.
 QStringList separaCampos(const QString &linea);
+// The same into `campos`, whose texts are reused for the new fields (for a loop over lines).
+void separaCampos(const QString &linea, QStringList &campos);
 
 // A text in upper case (as it is when nothing in it has a case to change).
 QString mayusculas(QString texto);

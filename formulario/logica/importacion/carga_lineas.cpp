@@ -130,10 +130,11 @@ CuentaLineas CargadorLineas::TraDatos(const Miembro &m, const QStringList &linea
     // Headers are written only once the member's lines are done: when the box has none
     // now, no payer of the member needs looking up in the table.
     buscaCabeceras_ = s_->hayCabeceras.primeraFila({casilla}, nullptr);
+    QStringList campos;
     for (const QString &linea : lineas) {
         if (pulso)
             pulso();
-        QStringList campos = separaCampos(linea);
+        separaCampos(linea, campos);
         if (!validador_.ValImporta(m.grupo, casilla, campos)) {
             ++cuenta.rechazadas;
             continue;
