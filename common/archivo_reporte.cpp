@@ -35,7 +35,19 @@ QString conBlancos(const QString &texto, Quita quita)
 // QString::number writes it; where the writing ends.
 char *campo(char *destino, int n)
 {
-    destino = std::to_chars(destino, destino + 11, n).ptr;
+    if (n >= 0 && n < 100000) {
+        // Positions, sizes and pages: a few digits, written straight.
+        char cifras[5];
+        int k = 0;
+        do {
+            cifras[k++] = char('0' + n % 10);
+            n /= 10;
+        } while (n);
+        while (k)
+            *destino++ = cifras[--k];
+    } else {
+        destino = std::to_chars(destino, destino + 11, n).ptr;
+    }
     *destino++ = '|';
     return destino;
 }
@@ -69,7 +81,10 @@ char *escribeLineaPos(char *d, int x, int y, const QString &texto, bool negrita,
     d = campo(campo(copia(d, "pPos|"), x), y);
     for (const QChar c : texto) {
         const char16_t u = c.unicode();
-        *d++ = esControlOBarra(c) ? ' ' : u < 0x80 ? char(u) : plataforma::byteCp1252(u);
+        if (u >= 0x20 && u < 0x7F)
+            *d++ = u == u'|' ? ' ' : char(u);
+        else
+            *d++ = esControl(c) ? ' ' : plataforma::byteCp1252(u);
     }
     d = copia(d, negrita ? std::string_view("|True|") : std::string_view("|False|"));
     return campo(campo(d, tamano), pagina);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QVarLengthArray>
 #include <atomic>
+#include <charconv>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -95,21 +96,22 @@ void enlazar(sqlite3 *db, sqlite3_stmt *s, int i, const QVariant &v)
         throw errorDesdeSqlite(rc, mensajeDe(db));
 }
 
+// The value of a column of the current row. It is taken from the engine in one call (each
+// call takes the connection's lock) and read there, on the thread that steps the statement.
 QVariant leer(sqlite3_stmt *s, int i)
 {
-    switch (sqlite3_column_type(s, i)) {
+    sqlite3_value *v = sqlite3_column_value(s, i);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(s, i)));
+        return QVariant(qlonglong(sqlite3_value_int64(v)));
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(s, i));
+        return QVariant(sqlite3_value_double(v));
     case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(s, i)),
-                                   sqlite3_column_bytes(s, i)));
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
     case SQLITE_NULL:
         return QVariant();
     default:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i)),
-                                          sqlite3_column_bytes(s, i)));
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
     }
 }
 
@@ -216,12 +218,15 @@ QVariant Consulta::valor(const QString &columna) const { return valor(indice(col
 QString Consulta::texto(int i) const
 {
     // Texts and whole numbers straight from the engine, as their QVariant would give them.
-    switch (sqlite3_column_type(sentencia_, i)) {
+    sqlite3_value *v = sqlite3_column_value(sentencia_, i);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_TEXT:
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(sentencia_, i)),
-                                 sqlite3_column_bytes(sentencia_, i));
-    case SQLITE_INTEGER:
-        return QString::number(sqlite3_column_int64(sentencia_, i));
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    case SQLITE_INTEGER: {
+        char cifras[24];
+        const char *fin = std::to_chars(cifras, cifras + sizeof cifras, sqlite3_value_int64(v)).ptr;
+        return QString::fromLatin1(cifras, fin - cifras);
+    }
     case SQLITE_NULL:
         return QString();
     default:
