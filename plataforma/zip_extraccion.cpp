@@ -3,11 +3,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 #include <zip.h>
 
 namespace plataforma {
@@ -50,6 +56,59 @@ bool excede(const OpcionesExtraccion &o, quint64 tamano, qint64 escritos)
         return true;
     return o.maxTotal >= 0 && tamano + quint64(escritos) > quint64(o.maxTotal);
 }
+
+// A member's bytes on their way in: a new file of a name of its own beside the final one
+// (created exclusively, so never through a link), readable by all and writable by its
+// owner, and renamed over the final name once whole. Removed unless renamed.
+class Temporal {
+public:
+    explicit Temporal(QByteArray plantilla) : ruta_(std::move(plantilla))
+    {
+        fd_ = ::mkostemp(ruta_.data(), O_CLOEXEC);
+        if (fd_ >= 0 && ::fchmod(fd_, 0644) != 0)
+            cierra();
+    }
+    ~Temporal() { cierra(); }
+    Temporal(const Temporal &) = delete;
+    Temporal &operator=(const Temporal &) = delete;
+
+    bool abierto() const { return fd_ >= 0; }
+
+    bool escribe(const char *datos, size_t largo)
+    {
+        while (largo > 0) {
+            const ssize_t n = ::write(fd_, datos, largo);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            datos += n;
+            largo -= size_t(n);
+        }
+        return true;
+    }
+
+    bool reemplaza(const QByteArray &final)
+    {
+        const int fd = std::exchange(fd_, -1);
+        if (::close(fd) != 0 || std::rename(ruta_.constData(), final.constData()) != 0) {
+            ::unlink(ruta_.constData());
+            return false;
+        }
+        return true;
+    }
+
+private:
+    void cierra()
+    {
+        if (fd_ < 0)
+            return;
+        ::close(std::exchange(fd_, -1));
+        ::unlink(ruta_.constData());
+    }
+    QByteArray ruta_;
+    int fd_ = -1;
+};
 
 QString textoError(int codigo)
 {
@@ -126,13 +185,14 @@ ResultadoExtraccion extraerZip(const QString &archivoZip, const QString &carpeta
             }
         }
         const QString final = destino.filePath(nombre);
-        const QFileInfo existente(final);
-        if (existente.exists() || existente.isSymLink()) {
+        const QByteArray rutaFinal = QFile::encodeName(final);
+        struct stat existente {};
+        if (::lstat(rutaFinal.constData(), &existente) == 0) {
             if (!sobrescribir) {
                 ++r.omitidos;
                 continue;
             }
-            if (existente.isDir() && !existente.isSymLink()) {
+            if (S_ISDIR(existente.st_mode)) {
                 r.error = QStringLiteral("No se puede reemplazar la carpeta %1").arg(final);
                 return r;
             }
@@ -144,9 +204,10 @@ ResultadoExtraccion extraerZip(const QString &archivoZip, const QString &carpeta
                           .arg(nombre, archivoZip, textoError(zip_error_code_zip(zip_get_error(zip.get()))));
             return r;
         }
-        QTemporaryFile temporal(destino.filePath(QStringLiteral(".zipXXXXXX")));
-        if (!temporal.open()) {
-            r.error = QStringLiteral("No se puede escribir en la carpeta %1: %2").arg(carpetaDestino, temporal.errorString());
+        Temporal temporal(QFile::encodeName(destino.filePath(QStringLiteral(".zipXXXXXX"))));
+        if (!temporal.abierto()) {
+            r.error = QStringLiteral("No se puede escribir en la carpeta %1: %2")
+                          .arg(carpetaDestino, QString::fromLocal8Bit(std::strerror(errno)));
             return r;
         }
         char bloque[65536];
@@ -167,23 +228,16 @@ ResultadoExtraccion extraerZip(const QString &archivoZip, const QString &carpeta
                 return r;
             }
             tamano += leidos;
-            if (temporal.write(bloque, leidos) != leidos) {
-                r.error = QStringLiteral("No se puede escribir %1: %2").arg(final, temporal.errorString());
+            if (!temporal.escribe(bloque, size_t(leidos))) {
+                r.error = QStringLiteral("No se puede escribir %1: %2").arg(final, QString::fromLocal8Bit(std::strerror(errno)));
                 return r;
             }
         }
-        if (!temporal.flush()) {
-            r.error = QStringLiteral("No se puede escribir %1: %2").arg(final, temporal.errorString());
-            return r;
-        }
-        temporal.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                QFileDevice::ReadOther);
         // rename() replaces the name itself: an existing link is replaced, never followed.
-        if (std::rename(QFile::encodeName(temporal.fileName()).constData(), QFile::encodeName(final).constData()) != 0) {
+        if (!temporal.reemplaza(rutaFinal)) {
             r.error = QStringLiteral("No se puede escribir %1").arg(final);
             return r;
         }
-        temporal.setAutoRemove(false);
         escritos += tamano;
         ++r.extraidos;
     }

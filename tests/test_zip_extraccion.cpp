@@ -91,27 +91,57 @@ void TestZipExtraccion::soloNombresPlanos()
 void TestZipExtraccion::sobrescribir_data()
 {
     QTest::addColumn<bool>("sobrescribir");
-    QTest::newRow("reemplaza") << true;
-    QTest::newRow("conserva") << false;
+    QTest::addColumn<QString>("ocupante");   // what stands at the member's name before
+    QTest::newRow("reemplaza") << true << "archivo";
+    QTest::newRow("conserva") << false << "archivo";
+    QTest::newRow("reemplaza un enlace sin seguirlo") << true << "enlace";
+    QTest::newRow("conserva un enlace") << false << "enlace";
+    QTest::newRow("carpeta") << true << "carpeta";
 }
 
 void TestZipExtraccion::sobrescribir()
 {
     QFETCH(bool, sobrescribir);
+    QFETCH(QString, ocupante);
     QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("t")));
+    const QString destino = dir.filePath(QStringLiteral("t"));
     const QString zip = dir.filePath(QStringLiteral("P.zip"));
     QVERIFY(crearZip(zip, {{"A.001", "nuevo"}, {"A.002", "otro"}}));
-    QFile viejo(dir.filePath(QStringLiteral("A.001")));
-    QVERIFY(viejo.open(QIODevice::WriteOnly));
-    viejo.write("viejo");
-    viejo.close();
+    const QString nombre = destino + QStringLiteral("/A.001");
+    QFile viejo(ocupante == u"enlace" ? dir.filePath(QStringLiteral("fuera")) : nombre);
+    if (ocupante == u"carpeta") {
+        QVERIFY(QDir(destino).mkdir(QStringLiteral("A.001")));
+    } else {
+        QVERIFY(viejo.open(QIODevice::WriteOnly));
+        viejo.write("viejo");
+        viejo.close();
+        if (ocupante == u"enlace")
+            QVERIFY(QFile::link(viejo.fileName(), nombre));
+    }
 
-    const ResultadoExtraccion r = extraerZip(zip, dir.path(), sobrescribir);
+    const ResultadoExtraccion r = extraerZip(zip, destino, sobrescribir);
+    if (ocupante == u"carpeta") {
+        QVERIFY(!r.correcto());
+        QVERIFY(QFileInfo(nombre).isDir());
+        QCOMPARE(QDir(destino).entryList(QDir::Files | QDir::Hidden), QStringList());
+        return;
+    }
     QVERIFY(r.correcto());
     QCOMPARE(r.extraidos, sobrescribir ? 2 : 1);
     QCOMPARE(r.omitidos, sobrescribir ? 0 : 1);
-    QCOMPARE(contenido(dir.filePath(QStringLiteral("A.001"))), QByteArray(sobrescribir ? "nuevo" : "viejo"));
-    QCOMPARE(contenido(dir.filePath(QStringLiteral("A.002"))), QByteArray("otro"));
+    QCOMPARE(contenido(nombre), QByteArray(sobrescribir ? "nuevo" : "viejo"));
+    QCOMPARE(contenido(destino + QStringLiteral("/A.002")), QByteArray("otro"));
+    // A link at the name is replaced by the member: what it pointed to is left alone.
+    QCOMPARE(contenido(viejo.fileName()), QByteArray(sobrescribir ? (ocupante == u"enlace" ? "viejo" : "nuevo") : "viejo"));
+    QCOMPARE(QFileInfo(nombre).isSymLink(), ocupante == u"enlace" && !sobrescribir);
+    // Written whole under its name, readable by all, and no temporary file left beside it.
+    const QFileDevice::Permissions lectura = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                             | QFileDevice::ReadOther;
+    QCOMPARE(QFile::permissions(destino + QStringLiteral("/A.002")) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+             lectura);
+    QCOMPARE(QDir(destino).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+             (QStringList{QStringLiteral("A.001"), QStringLiteral("A.002")}));
 }
 
 void TestZipExtraccion::archivoDanado_data()
