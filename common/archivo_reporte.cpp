@@ -35,19 +35,7 @@ QString conBlancos(const QString &texto, Quita quita)
 // QString::number writes it; where the writing ends.
 char *campo(char *destino, int n)
 {
-    if (n >= 0 && n < 100000) {
-        // Positions, sizes and pages: a few digits, written straight.
-        char cifras[5];
-        int k = 0;
-        do {
-            cifras[k++] = char('0' + n % 10);
-            n /= 10;
-        } while (n);
-        while (k)
-            *destino++ = cifras[--k];
-    } else {
-        destino = std::to_chars(destino, destino + 11, n).ptr;
-    }
+    destino = std::to_chars(destino, destino + 11, n).ptr;
     *destino++ = '|';
     return destino;
 }

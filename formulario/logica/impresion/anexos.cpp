@@ -317,7 +317,21 @@ public:
     }
 
     // The value of a column of the current row, its place found once for the listing.
-    QString texto(const plataforma::Consulta &fila, const char *columna) { return fila.texto(lugar(fila, columna)); }
+    // A column that several cells of the row show is read once for the row.
+    QString texto(const plataforma::Consulta &fila, const char *columna)
+    {
+        const int i = lugar(fila, columna);
+        if (leidas_.size() <= std::size_t(i))
+            leidas_.resize(std::size_t(i) + 1, {-1, QString()});
+        std::pair<qint64, QString> &leida = leidas_[std::size_t(i)];
+        if (leida.first != fila_) {
+            leida.first = fila_;
+            leida.second = fila.texto(i);
+        }
+        return leida.second;
+    }
+    // The next row of the listing comes.
+    void nuevaFila() { ++fila_; }
     QVariant valor(const plataforma::Consulta &fila, const char *columna) { return fila.valor(lugar(fila, columna)); }
 
 private:
@@ -342,6 +356,8 @@ private:
     Informe &informe_;
     QString casilla_;
     std::vector<std::pair<const char *, int>> columnas_;
+    qint64 fila_ = 0;
+    std::vector<std::pair<qint64, QString>> leidas_;   // the row each text was read for
     std::map<const Celda *, QHash<QString, QString>> celdas_;
     std::map<QString, std::unique_ptr<comun::ListaCargada>> listas_;
     std::unique_ptr<NombresRetenedores> nombres_;
@@ -602,6 +618,7 @@ void ImprimeAnexoCasilla(Informe &informe, const QString &tabla, const QString &
             continuacion(true);
             y = 2830;
         }
+        busquedas.nuevaFila();
         if (listado)
             ImprimeFilaDetalle(informe, busquedas, p, y, consulta, *listado, false);
         if (totales)
@@ -668,6 +685,7 @@ void ImprimeAnexoTabla(Informe &informe, const QString &tabla, const QString &ti
             continuacion(true);
             y = 2830;
         }
+        busquedas.nuevaFila();
         ImprimeFilaDetalle(informe, busquedas, p, y, consulta, kDividendos, true);
         distribuido.agrega(busquedas.valor(consulta, columnasTotales[0]));
         retenido.agrega(busquedas.valor(consulta, columnasTotales[1]));
