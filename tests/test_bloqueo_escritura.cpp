@@ -35,7 +35,9 @@ namespace {
 
 const QString kX = QStringLiteral("10012345678");   // stored, opened by the first user
 const QString kY = QStringLiteral("20100066603");   // the other user's declaration
-constexpr int kEspera = 400;                         // lock wait of the connections, ms
+// Lock wait of the connections, ms: far beyond what opening a window takes on a loaded
+// machine, so that work which never waits for the lock always ends well before it.
+constexpr int kEspera = 2000;
 
 QStringList textosMostrados()
 {
