@@ -233,7 +233,7 @@ QString Consulta::texto(int i) const
         return valor(i).toString();
     }
 }
-QString Consulta::texto(const QString &columna) const { return valor(columna).toString(); }
+QString Consulta::texto(const QString &columna) const { return texto(indice(columna)); }
 
 QVariantList Consulta::fila() const
 {

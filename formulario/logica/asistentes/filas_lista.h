@@ -58,4 +58,8 @@ private:
     qsizetype fila_;
 };
 
+// The name of a row of payers as the lists show it: the company name, the surnames and the
+// given names, with a blank between surnames and given names.
+QString NombreConBlancos(const FilaLeida &fila);
+
 } // namespace formulario::asistentes

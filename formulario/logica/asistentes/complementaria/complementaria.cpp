@@ -67,13 +67,7 @@ DescripcionLista DescribeListaAmazonia()
         return RotulosLista{QStringLiteral("Casilla  117- Promoción de la Inversión en la Amazonía - Ley 27037"), {},
                             QStringLiteral("Total Monto Invertido"), {}, 0, {}, {}};
     };
-    d.completaFila = [](FilaLeida &fila) {
-        const QString blanco = QStringLiteral(" ");
-        fila.inserta(QStringLiteral("describe"), fila.texto(QStringLiteral("des_razon")) +
-                                                     fila.texto(QStringLiteral("des_ape_pat")) + blanco +
-                                                     fila.texto(QStringLiteral("des_ape_mat")) + blanco +
-                                                     fila.texto(QStringLiteral("des_nombres")));
-    };
+    d.completaFila = [](FilaLeida &fila) { fila.inserta(QStringLiteral("describe"), NombreConBlancos(fila)); };
     return d;
 }
 

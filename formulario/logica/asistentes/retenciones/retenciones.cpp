@@ -169,23 +169,6 @@ RotulosLista rotulosPagadores(const QString &casilla)
     return l;
 }
 
-// A payer's name as the list shows it: the company name and the surnames and given names,
-// with a blank between surnames and given names.
-QString NombreConBlancos(const FilaLeida &fila)
-{
-    const QString partes[] = {fila.texto(QStringLiteral("des_razon")), fila.texto(QStringLiteral("des_ape_pat")),
-                              fila.texto(QStringLiteral("des_ape_mat")), fila.texto(QStringLiteral("des_nombres"))};
-    QString nombre;
-    nombre.reserve(partes[0].size() + partes[1].size() + partes[2].size() + partes[3].size() + 2);
-    nombre += partes[0];
-    nombre += partes[1];
-    nombre += QLatin1Char(' ');
-    nombre += partes[2];
-    nombre += QLatin1Char(' ');
-    nombre += partes[3];
-    return nombre;
-}
-
 } // namespace
 
 TiposDocumentoLista::TiposDocumentoLista() = default;
