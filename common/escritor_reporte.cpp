@@ -6,6 +6,7 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <cstring>
 
 
 namespace comun {
@@ -32,18 +33,47 @@ void EscritorReporte::escribe(const QString &linea)
     escribeLinea(bytes.data(), bytes.size() - kFinLinea.size());
 }
 
+char *EscritorReporte::espacioEnMemoria(qsizetype bytes)
+{
+    // The block grows in large steps and is cut to what was written at the end.
+    if (memoria_->size() - usados_ < bytes)
+        memoria_->resize(std::max({usados_ + bytes, 2 * memoria_->size(), qsizetype(1) << 16}));
+    return memoria_->data() + usados_;
+}
+
+void EscritorReporte::cierraMemoria()
+{
+    if (memoria_)
+        memoria_->resize(usados_);
+    memoria_ = nullptr;
+}
+
 void EscritorReporte::escribeLinea(char *linea, qsizetype bytes)
 {
-    if (!destino_)
-        throw ErrorEjecucion(52, QStringLiteral("no hay archivo de reporte abierto"));
     linea[bytes++] = '\r';
     linea[bytes++] = '\n';
+    if (memoria_) {
+        std::memcpy(espacioEnMemoria(bytes), linea, std::size_t(bytes));
+        usados_ += bytes;
+        return;
+    }
+    if (!destino_)
+        throw ErrorEjecucion(52, QStringLiteral("no hay archivo de reporte abierto"));
     if (destino_->write(linea, bytes) != bytes)
         throw ErrorEjecucion(kErrorEntradaSalida, destino_->errorString());
 }
 
 void EscritorReporte::escribePos(int x, int y, const QString &texto, bool negrita, int tamano, int pagina)
 {
+    if (memoria_) {
+        // Laid out in place at the end of the block.
+        char *inicio = espacioEnMemoria(kRegistroMaximo + texto.size());
+        char *fin = escribeLineaPos(inicio, x, y, texto, negrita, tamano, pagina);
+        *fin++ = '\r';
+        *fin++ = '\n';
+        usados_ += fin - inicio;
+        return;
+    }
     QVarLengthArray<char, 256> linea(kRegistroMaximo + texto.size());
     escribeLinea(linea.data(), escribeLineaPos(linea.data(), x, y, texto, negrita, tamano, pagina) - linea.data());
 }

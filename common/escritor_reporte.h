@@ -2,7 +2,8 @@
 // The writers of line-report files (archivo_reporte.h): sequential text lines with
 // automatic page breaks (EscribeLinea), positioned texts (EscribePos) and rectangles
 // (EscribeCuadro). They write to a device the report driver has opened and never open
-// or close it themselves. A failing write throws comun::ErrorEjecucion.
+// or close it themselves, or to a block of memory the driver puts in a file afterwards.
+// A failing write throws comun::ErrorEjecucion.
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
@@ -29,9 +30,24 @@ inline constexpr LimitesHoja kHojaResumen{80, 44};       // the submission summa
 class EscritorReporte {
 public:
     explicit EscritorReporte(LimitesHoja limites = kHojaDeclaracion) : limites_(limites) {}
+    ~EscritorReporte() { cierraMemoria(); }
+    EscritorReporte(const EscritorReporte &) = delete;
+    EscritorReporte &operator=(const EscritorReporte &) = delete;
 
-    void abrir(QIODevice *destino) { destino_ = destino; }
-    QIODevice *destino() const { return destino_; }
+    void abrir(QIODevice *destino)
+    {
+        cierraMemoria();
+        destino_ = destino;
+    }
+    // Lines appended to `contenido`, which holds them all once the writer is opened on
+    // something else or ends: a memory block cannot fail.
+    void abrirEnMemoria(QByteArray *contenido)
+    {
+        cierraMemoria();
+        destino_ = nullptr;
+        memoria_ = contenido;
+        usados_ = contenido->size();
+    }
 
     // A text beginning with "<!" is a header tag, written only while giHojaLinea is at
     // most 1; any other text goes at x 10, 175 twips below the previous line, size 8.
@@ -56,9 +72,14 @@ private:
     // it follows them).
     void escribeLinea(char *linea, qsizetype bytes);
     void escribePos(int x, int y, const QString &texto, bool negrita, int tamano, int pagina);
+    // Room for `bytes` more bytes at the end of the memory block.
+    char *espacioEnMemoria(qsizetype bytes);
+    void cierraMemoria();
 
     LimitesHoja limites_;
     QIODevice *destino_ = nullptr;
+    QByteArray *memoria_ = nullptr;
+    qsizetype usados_ = 0;   // bytes of the memory block written so far
 };
 
 } // namespace comun

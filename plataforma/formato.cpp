@@ -31,6 +31,8 @@ struct Seccion {
     int minimoEnteros = 0;    // placeholders from the leftmost "0" up to the point
     int decimales = 0;        // digit placeholders after the point
     int decimalesFijos = 0;   // up to the last "0" after the point: always shown
+    bool soloCifras = false;  // placeholders and at most a point: no literal text
+    bool conPunto = false;
 };
 
 // Splits a pattern into its ";" sections; quotes and "\" keep a ";" literal.
@@ -103,6 +105,8 @@ Seccion analiza(const QString &patron)
         }
     }
     s.minimoEnteros = primerRequerido < 0 ? 0 : s.enteros - primerRequerido;
+    s.conPunto = trasPunto;
+    s.soloCifras = std::none_of(s.piezas.begin(), s.piezas.end(), [](const Pieza &p) { return p.tipo == Pieza::Literal; });
     return s;
 }
 
@@ -148,6 +152,23 @@ QString aplica(const Seccion &s, Decimal magnitud)
         fraccion.resize(s.decimales);
     while (fraccion.size() > s.decimalesFijos && fraccion.back() == u'0')
         fraccion.removeLast();
+
+    // Placeholders alone (the amounts of the listings and totals): every digit, grouped,
+    // then the point and the decimals kept.
+    if (s.soloCifras && (s.enteros > 0 || s.conPunto)) {
+        Cifras r;
+        const qsizetype n = digitos.size();
+        for (qsizetype k = 0; k < n; ++k) {
+            if (s.agrupa && k > 0 && (n - k) % 3 == 0)
+                r.append(u',');
+            r.append(digitos[k]);
+        }
+        if (s.conPunto) {
+            r.append(u'.');
+            r.append(fraccion.constData(), fraccion.size());
+        }
+        return QString(reinterpret_cast<const QChar *>(r.constData()), r.size());
+    }
 
     // Integer part, right to left: each placeholder takes one digit, the leftmost one
     // takes whatever digits remain.

@@ -37,6 +37,7 @@ private slots:
     void etiquetasSinSalto();
     void lineasDeTexto();
     void posicionesYCuadros();
+    void enMemoriaComoEnArchivo();
     void lectura();
     void lecturaIlegible_data();
     void lecturaIlegible();
@@ -130,6 +131,42 @@ void TestArchivoReporte::posicionesYCuadros()
                                   "pNuevaHoja",
                                   "<!Color!>&H00FFFFC0&<!/Color!>", "pCuadro|900|800|100|50|3|"}));
     QCOMPARE(e.giLinea, qint16(0));
+}
+
+void TestArchivoReporte::enMemoriaComoEnArchivo()
+{
+    // A long report (several growth steps of the block): the same bytes either way, and
+    // what was in the block before stays in front.
+    const auto escribe = [](EscritorReporte &w) {
+        w.giAncho = 104;
+        w.etiquetasSinSalto = true;
+        w.EscribeLinea(QStringLiteral("<!font!>Courier New<!/font!>"));
+        for (int i = 0; i < 3000; ++i) {
+            w.giPosY = qint16(i % 100 * 175);
+            w.EscribeLinea(QStringLiteral("Línea %1|").arg(i));
+            w.EscribePos(i, -i, QString(i % 97, QChar(u'Ñ')), i % 2, 8, i / 100);
+            w.EscribeCuadro(290, i, 11150, i + 270, i / 100);
+            if (i % 500 == 0)
+                w.EscribePos(0, 0, kNuevaHoja, false, 8, 0);
+        }
+    };
+    QByteArray enArchivo;
+    QBuffer buffer(&enArchivo);
+    buffer.open(QIODevice::WriteOnly);
+    EscritorReporte archivo;
+    archivo.abrir(&buffer);
+    escribe(archivo);
+    archivo.abrir(nullptr);
+
+    QByteArray enMemoria("previo\r\n");
+    {
+        EscritorReporte memoria;
+        memoria.abrirEnMemoria(&enMemoria);
+        escribe(memoria);
+        QCOMPARE(memoria.giHojaLinea, archivo.giHojaLinea);
+    }
+    QVERIFY(enArchivo.size() > 3 * 65536);
+    QCOMPARE(enMemoria, "previo\r\n" + enArchivo);
 }
 
 void TestArchivoReporte::lectura()

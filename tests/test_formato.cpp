@@ -72,6 +72,11 @@ void TestFormato::formatoNumero_data()
     QTest::newRow("guardado sin cero delante") << "0.5" << "###########.#0" << ".50";
     QTest::newRow("guardado sin cero delante negativo") << "-0.5" << "###########.#0" << "-.50";
     QTest::newRow("dos decimales fijos") << "1234567.5" << "#,###,###,##0.00" << "1,234,567.50";
+    QTest::newRow("dos decimales fijos redondeo cruza el grupo") << "999.999" << "#,###,###,##0.00" << "1,000.00";
+    QTest::newRow("dos decimales fijos negativo que redondea a cero") << "-0.004" << "#,###,###,##0.00" << "0.00";
+    QTest::newRow("dos decimales fijos mas digitos que marcas") << "98765432109876.5" << "#,###,###,##0.00"
+                                                                << "98,765,432,109,876.50";
+    QTest::newRow("ceros requeridos agrupados") << "5" << "000,000" << "000,005";
     QTest::newRow("decimal opcional final") << "12.5" << "0.0#" << "12.5";
     QTest::newRow("decimal opcional final lleno") << "12.25" << "0.0#" << "12.25";
     QTest::newRow("punto sin decimales") << "12" << "0.##" << "12.";

@@ -14,6 +14,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -271,7 +272,9 @@ const plataforma::ComponenteUtilitario &utilitario()
 
 QString importe(const QString &valor, bool enteros)
 {
-    return AlineaDerecha(plataforma::Format(valor, QLatin1String(enteros ? "###,###,###,##0" : kImporte)), 15);
+    static const QString conDecimales = QLatin1String(kImporte);
+    static const QString sinDecimales = QStringLiteral("###,###,###,##0");
+    return AlineaDerecha(plataforma::Format(valor, enteros ? sinDecimales : conDecimales), 15);
 }
 
 bool esSiete(const QString &valor)
@@ -318,11 +321,13 @@ public:
 
     // The value of a column of the current row, its place found once for the listing.
     // A column that several cells of the row show is read once for the row.
-    QString texto(const plataforma::Consulta &fila, const char *columna)
+    // The text stays the same until the next row (the room of every column of the row is
+    // made at once, so that it never moves).
+    const QString &texto(const plataforma::Consulta &fila, const char *columna)
     {
         const int i = lugar(fila, columna);
         if (leidas_.size() <= std::size_t(i))
-            leidas_.resize(std::size_t(i) + 1, {-1, QString()});
+            leidas_.resize(std::max(std::size_t(i) + 1, std::size_t(fila.columnas())), {-1, QString()});
         std::pair<qint64, QString> &leida = leidas_[std::size_t(i)];
         if (leida.first != fila_) {
             leida.first = fila_;
@@ -407,13 +412,16 @@ void ImprimeFilaDetalle(Informe &informe, Busquedas &busquedas, int pagina, int 
             if (*sinDocumento)
                 continue;
         }
-        const QString valor = busquedas.texto(fila, c.columna);
+        const QString &valor = busquedas.texto(fila, c.columna);
         QString texto;
         switch (c.regla) {
         case Regla::Texto: texto = u.RellenaTexto(valor, c.ancho); break;
         case Regla::Recortado: texto = u.RellenaTexto(valor.trimmed(), c.ancho); break;
         case Regla::Importe: texto = importe(valor, dividendos); break;
-        case Regla::Periodo: texto = valor.right(2) + QLatin1Char('/') + valor.left(4); break;
+        case Regla::Periodo:
+            texto.reserve(7);
+            texto.append(QStringView(valor).right(2)).append(QLatin1Char('/')).append(QStringView(valor).left(4));
+            break;
         case Regla::TipoDoc:
         case Regla::TipoDocCorto:
         case Regla::Lista:

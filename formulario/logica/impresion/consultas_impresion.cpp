@@ -14,7 +14,7 @@ QString AlineaDerecha(const QString &texto, int ancho)
     const int n = int(texto.size());
     if (n >= ancho)
         return texto;
-    return QString(std::min(ancho - n, 80), QLatin1Char(' ')) + texto;
+    return texto.rightJustified(n + std::min(ancho - n, 80), QLatin1Char(' '));
 }
 
 QString TextoImporte(const QString &valor)

@@ -8,7 +8,7 @@
 #include "formulario/logica/impresion/informe.h"
 #include "plataforma/formato.h"
 
-#include <QBuffer>
+#include <QIODevice>
 
 namespace impresion {
 
@@ -87,14 +87,15 @@ QString mensajeErrorImpresion(int numero, const QString &descripcion)
     }
 }
 
-ResultadoInforme ImprimeDeclaracion(plataforma::BaseDatos &base, const DeclaracionImpresa &declaracion,
-                                    const OpcionesInforme &opciones, QIODevice &destino)
+namespace {
+
+// The report on a writer the caller has opened.
+ResultadoInforme imprime(plataforma::BaseDatos &base, const DeclaracionImpresa &declaracion,
+                         const OpcionesInforme &opciones, comun::EscritorReporte &escritor)
 {
     ResultadoInforme r;
-    comun::EscritorReporte escritor(comun::kHojaDeclaracion);
     escritor.giAncho = 104;
     escritor.etiquetasSinSalto = true;
-    escritor.abrir(&destino);
     Informe informe(escritor, declaracion, base);
     try {
         escritor.giLinea = 0;
@@ -131,16 +132,25 @@ ResultadoInforme ImprimeDeclaracion(plataforma::BaseDatos &base, const Declaraci
     return r;
 }
 
+} // namespace
+
+ResultadoInforme ImprimeDeclaracion(plataforma::BaseDatos &base, const DeclaracionImpresa &declaracion,
+                                    const OpcionesInforme &opciones, QIODevice &destino)
+{
+    comun::EscritorReporte escritor(comun::kHojaDeclaracion);
+    escritor.abrir(&destino);
+    return imprime(base, declaracion, opciones, escritor);
+}
+
 ResultadoInforme ImprimeDeclaracion(plataforma::BaseDatos &base, const DeclaracionImpresa &declaracion,
                                     const OpcionesInforme &opciones, const QString &ruta)
 {
     // Laid out in memory, then put in place whole: a file that cannot be written (a full
     // disk among others) is told by its own number.
     QByteArray contenido;
-    QBuffer destino(&contenido);
-    destino.open(QIODevice::WriteOnly);
-    ResultadoInforme r = ImprimeDeclaracion(base, declaracion, opciones, destino);
-    destino.close();
+    comun::EscritorReporte escritor(comun::kHojaDeclaracion);
+    escritor.abrirEnMemoria(&contenido);
+    ResultadoInforme r = imprime(base, declaracion, opciones, escritor);
     try {
         comun::reemplazaArchivo(ruta, contenido);
     } catch (const comun::ErrorEjecucion &e) {
