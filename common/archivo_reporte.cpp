@@ -78,6 +78,21 @@ char *escribeLineaPos(char *d, int x, int y, const QString &texto, bool negrita,
     return campo(campo(d, tamano), pagina);
 }
 
+char *escribeLineaPosAscii(char *d, int x, int y, QByteArrayView texto, int ancho, bool negrita, int tamano,
+                           int pagina)
+{
+    d = campo(campo(copia(d, "pPos|"), x), y);
+    const qsizetype n = std::min(texto.size(), qsizetype(std::max(ancho, 0)));
+    for (qsizetype i = 0; i < n; ++i)
+        *d++ = texto[i] == '|' ? ' ' : texto[i];
+    if (n < ancho) {
+        std::memset(d, ' ', std::size_t(ancho - n));
+        d += ancho - n;
+    }
+    d = copia(d, negrita ? std::string_view("|True|") : std::string_view("|False|"));
+    return campo(campo(d, tamano), pagina);
+}
+
 char *escribeLineaCuadro(char *d, int x1, int y1, int x2, int y2, int pagina)
 {
     d = copia(d, "pCuadro|");

@@ -9,6 +9,7 @@
 //   pPosVerti|x|y|text|bold|size|page|     vertical text (read, never written)
 //   pNuevaHoja                             page break
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -35,6 +36,11 @@ QString lineaEtiqueta(const QString &nombre, const QString &valor);
 // textoDeRegistro leaves it), without the CR LF, written at `destino`, which has room for
 // kRegistroMaximo bytes more than the text has characters; where the writing ends.
 inline constexpr qsizetype kRegistroMaximo = 72;
+// The same for a text of printable ASCII characters (0x20 to 0x7E), cut or filled with
+// blanks to `ancho` characters; `destino` has room for kRegistroMaximo bytes more than
+// `ancho`.
+char *escribeLineaPosAscii(char *destino, int x, int y, QByteArrayView texto, int ancho, bool negrita, int tamano,
+                           int pagina);
 char *escribeLineaPos(char *destino, int x, int y, const QString &texto, bool negrita, int tamano, int pagina);
 char *escribeLineaCuadro(char *destino, int x1, int y1, int x2, int y2, int pagina);
 

@@ -117,6 +117,30 @@ void EscritorReporte::EscribePos(int x, int y, const QString &texto, bool negrit
     escribePos(x, y, texto, negrita, tamano, pagina);
 }
 
+bool EscritorReporte::EscribePosAscii(int x, int y, QByteArrayView texto, int ancho, bool negrita, int tamano,
+                                      int pagina)
+{
+    // What EscribePos takes apart begins with "p" or "<".
+    if (!texto.isEmpty() && (texto.front() == 'p' || texto.front() == '<'))
+        return false;
+    for (const char c : texto)
+        if (c < 0x20 || c > 0x7E)
+            return false;
+    const qsizetype maximo = kRegistroMaximo + std::max(ancho, 0);
+    if (memoria_) {
+        char *inicio = espacioEnMemoria(maximo);
+        char *fin = escribeLineaPosAscii(inicio, x, y, texto, ancho, negrita, tamano, pagina);
+        *fin++ = '\r';
+        *fin++ = '\n';
+        usados_ += fin - inicio;
+        return true;
+    }
+    QVarLengthArray<char, 256> linea(maximo);
+    escribeLinea(linea.data(),
+                 escribeLineaPosAscii(linea.data(), x, y, texto, ancho, negrita, tamano, pagina) - linea.data());
+    return true;
+}
+
 void EscritorReporte::EscribeCuadro(int x1, int y1, int x2, int y2, int pagina)
 {
     char linea[kRegistroMaximo];

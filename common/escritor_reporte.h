@@ -5,6 +5,7 @@
 // or close it themselves, or to a block of memory the driver puts in a file afterwards.
 // A failing write throws comun::ErrorEjecucion.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QIODevice>
 #include <QString>
 #include <QtGlobal>
@@ -54,6 +55,11 @@ public:
     void EscribeLinea(const QString &texto);
     void EscribePos(int x, int y, const QString &texto, bool negrita, int tamano, int pagina);
     void EscribeCuadro(int x1, int y1, int x2, int y2, int pagina);
+    // The cell of a listing that brings its text to `ancho` characters (cut, or filled
+    // with blanks), written as EscribePos writes it, for a text of printable ASCII
+    // characters (0x20 to 0x7E) that is neither a page break nor a tag; false, with
+    // nothing written, for any other text.
+    bool EscribePosAscii(int x, int y, QByteArrayView texto, int ancho, bool negrita, int tamano, int pagina);
 
     int lineasPorHoja() const { return giAncho < 83 ? limites_.anchoMenor : limites_.anchoMayor; }
 

@@ -235,6 +235,14 @@ QString Consulta::texto(int i) const
 }
 QString Consulta::texto(const QString &columna) const { return texto(indice(columna)); }
 
+std::optional<QByteArrayView> Consulta::textoUtf8(int i) const
+{
+    sqlite3_value *v = sqlite3_column_value(sentencia_, i);
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return std::nullopt;
+    return QByteArrayView(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+}
+
 QVariantList Consulta::fila() const
 {
     QVariantList v;

@@ -3,12 +3,14 @@
 // forward-only result sets, transactions, and engine errors with the original numbers.
 #include "plataforma/error_motor.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,9 @@ public:
     // Text of a column, "" for NULL (what the original code got with `& ""`).
     QString texto(int i) const;
     QString texto(const QString &columna) const;
+    // The bytes (UTF-8) of a column that holds a text, good until the next row; nothing for
+    // a value of any other kind (NULL included).
+    std::optional<QByteArrayView> textoUtf8(int i) const;
     // Every value of the current row, in column order.
     QVariantList fila() const;
 

@@ -146,6 +146,7 @@ void TestArchivoReporte::enMemoriaComoEnArchivo()
             w.EscribeLinea(QStringLiteral("Línea %1|").arg(i));
             w.EscribePos(i, -i, QString(i % 97, QChar(u'Ñ')), i % 2, 8, i / 100);
             w.EscribeCuadro(290, i, 11150, i + 270, i / 100);
+            QVERIFY(w.EscribePosAscii(i, i, QByteArrayView("0001|23456789").first(i % 13), i % 11, false, 8, 1));
             if (i % 500 == 0)
                 w.EscribePos(0, 0, kNuevaHoja, false, 8, 0);
         }

@@ -212,6 +212,8 @@ private slots:
     void sumas();
     void anexosConCodigosRepetidos_data();
     void anexosConCodigosRepetidos();
+    void celdasDeValoresInusuales_data();
+    void celdasDeValoresInusuales();
 
 private:
     QTemporaryDir carpeta_;
@@ -693,6 +695,122 @@ void TestImpresion::anexosConCodigosRepetidos()
         ImprimeAnexoCasilla(informe, QStringLiteral("F0863NORMAS"), QStringLiteral("CREDITOS"), QStringLiteral("124"));
     });
     comparaConEsperado(bytes, esperado);
+}
+
+void TestImpresion::celdasDeValoresInusuales_data()
+{
+    // One receipt of box 107: its period, number, series, receipt number, date and
+    // amount as SQL values; the cells of its line and the listing's total as printed.
+    QTest::addColumn<QString>("valores");
+    QTest::addColumn<QStringList>("celdas");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("comunes")
+        << "'200803', '20100047218', 2, '0001', '00012345', '10/03/2008', '2500'"
+        << QStringList{"300=RUC       ", "1300=20100047218    ", "2600=ESTUDIO CONTABLE DE LO", "5000=03/2008", "5900=RECIBO PO           ", "7000=0001", "7600=00012345", "8500=10/03/2008", "9500=       2,500.00"}
+        << "       2,500.00";
+    QTest::newRow("texto mas largo que su ancho y con barra")
+        << "'200803', '2010|00000000000123', 2, '00012', '000123456789', '10/03/2008 12:00', '2500'"
+        << QStringList{"300=RUC       ", "1300=2010 0000000000", "2600=                      ", "5000=03/2008", "5900=RECIBO PO           ", "7000=0001", "7600=00012345", "8500=10/03/2008", "9500=       2,500.00"}
+        << "       2,500.00";
+    QTest::newRow("textos con letras acentuadas")
+        << "'200803', 'ÑUÑOA', 2, 'Ñ1', 'número', 'año 2008', '2500'"
+        << QStringList{"300=RUC       ", "1300=ÑUÑOA          ", "2600=                      ", "5000=03/2008", "5900=RECIBO PO           ", "7000=Ñ1  ", "7600=número  ", "8500=año 2008  ", "9500=       2,500.00"}
+        << "       2,500.00";
+    QTest::newRow("textos con caracteres de control")
+        << "'200803', '2010' || char(9) || '0047218', 2, char(1), 'A' || char(13) || char(10) || 'B', '', '2500'"
+        << QStringList{"300=RUC       ", "1300=2010 0047218   ", "2600=                      ", "5000=03/2008", "5900=RECIBO PO           ", "7000=    ", "7600=A  B    ", "8500=          ", "9500=       2,500.00"}
+        << "       2,500.00";
+    QTest::newRow("textos que empiezan como una marca")
+        << "'200803', 'pNuevaHoja', 2, 'p1', '<!b!>', 'p10/03/08', '2500'"
+        << QStringList{"300=RUC       ", "1300=pNuevaHoja     ", "2600=                      ", "5000=03/2008", "5900=RECIBO PO           ", "7000=p1  ", "8500=p10/03/08 ", "9500=       2,500.00"}
+        << "       2,500.00";
+    QTest::newRow("periodo corto")
+        << "'8', '20100047218', 2, '0001', '1', '10/03/2008', '2500'"
+        << QStringList{"300=RUC       ", "1300=20100047218    ", "2600=ESTUDIO CONTABLE DE LO", "5000=8/8", "5900=RECIBO PO           ", "7000=0001", "7600=1       ", "8500=10/03/2008", "9500=       2,500.00"}
+        << "       2,500.00";
+    QTest::newRow("periodo numerico")
+        << "200807, '20100047218', 2, '0001', '1', '10/03/2008', '2500'"
+        << QStringList{"300=RUC       ", "1300=20100047218    ", "2600=ESTUDIO CONTABLE DE LO", "5000=07/2008", "5900=RECIBO PO           ", "7000=0001", "7600=1       ", "8500=10/03/2008", "9500=       2,500.00"}
+        << "       2,500.00";
+    QTest::newRow("periodo con letras")
+        << "'2008ÑO', '20100047218', 2, '0001', '1', '10/03/2008', '2500'"
+        << QStringList{"300=RUC       ", "1300=20100047218    ", "2600=ESTUDIO CONTABLE DE LO", "5000=ÑO/2008", "5900=RECIBO PO           ", "7000=0001", "7600=1       ", "8500=10/03/2008", "9500=       2,500.00"}
+        << "       2,500.00";
+    QTest::newRow("importe con decimales")
+        << "'200803', '20100047218', 2, '0001', '1', '10/03/2008', '1234567.5'"
+        << QStringList{"300=RUC       ", "1300=20100047218    ", "2600=ESTUDIO CONTABLE DE LO", "5000=03/2008", "5900=RECIBO PO           ", "7000=0001", "7600=1       ", "8500=10/03/2008", "9500=   1,234,567.50"}
+        << "   1,234,567.50";
+    QTest::newRow("importe con cuatro decimales")
+        << "'200803', '20100047218', 2, '0001', '1', '10/03/2008', '0.1255'"
+        << QStringList{"300=RUC       ", "1300=20100047218    ", "2600=ESTUDIO CONTABLE DE LO", "5000=03/2008", "5900=RECIBO PO           ", "7000=0001", "7600=1       ", "8500=10/03/2008", "9500=           0.13"}
+        << "           0.13";
+    QTest::newRow("importe con cinco decimales")
+        << "'200803', '20100047218', 2, '0001', '1', '10/03/2008', '0.12345'"
+        << QStringList{"300=RUC       ", "1300=20100047218    ", "2600=ESTUDIO CONTABLE DE LO", "5000=03/2008", "5900=RECIBO PO           ", "7000=0001", "7600=1       ", "8500=10/03/2008", "9500=           0.12"}
+        << "           0.12";
+    QTest::newRow("importe con separadores")
+        << "'200803', '20100047218', 2, '0001', '1', '10/03/2008', '1,234.50'"
+        << QStringList{"300=RUC       ", "1300=20100047218    ", "2600=ESTUDIO CONTABLE DE LO", "5000=03/2008", "5900=RECIBO PO           ", "7000=0001", "7600=1       ", "8500=10/03/2008", "9500=       1,234.50"}
+        << "       1,234.50";
+    QTest::newRow("importe con punto final")
+        << "'200803', '20100047218', 2, '0001', '1', '10/03/2008', '12.'"
+        << QStringList{"300=RUC       ", "1300=20100047218    ", "2600=ESTUDIO CONTABLE DE LO", "5000=03/2008", "5900=RECIBO PO           ", "7000=0001", "7600=1       ", "8500=10/03/2008", "9500=          12.00"}
+        << "          12.00";
+    QTest::newRow("importe de doce cifras")
+        << "'200803', '20100047218', 2, '0001', '1', '10/03/2008', '123456789012.5'"
+        << QStringList{"300=RUC       ", "1300=20100047218    ", "2600=ESTUDIO CONTABLE DE LO", "5000=03/2008", "5900=RECIBO PO           ", "7000=0001", "7600=1       ", "8500=10/03/2008", "9500=123,456,789,012.50"}
+        << "123,456,789,012.50";
+    QTest::newRow("importe negativo")
+        << "'200803', '20100047218', 2, '0001', '1', '10/03/2008', '-5'"
+        << QStringList{"300=RUC       ", "1300=20100047218    ", "2600=ESTUDIO CONTABLE DE LO", "5000=03/2008", "5900=RECIBO PO           ", "7000=0001", "7600=1       ", "8500=10/03/2008", "9500=          -5.00"}
+        << "           0.00";
+    QTest::newRow("importe con blancos")
+        << "'200803', '20100047218', 2, '0001', '1', '10/03/2008', ' 7 '"
+        << QStringList{"300=RUC       ", "1300=20100047218    ", "2600=ESTUDIO CONTABLE DE LO", "5000=03/2008", "5900=RECIBO PO           ", "7000=0001", "7600=1       ", "8500=10/03/2008", "9500=           7.00"}
+        << "           7.00";
+    QTest::newRow("importe entero numerico")
+        << "'200803', '20100047218', 2, '0001', '1', '10/03/2008', 42"
+        << QStringList{"300=RUC       ", "1300=20100047218    ", "2600=ESTUDIO CONTABLE DE LO", "5000=03/2008", "5900=RECIBO PO           ", "7000=0001", "7600=1       ", "8500=10/03/2008", "9500=          42.00"}
+        << "          42.00";
+    QTest::newRow("importe real numerico")
+        << "'200803', '20100047218', 2, '0001', '1', '10/03/2008', 2.5"
+        << QStringList{"300=RUC       ", "1300=20100047218    ", "2600=ESTUDIO CONTABLE DE LO", "5000=03/2008", "5900=RECIBO PO           ", "7000=0001", "7600=1       ", "8500=10/03/2008", "9500=           2.50"}
+        << "           2.50";
+    QTest::newRow("importe vacio")
+        << "'200803', '20100047218', 2, '0001', '1', '10/03/2008', ''"
+        << QStringList{"300=RUC       ", "1300=20100047218    ", "2600=ESTUDIO CONTABLE DE LO", "5000=03/2008", "5900=RECIBO PO           ", "7000=0001", "7600=1       ", "8500=10/03/2008", "9500=               "}
+        << "           0.00";
+    QTest::newRow("importe nulo")
+        << "'200803', '20100047218', 2, '0001', '1', '10/03/2008', NULL"
+        << QStringList{"300=RUC       ", "1300=20100047218    ", "2600=ESTUDIO CONTABLE DE LO", "5000=03/2008", "5900=RECIBO PO           ", "7000=0001", "7600=1       ", "8500=10/03/2008", "9500=               "}
+        << "           0.00";
+}
+
+void TestImpresion::celdasDeValoresInusuales()
+{
+    QFETCH(QString, valores);
+    QFETCH(QStringList, celdas);
+    QFETCH(QString, total);
+    QTemporaryDir dir;
+    auto base = prueba::abrirBase(dir, kDatos + filasAnexos(), true);
+    base->ejecutar(QStringLiteral("DELETE FROM F0863RETDET"));
+    base->ejecutarGuion(QStringLiteral("INSERT INTO F0863RETDET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CASILLA, "
+                                       "tip_doc_ret, per_tri, num_doc_ret, tip_cp, num_serie_cp, num_cp, fec_emision_cp, "
+                                       "mto_imp_cp) VALUES (6, '10123456789', '2008', '0794', '107', 6, %1)")
+                            .arg(valores));
+    const QByteArray bytes = prueba::informeEnMemoria(*base, CargarCasillas(*base, guardada()), [](Informe &informe) {
+        ImprimeAnexoCasilla(informe, QStringLiteral("F0863RETDET"), QStringLiteral("RENTA BRUTA"), QStringLiteral("107"));
+    });
+    QStringList fila;
+    QString suma;
+    for (const QString &linea : plataforma::desdeCp1252(bytes).split(QStringLiteral("\r\n"))) {
+        if (linea.startsWith(QLatin1String("pPos|")) && linea.section(u'|', 2, 2) == QLatin1String("2870"))
+            fila << linea.section(u'|', 1, 1) + u'=' + linea.section(u'|', 3, 3);
+        if (linea.startsWith(QLatin1String("pPos|9500|3140|")))
+            suma = linea.section(u'|', 3, 3);
+    }
+    QCOMPARE(fila, celdas);
+    QCOMPARE(suma, total);
 }
 
 QTEST_MAIN(TestImpresion)

@@ -13,6 +13,7 @@
 #include "plataforma/formato.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <map>
@@ -270,11 +271,21 @@ const plataforma::ComponenteUtilitario &utilitario()
     return u;
 }
 
-QString importe(const QString &valor, bool enteros)
+const QString &patronImporte(bool enteros)
 {
     static const QString conDecimales = QLatin1String(kImporte);
     static const QString sinDecimales = QStringLiteral("###,###,###,##0");
-    return AlineaDerecha(plataforma::Format(valor, enteros ? sinDecimales : conDecimales), 15);
+    return enteros ? sinDecimales : conDecimales;
+}
+
+QString importe(const QString &valor, bool enteros)
+{
+    return AlineaDerecha(plataforma::Format(valor, patronImporte(enteros)), 15);
+}
+
+QString importe(plataforma::Decimal valor, bool enteros)
+{
+    return AlineaDerecha(plataforma::Format(valor, patronImporte(enteros)), 15);
 }
 
 bool esSiete(const QString &valor)
@@ -286,8 +297,44 @@ bool esSiete(const QString &valor)
     }
 }
 
-// What the cells of a listing look up, read once for the whole listing: the code lists
-// and the names of the box's agents.
+// The total of an amount column, value by value: blank and NULL values count nothing; a
+// value that is no number stops the report when the total is asked for.
+class Suma {
+public:
+    Suma(const TablaListada &tabla, const QString &columna) : tabla_(tabla.nombre), columna_(columna) {}
+    void agrega(plataforma::Decimal n)
+    {
+        if (!fallo_)
+            suma_ += n;
+    }
+    void agrega(const QVariant &v)
+    {
+        if (fallo_ || v.isNull() || v.toString().trimmed().isEmpty())
+            return;
+        plataforma::Decimal n;
+        if (!comun::numeroDeValor(v, &n)) {
+            fallo_ = std::make_unique<comun::ErrorEjecucion>(
+                comun::kTiposNoCoinciden, QStringLiteral("%1.%2: %3").arg(tabla_, columna_, v.toString()));
+            return;
+        }
+        suma_ += n;
+    }
+    // "0" when negative or when there was nothing to sum.
+    QString texto() const
+    {
+        if (fallo_)
+            throw *fallo_;
+        return suma_ < plataforma::Decimal(0) ? QStringLiteral("0") : suma_.texto();
+    }
+
+private:
+    QString tabla_, columna_;
+    plataforma::Decimal suma_;
+    std::unique_ptr<comun::ErrorEjecucion> fallo_;
+};
+
+// What the cells of a listing look up, read once for the whole listing: the code lists,
+// the names of the box's agents, and where each column a cell reads stands in the row.
 class Busquedas {
 public:
     Busquedas(Informe &informe, const QString &casilla) : informe_(informe), casilla_(casilla) {}
@@ -309,37 +356,113 @@ public:
         return nombres_->nombre(tipo, numero);
     }
 
-    // The text of a looking-up cell for its value (`clave`), made by `calcula` the first
-    // time the value comes.
+    // The text of the looking-up cell `k` for its value (`clave`), made by `calcula` the
+    // first time the value comes.
     template <typename Calcula>
-    QString celda(const Celda &c, const QString &clave, Calcula calcula)
+    QString celda(std::size_t k, const QString &clave, Calcula calcula)
     {
-        QHash<QString, QString> &hechas = celdas_[&c];
+        if (celdas_.size() <= k)
+            celdas_.resize(k + 1);
+        QHash<QString, QString> &hechas = celdas_[k];
         const auto it = hechas.constFind(clave);
         return it != hechas.constEnd() ? *it : *hechas.insert(clave, calcula());
     }
 
-    // The value of a column of the current row, its place found once for the listing.
-    // A column that several cells of the row show is read once for the row.
-    // The text stays the same until the next row (the room of every column of the row is
-    // made at once, so that it never moves).
-    const QString &texto(const plataforma::Consulta &fila, const char *columna)
+    // Where the columns a cell reads stand in the row (-1: the row lacks it, or the cell
+    // reads none), found on the listing's first row.
+    struct Lugares {
+        int columna, documento, otra;
+    };
+    const std::vector<Lugares> &lugares(const plataforma::Consulta &fila, const std::vector<Celda> &celdas)
     {
-        const int i = lugar(fila, columna);
-        if (leidas_.size() <= std::size_t(i))
-            leidas_.resize(std::max(std::size_t(i) + 1, std::size_t(fila.columnas())), {-1, QString()});
-        std::pair<qint64, QString> &leida = leidas_[std::size_t(i)];
-        if (leida.first != fila_) {
-            leida.first = fila_;
-            leida.second = fila.texto(i);
+        if (lugares_.empty()) {
+            for (const Celda &c : celdas)
+                lugares_.push_back({busca(fila, c.columna), busca(fila, c.documento), busca(fila, c.otra)});
+            tipoDocumento_ = busca(fila, "tip_doc_ret");
+            leidas_.assign(std::size_t(fila.columnas()), Leida());
         }
-        return leida.second;
+        return lugares_;
+    }
+    int tipoDocumento() const { return tipoDocumento_; }
+
+    // The text of the column at `i` of the current row, read once for the row however
+    // many cells show it; it stays the same until the next row.
+    const QString &texto(const plataforma::Consulta &fila, int i, const char *columna)
+    {
+        Leida &l = leida(fila, i, columna);
+        if (!l.texto) {
+            l.texto = true;
+            l.valor = fila.texto(i);
+        }
+        return l.valor;
+    }
+    // The column at `i` when it holds an amount as the tables store it (digits, and a
+    // point with one to four decimals after it): its value, read straight from its bytes.
+    std::optional<plataforma::Decimal> importeLlano(const plataforma::Consulta &fila, int i, const char *columna)
+    {
+        Leida &l = leida(fila, i, columna);
+        if (!l.importe) {
+            l.importe = true;
+            l.llano = importeDeBytes(fila.textoUtf8(i));
+        }
+        return l.llano;
     }
     // The next row of the listing comes.
     void nuevaFila() { ++fila_; }
-    QVariant valor(const plataforma::Consulta &fila, const char *columna) { return fila.valor(lugar(fila, columna)); }
+    // The total's amount of the row: straight when it is a plain amount, else its value.
+    void suma(const plataforma::Consulta &fila, const char *columna, Suma &suma)
+    {
+        const int i = lugar(fila, columna);
+        if (const std::optional<plataforma::Decimal> d = importeLlano(fila, i, columna))
+            suma.agrega(*d);
+        else
+            suma.agrega(fila.valor(i));
+    }
 
 private:
+    struct Leida {
+        qint64 fila = -1;                         // the row it was read for
+        bool texto = false, importe = false;      // what was read of it
+        QString valor;
+        std::optional<plataforma::Decimal> llano;
+    };
+    Leida &leida(const plataforma::Consulta &fila, int i, const char *columna)
+    {
+        if (i < 0)
+            indice(fila, QLatin1String(columna));   // the engine's error for a column the row lacks
+        if (leidas_.size() <= std::size_t(i))
+            leidas_.resize(std::max(std::size_t(i) + 1, std::size_t(fila.columnas())));
+        Leida &l = leidas_[std::size_t(i)];
+        if (l.fila != fila_) {
+            l.fila = fila_;
+            l.texto = l.importe = false;
+        }
+        return l;
+    }
+    static std::optional<plataforma::Decimal> importeDeBytes(std::optional<QByteArrayView> bytes)
+    {
+        if (!bytes)
+            return std::nullopt;
+        // 1 to 11 digits, then maybe a point and 1 to 4 digits: what both the amount
+        // pattern and the sum read as it stands.
+        QVarLengthArray<char16_t, 24> cifras;
+        int enteros = 0, decimales = -1;
+        for (const char c : *bytes) {
+            if (c == '.' && decimales < 0)
+                decimales = 0;
+            else if (c >= '0' && c <= '9')
+                ++(decimales < 0 ? enteros : decimales);
+            else
+                return std::nullopt;
+            cifras.append(char16_t(c));
+        }
+        if (enteros < 1 || enteros > 11 || decimales == 0 || decimales > 4)
+            return std::nullopt;
+        plataforma::Decimal d;
+        if (!plataforma::Decimal::desdeTexto(QStringView(cifras.constData(), cifras.size()), &d))
+            return std::nullopt;
+        return d;
+    }
     int lugar(const plataforma::Consulta &fila, const char *columna)
     {
         // A handful of columns, each named by the same text of the listing every time.
@@ -349,27 +472,38 @@ private:
         columnas_.emplace_back(columna, indice(fila, QLatin1String(columna)));
         return columnas_.back().second;
     }
+    static int busca(const plataforma::Consulta &fila, const char *columna)
+    {
+        for (int i = 0; columna && i < fila.columnas(); ++i)
+            if (fila.nombreColumna(i).compare(QLatin1String(columna), Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
     static int indice(const plataforma::Consulta &fila, QLatin1String columna)
     {
-        for (int i = 0; i < fila.columnas(); ++i)
-            if (fila.nombreColumna(i).compare(columna, Qt::CaseInsensitive) == 0)
-                return i;
-        fila.valor(QString(columna));   // the engine's error for a column the row lacks
-        return -1;
+        const int i = busca(fila, columna.data());
+        if (i < 0) {
+            fila.valor(QString(columna));   // the engine's error for a column the row lacks
+            throw plataforma::ErrorMotor(3265, QStringLiteral("No se encuentra la columna '%1'.").arg(columna));
+        }
+        return i;
     }
 
     Informe &informe_;
     QString casilla_;
     std::vector<std::pair<const char *, int>> columnas_;
+    std::vector<Lugares> lugares_;
+    int tipoDocumento_ = -1;
     qint64 fila_ = 0;
-    std::vector<std::pair<qint64, QString>> leidas_;   // the row each text was read for
-    std::map<const Celda *, QHash<QString, QString>> celdas_;
+    std::vector<Leida> leidas_;
+    std::vector<QHash<QString, QString>> celdas_;
     std::map<QString, std::unique_ptr<comun::ListaCargada>> listas_;
     std::unique_ptr<NombresRetenedores> nombres_;
 };
 
 // The text of a cell that looks its value up: a code list or the agent's name.
-QString textoBuscado(Busquedas &busquedas, const Celda &c, const QString &valor, const plataforma::Consulta &fila)
+QString textoBuscado(Busquedas &busquedas, const Celda &c, const Busquedas::Lugares &l, const QString &valor,
+                     const plataforma::Consulta &fila)
 {
     const plataforma::ComponenteUtilitario &u = utilitario();
     switch (c.regla) {
@@ -389,7 +523,7 @@ QString textoBuscado(Busquedas &busquedas, const Celda &c, const QString &valor,
     case Regla::Nombre: {
         bool ok = false;
         const int tipo = valor.trimmed().toInt(&ok);
-        QString nombre = busquedas.nombre(ok ? tipo : 0, busquedas.texto(fila, c.documento)).trimmed();
+        QString nombre = busquedas.nombre(ok ? tipo : 0, busquedas.texto(fila, l.documento, c.documento)).trimmed();
         if (c.largo)
             nombre = nombre.left(c.largo);
         return u.RellenaTexto(nombre, c.ancho);
@@ -399,21 +533,56 @@ QString textoBuscado(Busquedas &busquedas, const Celda &c, const QString &valor,
     }
 }
 
+// A cell written straight from the bytes of its column, when they are plain ASCII: a text
+// brought to its width, or a period. False when the cell takes the general way.
+bool celdaDirecta(Informe &informe, const plataforma::Consulta &fila, int lugar, const Celda &c, int pagina, int y)
+{
+    if (lugar < 0 || (c.regla != Regla::Texto && c.regla != Regla::Periodo))
+        return false;
+    const std::optional<QByteArrayView> bytes = fila.textoUtf8(lugar);
+    if (!bytes)
+        return false;
+    if (c.regla == Regla::Texto)
+        return informe.w.EscribePosAscii(c.x, y, *bytes, c.ancho, false, informe.giTamBase, pagina);
+    // per_tri YYYYMM as MM/YYYY: its last two characters, "/", its first four.
+    char periodo[7];
+    const QByteArrayView mes = bytes->last(std::min<qsizetype>(2, bytes->size()));
+    const QByteArrayView anio = bytes->first(std::min<qsizetype>(4, bytes->size()));
+    char *d = std::copy(mes.begin(), mes.end(), periodo);
+    *d++ = '/';
+    d = std::copy(anio.begin(), anio.end(), d);
+    const QByteArrayView texto(periodo, d - periodo);
+    return informe.w.EscribePosAscii(c.x, y, texto, int(texto.size()), false, informe.giTamBase, pagina);
+}
+
 // The cells of the current row.
 void ImprimeFilaDetalle(Informe &informe, Busquedas &busquedas, int pagina, int y, const plataforma::Consulta &fila,
                         const Listado &listado, bool dividendos)
 {
     const plataforma::ComponenteUtilitario &u = utilitario();
+    const std::vector<Celda> &celdas = *listado.celdas;
+    const std::vector<Busquedas::Lugares> &lugares = busquedas.lugares(fila, celdas);
     std::optional<bool> sinDocumento;   // the row's tip_doc_ret is 99, read once for the row
-    for (const Celda &c : *listado.celdas) {
+    for (std::size_t k = 0; k < celdas.size(); ++k) {
+        const Celda &c = celdas[k];
+        const Busquedas::Lugares &l = lugares[k];
         if (c.condicion == Condicion::NoSinDocumento) {
             if (!sinDocumento)
-                sinDocumento = busquedas.texto(fila, "tip_doc_ret").trimmed() == QLatin1String("99");
+                sinDocumento = busquedas.texto(fila, busquedas.tipoDocumento(), "tip_doc_ret").trimmed()
+                               == QLatin1String("99");
             if (*sinDocumento)
                 continue;
         }
-        const QString &valor = busquedas.texto(fila, c.columna);
+        if (celdaDirecta(informe, fila, l.columna, c, pagina, y))
+            continue;
         QString texto;
+        if (c.regla == Regla::Importe) {
+            if (const std::optional<plataforma::Decimal> d = busquedas.importeLlano(fila, l.columna, c.columna)) {
+                informe.w.EscribePos(c.x, y, importe(*d, dividendos), false, informe.giTamBase, pagina);
+                continue;
+            }
+        }
+        const QString &valor = busquedas.texto(fila, l.columna, c.columna);
         switch (c.regla) {
         case Regla::Texto: texto = u.RellenaTexto(valor, c.ancho); break;
         case Regla::Recortado: texto = u.RellenaTexto(valor.trimmed(), c.ancho); break;
@@ -430,12 +599,12 @@ void ImprimeFilaDetalle(Informe &informe, Busquedas &busquedas, int pagina, int 
             // The same code (the same agent) makes the same text every time it comes again.
             QString clave = valor;
             if (c.regla == Regla::Nombre)
-                clave += QChar(0x1F) + busquedas.texto(fila, c.documento);
-            texto = busquedas.celda(c, clave, [&] { return textoBuscado(busquedas, c, valor, fila); });
+                clave += QChar(0x1F) + busquedas.texto(fila, l.documento, c.documento);
+            texto = busquedas.celda(k, clave, [&] { return textoBuscado(busquedas, c, l, valor, fila); });
             break;
         }
         case Regla::Libre:
-            if (!esSiete(busquedas.texto(fila, c.otra)))
+            if (!esSiete(busquedas.texto(fila, l.otra, c.otra)))
                 continue;
             texto = AlineaDerecha(valor.left(c.largo), c.largo);
             break;
@@ -507,37 +676,6 @@ plataforma::Consulta filas(Informe &informe, const QString &tabla, const QString
                                      comun::identificador(t.nombre) + filtro + QStringLiteral(" ORDER BY rowid"),
                                  valores);
 }
-
-// The total of an amount column, value by value: blank and NULL values count nothing; a
-// value that is no number stops the report when the total is asked for.
-class Suma {
-public:
-    Suma(const TablaListada &tabla, const QString &columna) : tabla_(tabla.nombre), columna_(columna) {}
-    void agrega(const QVariant &v)
-    {
-        if (fallo_ || v.isNull() || v.toString().trimmed().isEmpty())
-            return;
-        plataforma::Decimal n;
-        if (!comun::numeroDeValor(v, &n)) {
-            fallo_ = std::make_unique<comun::ErrorEjecucion>(
-                comun::kTiposNoCoinciden, QStringLiteral("%1.%2: %3").arg(tabla_, columna_, v.toString()));
-            return;
-        }
-        suma_ += n;
-    }
-    // "0" when negative or when there was nothing to sum.
-    QString texto() const
-    {
-        if (fallo_)
-            throw *fallo_;
-        return suma_ < plataforma::Decimal(0) ? QStringLiteral("0") : suma_.texto();
-    }
-
-private:
-    QString tabla_, columna_;
-    plataforma::Decimal suma_;
-    std::unique_ptr<comun::ErrorEjecucion> fallo_;
-};
 
 // The column of a listed table as the family spells it.
 QString columnaDe(const TablaListada &t, const QString &columna)
@@ -630,7 +768,7 @@ void ImprimeAnexoCasilla(Informe &informe, const QString &tabla, const QString &
         if (listado)
             ImprimeFilaDetalle(informe, busquedas, p, y, consulta, *listado, false);
         if (totales)
-            suma.agrega(busquedas.valor(consulta, totales->columna));
+            busquedas.suma(consulta, totales->columna, suma);
     }
     y += 270;
     if (y > 13900) {
@@ -695,8 +833,8 @@ void ImprimeAnexoTabla(Informe &informe, const QString &tabla, const QString &ti
         }
         busquedas.nuevaFila();
         ImprimeFilaDetalle(informe, busquedas, p, y, consulta, kDividendos, true);
-        distribuido.agrega(busquedas.valor(consulta, columnasTotales[0]));
-        retenido.agrega(busquedas.valor(consulta, columnasTotales[1]));
+        busquedas.suma(consulta, columnasTotales[0], distribuido);
+        busquedas.suma(consulta, columnasTotales[1], retenido);
     }
     y += 270;
     if (y > 8900) {

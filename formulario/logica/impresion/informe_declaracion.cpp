@@ -142,15 +142,21 @@ ResultadoInforme ImprimeDeclaracion(plataforma::BaseDatos &base, const Declaraci
     return imprime(base, declaracion, opciones, escritor);
 }
 
+ResultadoInforme ImprimeDeclaracionEnMemoria(plataforma::BaseDatos &base, const DeclaracionImpresa &declaracion,
+                                             const OpcionesInforme &opciones, QByteArray &contenido)
+{
+    comun::EscritorReporte escritor(comun::kHojaDeclaracion);
+    escritor.abrirEnMemoria(&contenido);
+    return imprime(base, declaracion, opciones, escritor);
+}
+
 ResultadoInforme ImprimeDeclaracion(plataforma::BaseDatos &base, const DeclaracionImpresa &declaracion,
                                     const OpcionesInforme &opciones, const QString &ruta)
 {
     // Laid out in memory, then put in place whole: a file that cannot be written (a full
     // disk among others) is told by its own number.
     QByteArray contenido;
-    comun::EscritorReporte escritor(comun::kHojaDeclaracion);
-    escritor.abrirEnMemoria(&contenido);
-    ResultadoInforme r = imprime(base, declaracion, opciones, escritor);
+    ResultadoInforme r = ImprimeDeclaracionEnMemoria(base, declaracion, opciones, contenido);
     try {
         comun::reemplazaArchivo(ruta, contenido);
     } catch (const comun::ErrorEjecucion &e) {

@@ -38,6 +38,9 @@ struct ResultadoInforme {
 // result then says so, with the message the user is shown.
 ResultadoInforme ImprimeDeclaracion(plataforma::BaseDatos &base, const DeclaracionImpresa &declaracion,
                                     const OpcionesInforme &opciones, QIODevice &destino);
+// The same appended to `contenido`, laid out in memory.
+ResultadoInforme ImprimeDeclaracionEnMemoria(plataforma::BaseDatos &base, const DeclaracionImpresa &declaracion,
+                                             const OpcionesInforme &opciones, QByteArray &contenido);
 // The same into the file `ruta`, replaced as a whole; an existing link is not followed.
 ResultadoInforme ImprimeDeclaracion(plataforma::BaseDatos &base, const DeclaracionImpresa &declaracion,
                                     const OpcionesInforme &opciones, const QString &ruta);

@@ -16,7 +16,6 @@
 #include "plataforma/gui/barra_estado.h"
 #include "plataforma/mensajes.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QGridLayout>
@@ -258,10 +257,7 @@ QString frmImprimir::escribeReporte(int *paginas)
     // The report is laid out whole first; only a whole report gets its number and its
     // SPOOL row, in one step.
     QByteArray contenido;
-    QBuffer destino(&contenido);
-    destino.open(QIODevice::WriteOnly);
-    const impresion::ResultadoInforme r = impresion::ImprimeDeclaracion(comun::BaseAbierta(), d, o, destino);
-    destino.close();
+    const impresion::ResultadoInforme r = impresion::ImprimeDeclaracionEnMemoria(comun::BaseAbierta(), d, o, contenido);
     if (!r.completo) {
         Mensajes::mostrar(r.mensaje + QStringLiteral("\nEl reporte quedó incompleto y no se mostrará ni imprimirá."),
                           QStringLiteral("Impresión"), Icono::Critico);
