@@ -63,19 +63,26 @@ void EscritorReporte::escribeLinea(char *linea, qsizetype bytes)
         throw ErrorEjecucion(kErrorEntradaSalida, destino_->errorString());
 }
 
-void EscritorReporte::escribePos(int x, int y, const QString &texto, bool negrita, int tamano, int pagina)
+template <typename Compone>
+void EscritorReporte::escribeCompuesta(qsizetype maximo, Compone compone)
 {
     if (memoria_) {
-        // Laid out in place at the end of the block.
-        char *inicio = espacioEnMemoria(kRegistroMaximo + texto.size());
-        char *fin = escribeLineaPos(inicio, x, y, texto, negrita, tamano, pagina);
+        char *inicio = espacioEnMemoria(maximo);
+        char *fin = compone(inicio);
         *fin++ = '\r';
         *fin++ = '\n';
         usados_ += fin - inicio;
         return;
     }
-    QVarLengthArray<char, 256> linea(kRegistroMaximo + texto.size());
-    escribeLinea(linea.data(), escribeLineaPos(linea.data(), x, y, texto, negrita, tamano, pagina) - linea.data());
+    QVarLengthArray<char, 256> linea(maximo);
+    escribeLinea(linea.data(), compone(linea.data()) - linea.data());
+}
+
+void EscritorReporte::escribePos(int x, int y, const QString &texto, bool negrita, int tamano, int pagina)
+{
+    escribeCompuesta(kRegistroMaximo + texto.size(), [&](char *d) {
+        return escribeLineaPos(d, x, y, texto, negrita, tamano, pagina);
+    });
 }
 
 void EscritorReporte::EscribeLinea(const QString &texto)
@@ -126,25 +133,15 @@ bool EscritorReporte::EscribePosAscii(int x, int y, QByteArrayView texto, int an
     for (const char c : texto)
         if (c < 0x20 || c > 0x7E)
             return false;
-    const qsizetype maximo = kRegistroMaximo + std::max(ancho, 0);
-    if (memoria_) {
-        char *inicio = espacioEnMemoria(maximo);
-        char *fin = escribeLineaPosAscii(inicio, x, y, texto, ancho, negrita, tamano, pagina);
-        *fin++ = '\r';
-        *fin++ = '\n';
-        usados_ += fin - inicio;
-        return true;
-    }
-    QVarLengthArray<char, 256> linea(maximo);
-    escribeLinea(linea.data(),
-                 escribeLineaPosAscii(linea.data(), x, y, texto, ancho, negrita, tamano, pagina) - linea.data());
+    escribeCompuesta(kRegistroMaximo + std::max(ancho, 0), [&](char *d) {
+        return escribeLineaPosAscii(d, x, y, texto, ancho, negrita, tamano, pagina);
+    });
     return true;
 }
 
 void EscritorReporte::EscribeCuadro(int x1, int y1, int x2, int y2, int pagina)
 {
-    char linea[kRegistroMaximo];
-    escribeLinea(linea, escribeLineaCuadro(linea, x1, y1, x2, y2, pagina) - linea);
+    escribeCompuesta(kRegistroMaximo, [&](char *d) { return escribeLineaCuadro(d, x1, y1, x2, y2, pagina); });
 }
 
 } // namespace comun

@@ -78,6 +78,11 @@ private:
     // it follows them).
     void escribeLinea(char *linea, qsizetype bytes);
     void escribePos(int x, int y, const QString &texto, bool negrita, int tamano, int pagina);
+    // Writes the line `compone` lays out at the pointer it is given (room for `maximo`
+    // bytes, its CR LF included) and returns the end of: in place at the end of the
+    // memory block, or on a line of its own for a device.
+    template <typename Compone>
+    void escribeCompuesta(qsizetype maximo, Compone compone);
     // Room for `bytes` more bytes at the end of the memory block.
     char *espacioEnMemoria(qsizetype bytes);
     void cierraMemoria();
