@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QVarLengthArray>
 #include <atomic>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <sqlite3.h>
@@ -223,8 +224,19 @@ QString Consulta::texto(int i) const
     case SQLITE_TEXT:
         return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
     case SQLITE_INTEGER: {
+        // Codes and types are small whole numbers that come row after row: their texts
+        // are made once.
+        static const std::array<QString, 128> pequenos = [] {
+            std::array<QString, 128> t;
+            for (std::size_t n = 0; n < t.size(); ++n)
+                t[n] = QString::number(n);
+            return t;
+        }();
+        const sqlite3_int64 n = sqlite3_value_int64(v);
+        if (n >= 0 && n < sqlite3_int64(pequenos.size()))
+            return pequenos[std::size_t(n)];
         char cifras[24];
-        const char *fin = std::to_chars(cifras, cifras + sizeof cifras, sqlite3_value_int64(v)).ptr;
+        const char *fin = std::to_chars(cifras, cifras + sizeof cifras, n).ptr;
         return QString::fromLatin1(cifras, fin - cifras);
     }
     case SQLITE_NULL:

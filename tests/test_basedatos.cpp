@@ -15,6 +15,8 @@ class TestBaseDatos : public QObject {
     Q_OBJECT
 private slots:
     void valoresEnlazadosNoAlteranLaSentencia();
+    void textoDeCadaValor_data();
+    void textoDeCadaValor();
     void erroresConNumeroDelMotor_data();
     void erroresConNumeroDelMotor();
     void discoLlenoConTextoPropio();
@@ -52,6 +54,44 @@ void TestBaseDatos::valoresEnlazadosNoAlteranLaSentencia()
     QCOMPARE(c.texto(1), QString());
     QVERIFY(c.siguiente());
     QVERIFY(!c.siguiente());
+}
+
+void TestBaseDatos::textoDeCadaValor_data()
+{
+    // A value as the engine holds it: its text, as its QVariant gives it, and its bytes
+    // when it is a text.
+    QTest::addColumn<QString>("expresion");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("esTexto");
+    QTest::newRow("cero") << "0" << "0" << false;
+    QTest::newRow("entero pequeno") << "7" << "7" << false;
+    QTest::newRow("ultimo pequeno") << "127" << "127" << false;
+    QTest::newRow("primero grande") << "128" << "128" << false;
+    QTest::newRow("negativo") << "-1" << "-1" << false;
+    QTest::newRow("maximo") << "9223372036854775807" << "9223372036854775807" << false;
+    QTest::newRow("real") << "2.5" << "2.5" << false;
+    QTest::newRow("nulo") << "NULL" << "" << false;
+    QTest::newRow("texto") << "'0794'" << "0794" << true;
+    QTest::newRow("texto con acentos") << "'AÑO'" << "AÑO" << true;
+    QTest::newRow("texto vacio") << "''" << "" << true;
+}
+
+void TestBaseDatos::textoDeCadaValor()
+{
+    QFETCH(QString, expresion);
+    QFETCH(QString, texto);
+    QFETCH(bool, esTexto);
+    QTemporaryDir dir;
+    auto base = prueba::abrirBase(dir, QString());
+    Consulta c = base->consulta(QStringLiteral("SELECT ") + expresion);
+    QVERIFY(c.siguiente());
+    for (int vez = 0; vez < 2; ++vez)   // the second time from what the first one made
+        QCOMPARE(c.texto(0), texto);
+    QCOMPARE(c.texto(0), c.valor(0).toString());
+    const std::optional<QByteArrayView> bytes = c.textoUtf8(0);
+    QCOMPARE(bytes.has_value(), esTexto);
+    if (esTexto)
+        QCOMPARE(QString::fromUtf8(*bytes), texto);
 }
 
 void TestBaseDatos::erroresConNumeroDelMotor_data()
