@@ -7,7 +7,7 @@
 // not grow with the rows (the declaration pages, the empty listings of boxes 108 and
 // 111) and the page furniture of the receipts listing (page header, title, heads,
 // frames) from the lines the program wrote for them, with the page number put in; every
-// receipt line and the count and total it composes itself. Best of nine runs of each,
+// receipt line and the count and total it composes itself. Best of fifteen runs of each,
 // taking turns; prints the ratio (goal: within 1.5x).
 #include "common/estado_comun.h"
 #include "formulario/logica/estado_programa.h"
@@ -459,7 +459,7 @@ int main(int argc, char **argv)
     QDir().mkpath(carpetaPiso);
 
     double preliminar = 1e9, suelo = 1e9;
-    for (int vez = 0; vez < 9; ++vez) {
+    for (int vez = 0; vez < 15; ++vez) {
         QElapsedTimer t;
         for (int lado = 0; lado < 2; ++lado) {
             if ((lado + vez) % 2) {
