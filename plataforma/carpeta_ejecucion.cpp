@@ -5,9 +5,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace plataforma {
@@ -26,6 +29,43 @@ int abreCerrojo(const QString &carpeta, bool crear)
         fd = ::open(ruta.constData(), banderas, 0600);
     while (fd < 0 && errno == EINTR);
     return fd;
+}
+
+// Removes all that the open folder `fd` holds (and closes it), going into its folders but
+// never through a link: a link is removed itself. Goes on past what cannot be removed;
+// false when something was left.
+bool vaciaCarpeta(int fd)
+{
+    DIR *dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return false;
+    }
+    bool vacia = true;
+    while (const dirent *e = ::readdir(dir)) {
+        const char *nombre = e->d_name;
+        if (std::strcmp(nombre, ".") == 0 || std::strcmp(nombre, "..") == 0)
+            continue;
+        if (e->d_type != DT_DIR && ::unlinkat(::dirfd(dir), nombre, 0) == 0)
+            continue;
+        if (e->d_type != DT_DIR && errno != EISDIR) {
+            vacia = false;
+            continue;
+        }
+        const int sub = ::openat(::dirfd(dir), nombre, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (sub < 0 || !vaciaCarpeta(sub) || ::unlinkat(::dirfd(dir), nombre, AT_REMOVEDIR) != 0)
+            vacia = false;
+    }
+    ::closedir(dir);
+    return vacia;
+}
+
+// Removes the folder `ruta` with all it holds; a link at that name is left alone.
+bool quitaCarpeta(const QString &ruta)
+{
+    const QByteArray nombre = QFile::encodeName(ruta);
+    const int fd = ::open(nombre.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    return fd >= 0 && vaciaCarpeta(fd) && ::rmdir(nombre.constData()) == 0;
 }
 
 } // namespace
@@ -50,9 +90,28 @@ CarpetaEjecucion::CarpetaEjecucion(const QString &raiz, const QString &prefijo)
 
 CarpetaEjecucion::~CarpetaEjecucion()
 {
+    if (retiro_.joinable())
+        retiro_.join();
+    else
+        retira();
+}
+
+void CarpetaEjecucion::retiraEnParalelo()
+{
+    if (ruta_.isEmpty() || retiro_.joinable())
+        return;
+    try {
+        retiro_ = std::thread([this] { retira(); });
+    } catch (const std::system_error &) {
+        // No thread: the folder goes with the object, as always.
+    }
+}
+
+void CarpetaEjecucion::retira()
+{
     if (ruta_.isEmpty())
         return;
-    QDir(ruta_).removeRecursively();
+    quitaCarpeta(ruta_);   // while the lock is held
     ::close(cerrojo_);
 }
 
@@ -77,7 +136,7 @@ int CarpetaEjecucion::limpiaAbandonadas(const QString &raiz, const QString &pref
             abandonada = edad > kMinutoSinCerrojo;
         }
         // Removed while the lock is held, so that no run can take the folder meanwhile.
-        if (abandonada && QDir(carpeta).removeRecursively())
+        if (abandonada && quitaCarpeta(carpeta))
             ++quitadas;
         if (fd >= 0)
             ::close(fd);

@@ -5,6 +5,7 @@
 // folder; a run that was killed loses its lock with its process, so a later run of the
 // same user recognises the folder as abandoned and removes it (limpiaAbandonadas).
 #include <QString>
+#include <thread>
 
 namespace plataforma {
 
@@ -19,6 +20,12 @@ public:
     bool valida() const { return !ruta_.isEmpty(); }
     QString ruta() const { return ruta_; }
 
+    // For a run that has read all it needs from the folder: starts removing it on a thread
+    // of its own while the run goes on. The object waits for that removal when it goes, so
+    // the folder is gone by then as without this call (which changes nothing when no
+    // thread can be started). Nothing may use the folder after the call.
+    void retiraEnParalelo();
+
     // Removes the folders "<raiz>/<prefijo>..." of this user that no living run holds:
     // those whose lock can be taken, and those without a lock file that are older than a
     // minute (made by a run killed before it took its lock). A link standing at such a
@@ -29,8 +36,12 @@ public:
     static QString nombreCerrojo();
 
 private:
+    // Removes the folder and all it holds, then lets go of its lock.
+    void retira();
+
     QString ruta_;
     int cerrojo_ = -1;
+    std::thread retiro_;
 };
 
 } // namespace plataforma

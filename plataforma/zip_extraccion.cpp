@@ -57,22 +57,31 @@ bool excede(const OpcionesExtraccion &o, quint64 tamano, qint64 escritos)
     return o.maxTotal >= 0 && tamano + quint64(escritos) > quint64(o.maxTotal);
 }
 
-// A member's bytes on their way in: a new file of a name of its own beside the final one
-// (created exclusively, so never through a link), readable by all and writable by its
-// owner, and renamed over the final name once whole. Removed unless renamed.
-class Temporal {
+// A member's bytes on their way in, readable by all and writable by their owner, in a file
+// created exclusively (so never through a link): straight under the final name when nothing
+// stands there, else under a name of its own beside it that is renamed over the final one
+// once whole. Removed unless kept.
+class Escritura {
 public:
-    explicit Temporal(QByteArray plantilla) : ruta_(std::move(plantilla))
+    // Creates the final name itself; false (errno EEXIST) when something stands there.
+    bool creaFinal(const QByteArray &final)
     {
-        fd_ = ::mkostemp(ruta_.data(), O_CLOEXEC);
-        if (fd_ >= 0 && ::fchmod(fd_, 0644) != 0)
-            cierra();
+        ruta_ = final;
+        directa_ = true;
+        do
+            fd_ = ::open(ruta_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        while (fd_ < 0 && errno == EINTR);
+        return permisos();
     }
-    ~Temporal() { cierra(); }
-    Temporal(const Temporal &) = delete;
-    Temporal &operator=(const Temporal &) = delete;
-
-    bool abierto() const { return fd_ >= 0; }
+    // Creates a file of a name of its own from `plantilla` (ending in "XXXXXX").
+    bool creaTemporal(QByteArray plantilla)
+    {
+        ruta_ = std::move(plantilla);
+        directa_ = false;
+        fd_ = ::mkostemp(ruta_.data(), O_CLOEXEC);
+        return permisos();
+    }
+    ~Escritura() { descarta(); }
 
     bool escribe(const char *datos, size_t largo)
     {
@@ -88,10 +97,12 @@ public:
         return true;
     }
 
-    bool reemplaza(const QByteArray &final)
+    // Closes the file and puts it under `final` (the name given to creaFinal, or the one a
+    // temporary file is renamed over). False, and nothing left behind, when that fails.
+    bool guarda(const QByteArray &final)
     {
         const int fd = std::exchange(fd_, -1);
-        if (::close(fd) != 0 || std::rename(ruta_.constData(), final.constData()) != 0) {
+        if (::close(fd) != 0 || (!directa_ && std::rename(ruta_.constData(), final.constData()) != 0)) {
             ::unlink(ruta_.constData());
             return false;
         }
@@ -99,15 +110,24 @@ public:
     }
 
 private:
-    void cierra()
+    bool permisos()
+    {
+        if (fd_ >= 0 && ::fchmod(fd_, 0644) != 0)
+            descarta();
+        return fd_ >= 0;
+    }
+    void descarta()
     {
         if (fd_ < 0)
             return;
+        const int causa = errno;
         ::close(std::exchange(fd_, -1));
         ::unlink(ruta_.constData());
+        errno = causa;
     }
     QByteArray ruta_;
     int fd_ = -1;
+    bool directa_ = true;
 };
 
 QString textoError(int codigo)
@@ -186,8 +206,16 @@ ResultadoExtraccion extraerZip(const QString &archivoZip, const QString &carpeta
         }
         const QString final = destino.filePath(nombre);
         const QByteArray rutaFinal = QFile::encodeName(final);
-        struct stat existente {};
-        if (::lstat(rutaFinal.constData(), &existente) == 0) {
+        // Nothing at the name (the usual case): the member is written under it at once.
+        // Something there: a file is kept or replaced, a folder stops the unpacking.
+        Escritura escritura;
+        if (!escritura.creaFinal(rutaFinal)) {
+            struct stat existente {};
+            if (errno != EEXIST || ::lstat(rutaFinal.constData(), &existente) != 0) {
+                r.error = QStringLiteral("No se puede escribir en la carpeta %1: %2")
+                              .arg(carpetaDestino, QString::fromLocal8Bit(std::strerror(errno)));
+                return r;
+            }
             if (!sobrescribir) {
                 ++r.omitidos;
                 continue;
@@ -196,18 +224,17 @@ ResultadoExtraccion extraerZip(const QString &archivoZip, const QString &carpeta
                 r.error = QStringLiteral("No se puede reemplazar la carpeta %1").arg(final);
                 return r;
             }
+            if (!escritura.creaTemporal(QFile::encodeName(destino.filePath(QStringLiteral(".zipXXXXXX"))))) {
+                r.error = QStringLiteral("No se puede escribir en la carpeta %1: %2")
+                              .arg(carpetaDestino, QString::fromLocal8Bit(std::strerror(errno)));
+                return r;
+            }
         }
 
         std::unique_ptr<zip_file_t, CerrarMiembro> miembro(zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(i), 0));
         if (!miembro) {
             r.error = QStringLiteral("No se puede leer %1 del archivo %2: %3")
                           .arg(nombre, archivoZip, textoError(zip_error_code_zip(zip_get_error(zip.get()))));
-            return r;
-        }
-        Temporal temporal(QFile::encodeName(destino.filePath(QStringLiteral(".zipXXXXXX"))));
-        if (!temporal.abierto()) {
-            r.error = QStringLiteral("No se puede escribir en la carpeta %1: %2")
-                          .arg(carpetaDestino, QString::fromLocal8Bit(std::strerror(errno)));
             return r;
         }
         char bloque[65536];
@@ -228,13 +255,13 @@ ResultadoExtraccion extraerZip(const QString &archivoZip, const QString &carpeta
                 return r;
             }
             tamano += leidos;
-            if (!temporal.escribe(bloque, size_t(leidos))) {
+            if (!escritura.escribe(bloque, size_t(leidos))) {
                 r.error = QStringLiteral("No se puede escribir %1: %2").arg(final, QString::fromLocal8Bit(std::strerror(errno)));
                 return r;
             }
         }
         // rename() replaces the name itself: an existing link is replaced, never followed.
-        if (!temporal.reemplaza(rutaFinal)) {
+        if (!escritura.guarda(rutaFinal)) {
             r.error = QStringLiteral("No se puede escribir %1").arg(final);
             return r;
         }

@@ -7,9 +7,11 @@
 // `omitidos`. Two members of the same plain name: the later one is the one that stays
 // (with overwrite) or the earlier one (without).
 //
-// Each member is written to a temporary file in the target folder and renamed into
-// place only once it has been read whole and its checksum matched: a damaged member
-// leaves neither a half-written file nor a clobbered older one.
+// A member whose name is free in the target folder is written under it (a file created
+// exclusively) and removed again when it turns out damaged; one that replaces a file is
+// written to a temporary file beside it and renamed into place only once it has been
+// read whole and its checksum matched. Either way a damaged member leaves neither a
+// half-written file nor a clobbered older one.
 //
 // Members stored as symbolic links are never written (they count as omitted). Options
 // can restrict the members written to a list of names (compared without regard to case;

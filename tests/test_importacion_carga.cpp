@@ -119,6 +119,7 @@ private slots:
     void salir();
     void seGrabaConLaDeclaracion();
     void carpetasAbandonadas();
+    void carpetaAbandonadaConSubcarpetas();
 };
 
 void TestImportacionCarga::montos_data()
@@ -538,6 +539,36 @@ void TestImportacionCarga::carpetasAbandonadas()
     QCOMPARE(quedan, esperadas);
     QVERIFY(QFileInfo::exists(ajeno.fileName()));
     QVERIFY(QFileInfo(viva.ruta()).isDir());
+}
+
+void TestImportacionCarga::carpetaAbandonadaConSubcarpetas()
+{
+    // What a killed run's folder holds goes with it, folders within folders too; a link in
+    // it goes itself, and what it points to stays.
+    Entorno e;
+    QVERIFY(e.archivo({{1, kPago01}}));
+    const QDir tmp(e.tmp);
+    QVERIFY(tmp.mkpath(QStringLiteral("importa-muerta/sub/otra")));
+    const auto escribe = [](const QString &ruta) {
+        QFile f(ruta);
+        return f.open(QIODevice::WriteOnly) && f.write("dato") == 4;
+    };
+    QVERIFY(escribe(tmp.filePath(QStringLiteral("importa-muerta/") + plataforma::CarpetaEjecucion::nombreCerrojo())));
+    QVERIFY(escribe(tmp.filePath(QStringLiteral("importa-muerta/sub/") + nombreMiembro(e.base, 1))));
+    QVERIFY(escribe(tmp.filePath(QStringLiteral("importa-muerta/sub/otra/.oculto"))));
+    QTemporaryDir fuera;
+    const QString ajeno = fuera.filePath(QStringLiteral("ajeno"));
+    QVERIFY(escribe(ajeno));
+    QVERIFY(QFile::link(fuera.path(), tmp.filePath(QStringLiteral("importa-muerta/sub/enlace"))));
+    QVERIFY(QFile::link(ajeno, tmp.filePath(QStringLiteral("importa-muerta/enlace-archivo"))));
+
+    ImportacionPersonalizada imp(*e.db, kRuc, QStringLiteral("2008"), e.tmp, kHoy);
+    QVERIFY(imp.ejecutar(e.zip).exito);
+    QCOMPARE(tmp.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System), QStringList());
+    QCOMPARE(QDir(fuera.path()).entryList(QDir::Files), QStringList{QStringLiteral("ajeno")});
+    QFile f(ajeno);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("dato"));
 }
 
 QTEST_GUILESS_MAIN(TestImportacionCarga)

@@ -147,16 +147,19 @@ void TestZipExtraccion::sobrescribir()
 void TestZipExtraccion::archivoDanado_data()
 {
     QTest::addColumn<QString>("caso");
-    QTest::newRow("no es zip") << "texto";
-    QTest::newRow("suma de control") << "crc";
-    QTest::newRow("truncado") << "truncado";
-    QTest::newRow("ausente") << "ausente";
-    QTest::newRow("sin carpeta de destino") << "carpeta";
+    QTest::addColumn<bool>("conAnterior");   // an older file stands at the member's name
+    QTest::newRow("no es zip") << "texto" << true;
+    QTest::newRow("suma de control") << "crc" << true;
+    QTest::newRow("suma de control sin archivo anterior") << "crc" << false;
+    QTest::newRow("truncado") << "truncado" << true;
+    QTest::newRow("ausente") << "ausente" << true;
+    QTest::newRow("sin carpeta de destino") << "carpeta" << true;
 }
 
 void TestZipExtraccion::archivoDanado()
 {
     QFETCH(QString, caso);
+    QFETCH(bool, conAnterior);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("tmp")));
     QString destino = dir.filePath(QStringLiteral("tmp"));
@@ -184,19 +187,23 @@ void TestZipExtraccion::archivoDanado()
         f.write(bytes);
         f.close();
     }
-    // An older file of the same name survives a failed unpacking.
-    QFile viejo(dir.filePath(QStringLiteral("tmp/A.001")));
-    QVERIFY(viejo.open(QIODevice::WriteOnly));
-    viejo.write("viejo");
-    viejo.close();
+    // An older file of the same name survives a failed unpacking; without one, the
+    // damaged member leaves nothing.
+    if (conAnterior) {
+        QFile viejo(dir.filePath(QStringLiteral("tmp/A.001")));
+        QVERIFY(viejo.open(QIODevice::WriteOnly));
+        viejo.write("viejo");
+        viejo.close();
+    }
 
     const ResultadoExtraccion r = extraerZip(zip, destino, true);
     QVERIFY(!r.correcto());
     QVERIFY(!r.error.isEmpty());
     QCOMPARE(r.resultado(), -1);
-    QCOMPARE(contenido(dir.filePath(QStringLiteral("tmp/A.001"))), QByteArray("viejo"));
-    QCOMPARE(QDir(dir.filePath(QStringLiteral("tmp"))).entryList(QDir::Files | QDir::Hidden),
-             QStringList{QStringLiteral("A.001")});
+    if (conAnterior)
+        QCOMPARE(contenido(dir.filePath(QStringLiteral("tmp/A.001"))), QByteArray("viejo"));
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("tmp"))).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             conAnterior ? QStringList{QStringLiteral("A.001")} : QStringList());
 }
 
 void TestZipExtraccion::opciones_data()

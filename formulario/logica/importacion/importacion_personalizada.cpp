@@ -4,13 +4,13 @@
 #include "common/verificaciones.h"
 #include "formulario/logica/importacion/archivo_personalizado.h"
 #include "formulario/logica/importacion/carga_lineas.h"
+#include "formulario/logica/importacion/miembros_desempacados.h"
 #include "formulario/logica/importacion/validacion_linea.h"
 #include "plataforma/carpeta_ejecucion.h"
 #include "plataforma/formato.h"
 #include "plataforma/zip_extraccion.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace formulario::importacion {
@@ -111,35 +111,39 @@ ResultadoImportacion ImportacionPersonalizada::ejecutar(const QString &rutaZip, 
     }
     r.descomprimido = true;
     paso(2, textos::kVerificando);
-    r.exito = transferencia(carpeta.ruta(), base, r, avance);
+    std::array<QStringList, kMiembros> lineas;
+    const bool completos = leeMiembros(carpeta.ruta(), base, lineas, r);
+    // All that the run reads from the folder is read: the folder goes while the lines load,
+    // and is gone before the run returns.
+    carpeta.retiraEnParalelo();
+    r.exito = completos && transferencia(lineas, base, r, avance);
     paso(0, {});
     return r;
 }
 
-bool ImportacionPersonalizada::transferencia(const QString &carpeta, const QString &base, ResultadoImportacion &r,
-                                             const Avance &avance)
+bool ImportacionPersonalizada::leeMiembros(const QString &carpeta, const QString &base,
+                                           std::array<QStringList, kMiembros> &lineas, ResultadoImportacion &r)
 {
-    const QDir dir(carpeta);
-    for (int n = 1; n <= kMiembros; ++n) {
-        if (!QFileInfo(dir.filePath(nombreMiembro(base, n))).isFile()) {
-            r.mensajes.append({textos::kFaltanArchivos, Icono::Critico});
-            return false;
-        }
+    const MiembrosDesempacados miembros(carpeta, base);
+    if (!miembros.completos()) {
+        r.mensajes.append({textos::kFaltanArchivos, Icono::Critico});
+        return false;
     }
-    std::array<QStringList, kMiembros> lineas;
     for (int n = 1; n <= kMiembros; ++n) {
-        QFile f(dir.filePath(nombreMiembro(base, n)));
-        if (!f.open(QIODevice::ReadOnly)) {
-            r.mensajes.append({textos::kDanado, Icono::Critico, false});
-            return false;
-        }
-        lineas[n - 1] = lineasDeMiembro(f.readAll());
-        if (!CuentaPye(lineas[n - 1], kMiembrosArchivo[n - 1].barras)) {
+        const std::optional<QByteArray> bytes = miembros.lee(n);
+        if (bytes)
+            lineas[n - 1] = lineasDeMiembro(*bytes);
+        if (!bytes || !CuentaPye(lineas[n - 1], kMiembrosArchivo[n - 1].barras)) {
             r.mensajes.append({textos::kDanado, Icono::Critico, false});
             return false;
         }
     }
+    return true;
+}
 
+bool ImportacionPersonalizada::transferencia(const std::array<QStringList, kMiembros> &lineas, const QString &base,
+                                             ResultadoImportacion &r, const Avance &avance)
+{
     const SumasImportadas anteriores = sumas_;
     sumas_.vacia();
     const ValidadorLinea validador(ruc_, hoy_);

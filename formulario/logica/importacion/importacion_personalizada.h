@@ -12,6 +12,7 @@
 // marker row are never doubled and the totals are those of the last run.
 //
 // The run never shows anything: it returns the messages to show, in order.
+#include "formulario/logica/importacion/archivo_personalizado.h"
 #include "formulario/logica/importacion/sumas_importadas.h"
 #include "plataforma/basedatos.h"
 #include "plataforma/mensajes.h"
@@ -20,6 +21,8 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -86,7 +89,13 @@ public:
     QString Suma_Ret_s(const QString &tabla, const QString &columna, const QString &casilla);
 
 private:
-    bool transferencia(const QString &carpeta, const QString &base, ResultadoImportacion &r, const Avance &avance);
+    // The lines of the eleven unpacked members, each checked for its bars; false (and the
+    // message) when one is missing or damaged.
+    bool leeMiembros(const QString &carpeta, const QString &base, std::array<QStringList, kMiembros> &lineas,
+                     ResultadoImportacion &r);
+    // Loads the checked lines in one transaction.
+    bool transferencia(const std::array<QStringList, kMiembros> &lineas, const QString &base, ResultadoImportacion &r,
+                       const Avance &avance);
     void guardaEstadoInicial();
     void restauraEstadoInicial();
 
