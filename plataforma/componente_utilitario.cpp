@@ -81,9 +81,8 @@ bool ComponenteUtilitario::EsRucValido(const QString &ruc) const
     for (QChar c : ruc)
         if (!esDigito(c.unicode()))
             return false;
-    static const QStringList prefijos = {QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("16"),
-                                         QStringLiteral("17"), QStringLiteral("20")};
-    if (!prefijos.contains(ruc.left(2)))
+    const QStringView prefijo = QStringView(ruc).left(2);
+    if (prefijo != u"10" && prefijo != u"15" && prefijo != u"16" && prefijo != u"17" && prefijo != u"20")
         return false;
     static constexpr int pesos[10] = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
     int suma = 0;
@@ -200,9 +199,8 @@ int ComponenteUtilitario::FiltraTeclaAlfanumerica(int tecla, bool numeroNorma, b
 
 int ComponenteUtilitario::FiltraTeclaTexto(int tecla, bool conBlanco) const
 {
-    if (tecla == kRetroceso || esDigito(tecla) || esLetraNombre(tecla) || esSignoNombre(tecla))
-        return tecla;
-    if (conBlanco && tecla == ' ')
+    if (tecla == kRetroceso || esDigito(tecla) || esLetraNombre(tecla) || (conBlanco && tecla == ' ') ||
+        esSignoNombre(tecla))
         return tecla;
     return 0;
 }

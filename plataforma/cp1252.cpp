@@ -18,7 +18,7 @@ QString desdeCp1252(QByteArrayView bytes)
         return texto;
     }
     // One character for each byte, written in place (every line of a file passes here).
-    texto.resize(bytes.size());
+    texto = QString(bytes.size(), Qt::Uninitialized);
     char16_t *destino = reinterpret_cast<char16_t *>(texto.data());
     for (char c : bytes) {
         const unsigned char b = static_cast<unsigned char>(c);

@@ -268,6 +268,19 @@ bool leeNumero(const QString &texto, Decimal *valor)
 
 Decimal Val(const QString &texto)
 {
+    // Digits with at most one point (an amount as files and boxes hold it) are the number
+    // as they stand; anything else is gathered character by character.
+    qsizetype puntos = 0;
+    const bool llano = !texto.isEmpty() && std::all_of(texto.cbegin(), texto.cend(), [&puntos](QChar c) {
+        puntos += c == u'.';
+        return (c >= u'0' && c <= u'9') || c == u'.';
+    }) && puntos <= 1 && texto.size() > puntos;
+    if (llano) {
+        Decimal d;
+        if (!Decimal::desdeTexto(texto, &d))
+            throw std::overflow_error("importe fuera de rango");
+        return d;
+    }
     QVarLengthArray<char16_t, 64> cifras;
     qsizetype i = 0;
     const qsizetype n = texto.size();

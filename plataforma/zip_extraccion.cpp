@@ -187,7 +187,7 @@ ResultadoExtraccion extraerZip(const QString &archivoZip, const QString &carpeta
         if (!nombre.isEmpty() && !opciones.soloNombres.isEmpty()) {
             QString pedido;
             for (const QString &n : opciones.soloNombres)
-                if (n.compare(nombre, Qt::CaseInsensitive) == 0)
+                if (n.size() == nombre.size() && n.compare(nombre, Qt::CaseInsensitive) == 0)
                     pedido = n;
             nombre = pedido;
         }

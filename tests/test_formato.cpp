@@ -156,6 +156,9 @@ void TestFormato::val_data()
     QTest::newRow("signo y blanco") << "- 12.5" << "-12.5";
     QTest::newRow("mas") << "+7" << "7";
     QTest::newRow("punto inicial") << ".25" << "0.25";
+    QTest::newRow("punto final") << "12." << "12";
+    QTest::newRow("solo punto") << "." << "0";
+    QTest::newRow("ceros con punto") << "000.000" << "0";
     QTest::newRow("segundo punto corta") << "1.2.3" << "1.2";
     QTest::newRow("exponente no se lee") << "1E3" << "1";
     QTest::newRow("parentesis") << "(15)" << "0";

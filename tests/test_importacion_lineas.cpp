@@ -141,6 +141,7 @@ void TestImportacionLineas::validacion_data()
     QTest::newRow("0116 en 133") << "133" << "200801|0116|1|20080115|120|||" << false << "";
     QTest::newRow("1648 en 529") << "529" << "200801|1648|1|20080115|120||" << true << "";
     QTest::newRow("orden cero") << "133" << "200801|1062|0|20080115|120|||" << false << "";
+    QTest::newRow("orden de ceros") << "133" << "200801|1062|0000|20080115|120|||" << false << "";
     QTest::newRow("orden de 11") << "133" << "200801|1062|00000000001|20080115|120|||" << false << "";
     QTest::newRow("orden de 10") << "133" << "200801|1062|0000000001|20080115|120|||" << true << "";
     QTest::newRow("orden no numerico") << "133" << "200801|1062|12A|20080115|120|||" << false << "";
@@ -158,6 +159,8 @@ void TestImportacionLineas::validacion_data()
     QTest::newRow("tributo 11 enteros") << "133" << p01.arg("12345678901", "") << false << "";
     QTest::newRow("tributo 3 decimales") << "133" << p01.arg("12.345", "") << false << "";
     QTest::newRow("tributo cero") << "133" << p01.arg("0", "") << false << "";
+    QTest::newRow("tributo cero con decimales") << "133" << p01.arg("000.00", "") << false << "";
+    QTest::newRow("tributo con punto final") << "133" << p01.arg("12.", "") << true << "";
     QTest::newRow("tributo vacio") << "133" << p01.arg("", "") << false << "";
     QTest::newRow("tributo con signo") << "133" << p01.arg("-5", "") << false << "";
     QTest::newRow("tributo con comas") << "133" << p01.arg("1,200.00", "1,500") << true << "5=1200.00;6=1500";
@@ -187,6 +190,7 @@ void TestImportacionLineas::validacion_data()
     QTest::newRow("106 periodo malo") << "106" << "06|20100066603|BANCO|XYZ|35.10|" << false << "";
     QTest::newRow("monto con comas") << "129" << "06|20100066603|AGENTE|200805|2,000.50|" << true << "5=2000.50";
     QTest::newRow("monto cero") << "129" << "06|20100066603|AGENTE|200805|0|" << false << "";
+    QTest::newRow("monto solo comas") << "129" << "06|20100066603|AGENTE|200805|,,|" << false << "5=";
 
     const QString r = QStringLiteral("%1|%2|CLIENTE SAC|%3|%4|%5|345|%6|500|");
     QTest::newRow("recibo") << "107" << r.arg("06", "20100066603", "200811", "02", "0001", "20081115") << true << "1=06";

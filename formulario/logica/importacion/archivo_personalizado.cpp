@@ -62,7 +62,7 @@ bool CuentaPye(const QStringList &lineas, int barras)
     for (const QString &linea : lineas) {
         if (!QStringView(linea).trimmed().endsWith(u'|'))
             return false;
-        if (linea.count(u'|') != barras)
+        if (std::count(linea.cbegin(), linea.cend(), u'|') != barras)
             correcto = false;
     }
     return correcto;
@@ -80,23 +80,33 @@ void separaCampos(const QString &linea, QStringList &campos)
     // Each field ends at its bar; what follows the last bar (blanks only in a well-formed
     // line) is no field. The texts already in the list keep their room for the new ones.
     campos.reserve(kMaxCampos);
-    const QChar *const texto = linea.constData();
-    qsizetype inicio = 0;
+    const char16_t *inicio = reinterpret_cast<const char16_t *>(linea.constData());
+    const char16_t *const fin = inicio + linea.size();
     qsizetype k = 0;
-    for (qsizetype i = 0; i < linea.size(); ++i) {
-        if (texto[i] != u'|')
-            continue;
-        const QStringView campo = QStringView(texto + inicio, i - inicio).trimmed();
-        if (k < campos.size()) {
-            QString &destino = campos[k];
-            destino.resize(campo.size());
-            std::copy(campo.begin(), campo.end(), destino.begin());
-            destino = mayusculas(std::move(destino));
-        } else {
-            campos.append(mayusculas(campo.toString()));
+    for (const char16_t *barra = std::find(inicio, fin, u'|'); barra != fin;
+         inicio = barra + 1, barra = std::find(inicio, fin, u'|'), ++k) {
+        // The field without the blanks around it (those that trimmed() drops).
+        const char16_t *a = inicio;
+        const char16_t *b = barra;
+        while (a < b && QChar::isSpace(*a))
+            ++a;
+        while (b > a && QChar::isSpace(b[-1]))
+            --b;
+        if (k == campos.size())
+            campos.append(QString());
+        // Copied as it is, and put in upper case only when a character of it has a case
+        // to change (as mayusculas decides).
+        QString &destino = campos[k];
+        if (destino.size() != b - a)
+            destino.resize(b - a);
+        char16_t *d = reinterpret_cast<char16_t *>(destino.data());
+        bool cambia = false;
+        for (; a < b; ++a, ++d) {
+            cambia |= *a >= 0x80 || (*a >= u'a' && *a <= u'z');
+            *d = *a;
         }
-        ++k;
-        inicio = i + 1;
+        if (cambia)
+            destino = std::move(destino).toUpper();
     }
     campos.resize(k);
 }

@@ -3,6 +3,7 @@
 #include "common/verificaciones.h"
 #include "plataforma/formato.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace formulario::importacion {
@@ -73,6 +74,12 @@ QDate fechaDeCampo(QStringView aaaammdd)
     return f.isValid() ? f : QDate();
 }
 
+// True when every digit of a text of digits and points is 0: the amount it reads is zero.
+bool soloCeros(QStringView cifras)
+{
+    return std::all_of(cifras.begin(), cifras.end(), [](QChar c) { return c == u'0' || c == u'.'; });
+}
+
 } // namespace
 
 ValidadorLinea::ValidadorLinea(const QString &ruc, const QDate &hoy) : ruc_(ruc), hoy_(hoy) {}
@@ -120,7 +127,7 @@ bool ValidadorLinea::fecha(const QString &campo) const
 
 bool ValidadorLinea::numeroOrden(const QString &campo) const
 {
-    return !campo.isEmpty() && campo.size() <= 10 && util_.EsNumerico(campo, false) && !plataforma::Val(campo).esCero();
+    return !campo.isEmpty() && campo.size() <= 10 && util_.EsNumerico(campo, false) && !soloCeros(campo);
 }
 
 bool ValidadorLinea::nombre(const QString &campo) const
@@ -131,17 +138,18 @@ bool ValidadorLinea::nombre(const QString &campo) const
 
 bool ValidadorLinea::NumValor(QString &campo, bool vacio, bool esCero) const
 {
-    if (!QStringView(campo).trimmed().isEmpty()) {
-        // Thousands commas are dropped before the amount is read ("1,200.00" is 1200.00).
+    // A blank amount passes where one may be missing (it reads as "0.00").
+    if (QStringView(campo).trimmed().isEmpty())
+        return vacio;
+    // Thousands commas are dropped before the amount is read ("1,200.00" is 1200.00).
+    if (campo.contains(u','))
         comun::QuitaComas(campo);
-        if (!util_.EsNumerico(campo, true))
-            return false;
-        if (!esCero && plataforma::Val(campo).esCero())
-            return false;
-    } else if (!vacio) {
+    // Left with digits and at most one point, the amount is zero when all its digits are.
+    if (!util_.EsNumerico(campo, true))
         return false;
-    }
-    return Valida_Decimal_S(comun::SinComas(campo), 10, 2);
+    if (!esCero && soloCeros(campo))
+        return false;
+    return Valida_Decimal_S(campo, 10, 2);
 }
 
 bool ValidadorLinea::tipoPagador(QStringList &c) const
