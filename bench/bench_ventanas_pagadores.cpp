@@ -2,7 +2,7 @@
 // each opened as the user opens it, beside its floor: one plain SQLite query of the same
 // rows (the type's name joined from its list) filling a bare grid with the same visible
 // cells. Prints the times and their ratios (goal: within 1.5x). Arguments: the rows
-// (20,000) and the runs (5), lower for a profiler.
+// (20,000) and the runs (11), lower for a profiler.
 #include "common/estado_comun.h"
 #include "formulario/logica/declaracion/modelo_declaracion.h"
 #include "formulario/ventanas/asistentes/abre_asistente.h"
@@ -27,7 +27,7 @@ namespace {
 
 // Rows and runs; the command line may lower them (a profiler's run).
 int kFilas = 20000;
-int kVeces = 5;
+int kVeces = 11;
 
 // A bare grid of `columnas` columns filled from one query, its columns sized as a shown
 // grid sizes them, and the count and total the window shows beside it (`suma`).
