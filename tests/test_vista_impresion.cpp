@@ -122,6 +122,8 @@ private slots:
     void fechaDeEnvioEnLaLista();
     void imprimeDesdeLaVentana_data();
     void imprimeDesdeLaVentana();
+    void anexoDeComprobantesDesdeLaVentana_data();
+    void anexoDeComprobantesDesdeLaVentana();
     void nadaSeCortaEnElPapel_data();
     void nadaSeCortaEnElPapel();
     void textosDeLosAnexos_data();
@@ -376,6 +378,71 @@ void TestVistaImpresion::imprimeDesdeLaVentana()
     QCOMPARE(comun::estado().goBaseDatos->escalar(QStringLiteral("SELECT CodRep FROM SPOOL")).toString(),
              QStringLiteral("RP0018"));
     QCOMPARE(orientacionesPdf(pdf_), hojas);
+}
+
+void TestVistaImpresion::anexoDeComprobantesDesdeLaVentana_data()
+{
+    QTest::addColumn<bool>("enviadas");
+    QTest::newRow("declaracion guardada") << false;
+    QTest::newRow("declaracion enviada") << true;
+}
+
+void TestVistaImpresion::anexoDeComprobantesDesdeLaVentana()
+{
+    // The fourth and fifth category annex printed from the window: the receipts of box
+    // 107 as the user stored them (a payer's name, a series with an accent, a number with
+    // a bar, an amount written with its thousands comma, a receipt without document),
+    // and their total, in a stored and in a sent declaration.
+    QFETCH(bool, enviadas);
+    const QString h = enviadas ? QStringLiteral("H") : QString();
+    const QString correl = enviadas ? QStringLiteral("CORREL, ") : QString();
+    const QString uno = enviadas ? QStringLiteral("'1', ") : QString();
+    comun::estado().goBaseDatos->ejecutarGuion(
+        QStringLiteral("INSERT INTO %1F0572RETCAB (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, %2CASILLA, tip_doc_ret, "
+                       "num_doc_ret, fec_donacion, des_razon) VALUES (6, '10123456789', '2008', '0794', %3'107', 6, "
+                       "'20100047218', '', 'ESTUDIO CONTABLE DE LOS ANDES Y ASOCIADOS');"
+                       "INSERT INTO %1F0863RETDET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, %2CASILLA, tip_doc_ret, "
+                       "num_doc_ret, per_tri, tip_cp, num_serie_cp, num_cp, fec_emision_cp, mto_imp_cp) VALUES "
+                       "(6, '10123456789', '2008', '0794', %3'107', 6, '20100047218', '200803', 2, '0001', '00012345', "
+                       "'10/03/2008', '2500'),"
+                       "(6, '10123456789', '2008', '0794', %3'107', 6, '20100047218', '200812', 2, 'Ñ1', '0001|99', "
+                       "'15/12/2008', '1,234.50'),"
+                       "(6, '10123456789', '2008', '0794', %3'107', 99, 'SINDOC', '200804', 0, '', '', '', '100');")
+            .arg(h, correl, uno));
+    formulario::estado().gbHistorico = enviadas;
+    frmImprimir ventana;
+    QCOMPARE(ventana.grdContrib->rowCount(), 1);
+    ventana.OptImp_4->setChecked(true);
+    ventana.chkanexos863[2]->setChecked(true);
+    ventana.CmdImprimir_1->click();
+    QCOMPARE(Mensajes::mostrados().size(), 0);
+
+    QFile reporte(QDir(comun::estado().gsRutaRpt).filePath(QStringLiteral("00000001.PRN")));
+    QVERIFY(reporte.open(QIODevice::ReadOnly));
+    // The cells of each receipt line ("x=text") and the total line, in the order written.
+    QStringList filas;
+    QString fila;
+    int y = -1;
+    for (const QString &linea : plataforma::desdeCp1252(reporte.readAll()).split(QStringLiteral("\r\n"))) {
+        const QStringList campos = linea.split(u'|');
+        if (campos.value(0) != QLatin1String("pPos") || campos.value(2).toInt() < 2870 || campos.value(4) == u"True")
+            continue;
+        if (campos[2].toInt() != y && !fila.isEmpty())
+            filas << fila;
+        if (campos[2].toInt() != y)
+            fila.clear();
+        y = campos[2].toInt();
+        fila += campos[1] + u'=' + campos[3] + u';';
+    }
+    filas << fila;
+    QCOMPARE(filas.mid(0, 4),
+             (QStringList{
+                 "300=RUC       ;1300=20100047218    ;2600=ESTUDIO CONTABLE DE LO;5000=03/2008;5900=RECIBO PO           ;"
+                 "7000=0001;7600=00012345;8500=10/03/2008;9500=       2,500.00;",
+                 "300=RUC       ;1300=20100047218    ;2600=ESTUDIO CONTABLE DE LO;5000=12/2008;5900=RECIBO PO           ;"
+                 "7000=Ñ1  ;7600=0001 99 ;8500=15/12/2008;9500=       1,234.50;",
+                 "300=SIN DOC.  ;1300=SINDOC         ;2600=                      ;5000=04/2008;9500=         100.00;",
+                 "300=Cantidad total de registros : 3;6000=Total ingreso atribuido :;9500=       3,834.50;"}));
 }
 
 void TestVistaImpresion::nadaSeCortaEnElPapel_data()
