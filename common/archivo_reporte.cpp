@@ -63,10 +63,23 @@ QString lineaEtiqueta(const QString &nombre, const QString &valor)
     return QStringLiteral("<!%1!>%2<!/%1!>").arg(nombre, textoDeRegistro(valor));
 }
 
+namespace {
+
+// What a positioned text writes before its text, and after it.
+char *antesDelTexto(char *d, int x, int y) { return campo(campo(copia(d, "pPos|"), x), y); }
+
+char *despuesDelTexto(char *d, bool negrita, int tamano, int pagina)
+{
+    d = copia(d, negrita ? std::string_view("|True|") : std::string_view("|False|"));
+    return campo(campo(d, tamano), pagina);
+}
+
+} // namespace
+
 char *escribeLineaPos(char *d, int x, int y, const QString &texto, bool negrita, int tamano, int pagina)
 {
     // Written once for every cell of a listing: byte by byte, in place.
-    d = campo(campo(copia(d, "pPos|"), x), y);
+    d = antesDelTexto(d, x, y);
     for (const QChar c : texto) {
         const char16_t u = c.unicode();
         if (u >= 0x20 && u < 0x7F)
@@ -74,14 +87,13 @@ char *escribeLineaPos(char *d, int x, int y, const QString &texto, bool negrita,
         else
             *d++ = esControl(c) ? ' ' : plataforma::byteCp1252(u);
     }
-    d = copia(d, negrita ? std::string_view("|True|") : std::string_view("|False|"));
-    return campo(campo(d, tamano), pagina);
+    return despuesDelTexto(d, negrita, tamano, pagina);
 }
 
 char *escribeLineaPosAscii(char *d, int x, int y, QByteArrayView texto, int ancho, bool negrita, int tamano,
                            int pagina)
 {
-    d = campo(campo(copia(d, "pPos|"), x), y);
+    d = antesDelTexto(d, x, y);
     const qsizetype n = std::min(texto.size(), qsizetype(std::max(ancho, 0)));
     for (qsizetype i = 0; i < n; ++i)
         *d++ = texto[i] == '|' ? ' ' : texto[i];
@@ -89,8 +101,7 @@ char *escribeLineaPosAscii(char *d, int x, int y, QByteArrayView texto, int anch
         std::memset(d, ' ', std::size_t(ancho - n));
         d += ancho - n;
     }
-    d = copia(d, negrita ? std::string_view("|True|") : std::string_view("|False|"));
-    return campo(campo(d, tamano), pagina);
+    return despuesDelTexto(d, negrita, tamano, pagina);
 }
 
 char *escribeLineaCuadro(char *d, int x1, int y1, int x2, int y2, int pagina)

@@ -375,15 +375,17 @@ public:
     };
     const std::vector<Lugares> &lugares(const plataforma::Consulta &fila, const std::vector<Celda> &celdas)
     {
-        if (lugares_.empty()) {
+        if (lugares_.empty())
             for (const Celda &c : celdas)
-                lugares_.push_back({busca(fila, c.columna), busca(fila, c.documento), busca(fila, c.otra)});
-            tipoDocumento_ = busca(fila, "tip_doc_ret");
-            leidas_.assign(std::size_t(fila.columnas()), Leida());
-        }
+                lugares_.push_back({lugar(fila, c.columna), lugar(fila, c.documento), lugar(fila, c.otra)});
         return lugares_;
     }
-    int tipoDocumento() const { return tipoDocumento_; }
+    // Whether the row's agent has no document (tip_doc_ret 99).
+    bool sinDocumento(const plataforma::Consulta &fila)
+    {
+        const char *const columna = "tip_doc_ret";
+        return texto(fila, lugar(fila, columna), columna).trimmed() == QLatin1String("99");
+    }
 
     // The text of the column at `i` of the current row, read once for the row however
     // many cells show it; it stays the same until the next row.
@@ -429,7 +431,7 @@ private:
     Leida &leida(const plataforma::Consulta &fila, int i, const char *columna)
     {
         if (i < 0)
-            indice(fila, QLatin1String(columna));   // the engine's error for a column the row lacks
+            faltaColumna(fila, columna);
         if (leidas_.size() <= std::size_t(i))
             leidas_.resize(std::max(std::size_t(i) + 1, std::size_t(fila.columnas())));
         Leida &l = leidas_[std::size_t(i)];
@@ -463,37 +465,32 @@ private:
             return std::nullopt;
         return d;
     }
+    // Where a column stands in the row, found once for the listing (-1: the row lacks it,
+    // which reading it reports). A handful of columns, each named by the same text of
+    // the listing every time.
     int lugar(const plataforma::Consulta &fila, const char *columna)
     {
-        // A handful of columns, each named by the same text of the listing every time.
+        if (!columna)
+            return -1;
         for (const auto &[nombre, indice] : columnas_)
             if (nombre == columna)
                 return indice;
-        columnas_.emplace_back(columna, indice(fila, QLatin1String(columna)));
+        int i = 0;
+        while (i < fila.columnas() && fila.nombreColumna(i).compare(QLatin1String(columna), Qt::CaseInsensitive) != 0)
+            ++i;
+        columnas_.emplace_back(columna, i < fila.columnas() ? i : -1);
         return columnas_.back().second;
     }
-    static int busca(const plataforma::Consulta &fila, const char *columna)
+    [[noreturn]] static void faltaColumna(const plataforma::Consulta &fila, const char *columna)
     {
-        for (int i = 0; columna && i < fila.columnas(); ++i)
-            if (fila.nombreColumna(i).compare(QLatin1String(columna), Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
-    }
-    static int indice(const plataforma::Consulta &fila, QLatin1String columna)
-    {
-        const int i = busca(fila, columna.data());
-        if (i < 0) {
-            fila.valor(QString(columna));   // the engine's error for a column the row lacks
-            throw plataforma::ErrorMotor(3265, QStringLiteral("No se encuentra la columna '%1'.").arg(columna));
-        }
-        return i;
+        fila.valor(QString::fromLatin1(columna));   // the engine's error for a column the row lacks
+        throw plataforma::ErrorMotor(3265, QStringLiteral("No se encuentra la columna '%1'.").arg(QLatin1String(columna)));
     }
 
     Informe &informe_;
     QString casilla_;
     std::vector<std::pair<const char *, int>> columnas_;
     std::vector<Lugares> lugares_;
-    int tipoDocumento_ = -1;
     qint64 fila_ = 0;
     std::vector<Leida> leidas_;
     std::vector<QHash<QString, QString>> celdas_;
@@ -568,8 +565,7 @@ void ImprimeFilaDetalle(Informe &informe, Busquedas &busquedas, int pagina, int 
         const Busquedas::Lugares &l = lugares[k];
         if (c.condicion == Condicion::NoSinDocumento) {
             if (!sinDocumento)
-                sinDocumento = busquedas.texto(fila, busquedas.tipoDocumento(), "tip_doc_ret").trimmed()
-                               == QLatin1String("99");
+                sinDocumento = busquedas.sinDocumento(fila);
             if (*sinDocumento)
                 continue;
         }
