@@ -382,17 +382,19 @@ void TestVistaImpresion::imprimeDesdeLaVentana()
 
 void TestVistaImpresion::anexoDeComprobantesDesdeLaVentana_data()
 {
+    QTest::addColumn<QString>("entrada");
     QTest::addColumn<bool>("enviadas");
-    QTest::newRow("declaracion guardada") << false;
-    QTest::newRow("declaracion enviada") << true;
+    QTest::newRow("declaracion guardada") << "mnuImprimir" << false;
+    QTest::newRow("declaracion enviada") << "mnuImprimirE" << true;
 }
 
 void TestVistaImpresion::anexoDeComprobantesDesdeLaVentana()
 {
-    // The fourth and fifth category annex printed from the window: the receipts of box
-    // 107 as the user stored them (a payer's name, a series with an accent, a number with
-    // a bar, an amount written with its thousands comma, a receipt without document),
-    // and their total, in a stored and in a sent declaration.
+    // The fourth and fifth category annex printed from the print window opened from the
+    // menu: the receipts of box 107 as they were stored (a payer's name, a series with an
+    // accent, a number with a bar, an amount written with its thousands comma, a receipt
+    // without document), and their total, in a stored and in a sent declaration.
+    QFETCH(QString, entrada);
     QFETCH(bool, enviadas);
     const QString h = enviadas ? QStringLiteral("H") : QString();
     const QString correl = enviadas ? QStringLiteral("CORREL, ") : QString();
@@ -409,12 +411,22 @@ void TestVistaImpresion::anexoDeComprobantesDesdeLaVentana()
                        "'15/12/2008', '1,234.50'),"
                        "(6, '10123456789', '2008', '0794', %3'107', 99, 'SINDOC', '200804', 0, '', '', '', '100');")
             .arg(h, correl, uno));
-    formulario::estado().gbHistorico = enviadas;
-    frmImprimir ventana;
-    QCOMPARE(ventana.grdContrib->rowCount(), 1);
-    ventana.OptImp_4->setChecked(true);
-    ventana.chkanexos863[2]->setChecked(true);
-    ventana.CmdImprimir_1->click();
+    MDIFrm principal;
+    principal.show();
+    int declaraciones = -1;
+    QTimer::singleShot(0, [&] {
+        auto *ventana = qobject_cast<frmImprimir *>(QApplication::activeModalWidget());
+        QVERIFY(ventana);
+        declaraciones = ventana->grdContrib->rowCount();
+        // On the round and the square the user clicks, before their texts.
+        for (QAbstractButton *b : {static_cast<QAbstractButton *>(ventana->OptImp_4),
+                                   static_cast<QAbstractButton *>(ventana->chkanexos863[2])})
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+        QTest::mouseClick(ventana->CmdImprimir_1, Qt::LeftButton);
+        QTest::mouseClick(ventana->CmdImprimir_2, Qt::LeftButton);
+    });
+    principal.findChild<QAction *>(entrada)->trigger();
+    QCOMPARE(declaraciones, 1);
     QCOMPARE(Mensajes::mostrados().size(), 0);
 
     QFile reporte(QDir(comun::estado().gsRutaRpt).filePath(QStringLiteral("00000001.PRN")));
