@@ -1,5 +1,6 @@
 #include "common/archivo_seguro.h"
 #include "common/error_ejecucion.h"
+#include "plataforma/escritura_completa.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,15 +37,8 @@ namespace {
 // Writes the whole content to a descriptor (and syncs it); false with errno set on failure.
 bool escribeTodo(int fd, const QByteArray &contenido, Sincronia sincronia)
 {
-    for (qsizetype hecho = 0; hecho < contenido.size();) {
-        const ssize_t n = ::write(fd, contenido.constData() + hecho, size_t(contenido.size() - hecho));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        hecho += n;
-    }
-    return sincronia == Sincronia::Diferida || ::fsync(fd) == 0;
+    return plataforma::escribeCompleto(fd, contenido.constData(), size_t(contenido.size())) &&
+           (sincronia == Sincronia::Diferida || ::fsync(fd) == 0);
 }
 
 // Makes a new name of a folder last on disk.

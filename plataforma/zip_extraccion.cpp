@@ -1,5 +1,7 @@
 #include "plataforma/zip_extraccion.h"
 
+#include "plataforma/escritura_completa.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -83,19 +85,7 @@ public:
     }
     ~Escritura() { descarta(); }
 
-    bool escribe(const char *datos, size_t largo)
-    {
-        while (largo > 0) {
-            const ssize_t n = ::write(fd_, datos, largo);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            datos += n;
-            largo -= size_t(n);
-        }
-        return true;
-    }
+    bool escribe(const char *datos, size_t largo) { return escribeCompleto(fd_, datos, largo); }
 
     // Closes the file and puts it under `final` (the name given to creaFinal, or the one a
     // temporary file is renamed over). False, and nothing left behind, when that fails.
