@@ -127,7 +127,7 @@ void TestImportacionCarga::montos_data()
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QString>("texto");
     for (const char *c : {"", "0", "5", "0.5", ".5", "12.", "1234567890.12", "0.005", "2.675", "-50", "-0.004",
-                          "1,500", "ABC", ".", "007.10"})
+                          "+5", "-.5", "-12.", "1,500", "ABC", ".", "-", "007.10"})
         QTest::newRow(c) << QString::fromLatin1(c) << plataforma::Format(QString::fromLatin1(c), QStringLiteral("#########0.#0"));
 }
 

@@ -76,11 +76,10 @@ QString montoFormateado(Decimal valor)
 
 QString montoFormateado(const QString &campo)
 {
-    // The amounts of accepted lines are plain digits with a point; anything else takes
-    // the general path.
+    // A plain decimal text (every amount of an accepted line) is read as Format reads it;
+    // anything else takes the general path.
     Decimal d;
-    if (!campo.isEmpty() && campo.front() != u'-' && campo.front() != u'+' && Decimal::desdeTexto(campo, &d) &&
-        campo != u".")
+    if (Decimal::desdeTexto(campo, &d))
         return montoFormateado(d);
     return plataforma::Format(campo, kMonto);
 }
