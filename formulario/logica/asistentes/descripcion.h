@@ -28,8 +28,6 @@ class FilaLeida;
 using Registro = QVariantMap;
 // The value of a field as text ("" when absent or NULL).
 QString Texto(const Registro &r, const QString &campo);
-// Every row left in a query as a Registro, each passed through `completa` when given.
-QList<Registro> LeeRegistros(plataforma::Consulta &consulta, const std::function<void(Registro &fila)> &completa = {});
 
 // ---- List window -------------------------------------------------------------------
 

@@ -28,25 +28,6 @@ QString Texto(const Registro &r, const QString &campo)
     return it == r.cend() || it->isNull() ? QString() : it->toString();
 }
 
-QList<Registro> LeeRegistros(plataforma::Consulta &consulta, const std::function<void(Registro &fila)> &completa)
-{
-    // The fields in their sorted order, so that each row's map grows at its end.
-    QList<std::pair<QString, int>> campos;
-    for (int i = 0; i < consulta.columnas(); ++i)
-        campos.append({consulta.nombreColumna(i).toLower(), i});
-    std::stable_sort(campos.begin(), campos.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    QList<Registro> filas;
-    while (consulta.siguiente()) {
-        Registro r;
-        for (const auto &[nombre, i] : campos)
-            r.insert(r.cend(), nombre, consulta.valor(i));
-        if (completa)
-            completa(r);
-        filas << r;
-    }
-    return filas;
-}
-
 namespace {
 
 const QString kMiles = QStringLiteral("###,###,###,##0");

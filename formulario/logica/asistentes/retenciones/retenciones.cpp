@@ -335,10 +335,11 @@ QList<Registro> Lineas(plataforma::BaseDatos &base, const Cabecera &c)
     const QString donde = condicionLineas(c, p);
     plataforma::Consulta q =
         base.consulta(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY rowid").arg(TablaLineas(c.casilla), donde), p);
-    return LeeRegistros(q, [](Registro &f) {
-        const QString per = Texto(f, QStringLiteral("per_tri"));
-        f.insert(QStringLiteral("periodo"), per.mid(4, 2) + per.left(4));
-    });
+    return FilasLista::lee(q, [](FilaLeida &f) {
+               const QString per = f.texto(QStringLiteral("per_tri"));
+               f.inserta(QStringLiteral("periodo"), per.mid(4, 2) + per.left(4));
+           })
+        .registros();
 }
 
 long CanDet(plataforma::BaseDatos &base, const Cabecera &c)
