@@ -54,19 +54,10 @@ ImportacionPersonalizada::~ImportacionPersonalizada() = default;
 
 void ImportacionPersonalizada::guardaEstadoInicial()
 {
-    // One look tells which tables hold rows at all; only those are read.
-    QStringList hay;
-    for (const char *tabla : kTablasDeLaCarga)
-        hay << QStringLiteral("EXISTS (SELECT 1 FROM %1)").arg(comun::identificador(QLatin1String(tabla)));
-    const QVariantList conFilas = base_.filas(QStringLiteral("SELECT ") + hay.join(QStringLiteral(", "))).value(0);
     estadoInicial_.clear();
-    for (int i = 0; i < int(std::size(kTablasDeLaCarga)); ++i) {
-        if (conFilas.value(i).toLongLong() == 0)
-            estadoInicial_.append(QList<QVariantList>());
-        else
-            estadoInicial_.append(base_.filas(QStringLiteral("SELECT * FROM %1 ORDER BY rowid")
-                                                  .arg(comun::identificador(QLatin1String(kTablasDeLaCarga[i])))));
-    }
+    for (const char *tabla : kTablasDeLaCarga)
+        estadoInicial_.append(base_.filas(QStringLiteral("SELECT * FROM %1 ORDER BY rowid")
+                                              .arg(comun::identificador(QLatin1String(tabla)))));
 }
 
 void ImportacionPersonalizada::restauraEstadoInicial()
