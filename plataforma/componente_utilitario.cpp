@@ -7,6 +7,18 @@
 
 namespace plataforma {
 
+int ValorCifras(QStringView texto, qsizetype desde, qsizetype cuantas)
+{
+    int v = 0;
+    for (qsizetype i = desde; i < desde + cuantas; ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
 namespace {
 
 bool esDigito(int c) { return c >= '0' && c <= '9'; }
@@ -37,15 +49,10 @@ bool periodoDesdeTexto(const QString &texto, int *meses)
     const QString t = texto.trimmed();
     if (t.size() != 7 || t[2] != u'/')
         return false;
-    for (int i : {0, 1, 3, 4, 5, 6})
-        if (!esDigito(t[i].unicode()))
-            return false;
-    const int mes = (t[0].unicode() - '0') * 10 + (t[1].unicode() - '0');
-    if (mes < 1 || mes > 12)
+    const int mes = ValorCifras(t, 0, 2);
+    const int anio = ValorCifras(t, 3, 4);
+    if (anio < 0 || mes < 1 || mes > 12)
         return false;
-    int anio = 0;
-    for (int i = 3; i < 7; ++i)
-        anio = anio * 10 + (t[i].unicode() - '0');
     *meses = anio * 12 + mes - 1;
     return true;
 }
@@ -55,15 +62,12 @@ QDate fechaExacta(const QString &f)
 {
     if (f.size() != 10 || f[2] != u'/' || f[5] != u'/')
         return QDate();
-    int v[3] = {0, 0, 0};
-    const int inicio[3] = {0, 3, 6}, largo[3] = {2, 2, 4};
-    for (int k = 0; k < 3; ++k)
-        for (int i = inicio[k]; i < inicio[k] + largo[k]; ++i) {
-            if (!esDigito(f[i].unicode()))
-                return QDate();
-            v[k] = v[k] * 10 + (f[i].unicode() - '0');
-        }
-    const QDate d(v[2], v[1], v[0]);
+    const int dia = ValorCifras(f, 0, 2);
+    const int mes = ValorCifras(f, 3, 2);
+    const int anio = ValorCifras(f, 6, 4);
+    if (dia < 0 || mes < 0 || anio < 0)
+        return QDate();
+    const QDate d(anio, mes, dia);
     return d.isValid() ? d : QDate();
 }
 

@@ -8,8 +8,13 @@
 // Backspace and 13 for Enter. A filter returns the code to keep, or 0 to drop the key.
 #include <QDate>
 #include <QString>
+#include <QStringView>
 
 namespace plataforma {
+
+// The value of the `cuantas` ASCII digits of `texto` from `desde` on (the caller makes
+// sure they are there); -1 when one of them is not a digit.
+int ValorCifras(QStringView texto, qsizetype desde, qsizetype cuantas);
 
 class ComponenteUtilitario {
 public:

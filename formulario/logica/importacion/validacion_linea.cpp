@@ -33,27 +33,14 @@ bool esTipoDocumento(const QString &t)
 bool esRucTipo(const QString &t) { return t == u"6" || t == u"06"; }
 bool esOtroTipo(const QString &t) { return t == u"0" || t == u"00"; }
 
-// The value of `n` ASCII digits from `desde`; -1 when one of them is not a digit.
-int cifras(QStringView t, qsizetype desde, qsizetype n)
-{
-    int v = 0;
-    for (qsizetype i = desde; i < desde + n; ++i) {
-        const char16_t c = t[i].unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        v = v * 10 + (c - u'0');
-    }
-    return v;
-}
-
 // Months since the year 0 of a "yyyymm" field; -1 unless it is six digits with a month
 // from 1 to 12.
 int meses(QStringView aaaamm)
 {
     if (aaaamm.size() != 6)
         return -1;
-    const int anio = cifras(aaaamm, 0, 4);
-    const int mes = cifras(aaaamm, 4, 2);
+    const int anio = plataforma::ValorCifras(aaaamm, 0, 4);
+    const int mes = plataforma::ValorCifras(aaaamm, 4, 2);
     if (anio < 0 || mes < 1 || mes > 12)
         return -1;
     return anio * 12 + mes - 1;
@@ -65,9 +52,9 @@ QDate fechaDeCampo(QStringView aaaammdd)
 {
     if (aaaammdd.size() < 8)
         return QDate();
-    const int anio = cifras(aaaammdd, 0, 4);
-    const int mes = cifras(aaaammdd, 4, 2);
-    const int dia = cifras(aaaammdd, 6, 2);
+    const int anio = plataforma::ValorCifras(aaaammdd, 0, 4);
+    const int mes = plataforma::ValorCifras(aaaammdd, 4, 2);
+    const int dia = plataforma::ValorCifras(aaaammdd, 6, 2);
     if (anio < 0 || mes < 0 || dia < 0)
         return QDate();
     const QDate f(anio, mes, dia);
