@@ -7,6 +7,13 @@
 
 namespace formulario::importacion {
 
+namespace {
+
+// Only a lowercase ASCII letter or a character beyond ASCII may change in upper case.
+bool cambiaEnMayusculas(char16_t u) { return u >= 0x80 || (u >= u'a' && u <= u'z'); }
+
+} // namespace
+
 QString KeyNombreArchivo(const QString &ruc)
 {
     if (ruc.size() != 11)
@@ -94,15 +101,14 @@ void separaCampos(const QString &linea, QStringList &campos)
             --b;
         if (k == campos.size())
             campos.append(QString());
-        // Copied as it is, and put in upper case only when a character of it has a case
-        // to change (as mayusculas decides).
+        // Copied as it is, and put in upper case only when a character of it may change.
         QString &destino = campos[k];
         if (destino.size() != b - a)
             destino.resize(b - a);
         char16_t *d = reinterpret_cast<char16_t *>(destino.data());
         bool cambia = false;
         for (; a < b; ++a, ++d) {
-            cambia |= *a >= 0x80 || (*a >= u'a' && *a <= u'z');
+            cambia |= cambiaEnMayusculas(*a);
             *d = *a;
         }
         if (cambia)
@@ -113,10 +119,8 @@ void separaCampos(const QString &linea, QStringList &campos)
 
 QString mayusculas(QString texto)
 {
-    // Only a text with a lowercase or non-ASCII letter needs the case mapping.
-    const bool yaLoEsta = std::all_of(texto.cbegin(), texto.cend(), [](QChar ch) {
-        return ch.unicode() < 0x80 && !(ch >= u'a' && ch <= u'z');
-    });
+    const bool yaLoEsta =
+        std::none_of(texto.cbegin(), texto.cend(), [](QChar ch) { return cambiaEnMayusculas(ch.unicode()); });
     return yaLoEsta ? texto : std::move(texto).toUpper();
 }
 
