@@ -1,5 +1,7 @@
 #include "plataforma/ini.h"
+
 #include "plataforma/cp1252.h"
+#include "plataforma/escritura_completa.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -119,15 +121,8 @@ bool leeDesde(int fd, QByteArray *bytes)
 
 bool escribeEn(int fd, const QByteArray &bytes)
 {
-    for (qsizetype hecho = 0; hecho < bytes.size();) {
-        const ssize_t n = ::pwrite(fd, bytes.constData() + hecho, size_t(bytes.size() - hecho), off_t(hecho));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        hecho += n;
-    }
-    return ::ftruncate(fd, off_t(bytes.size())) == 0 && ::fsync(fd) == 0;
+    return ::lseek(fd, 0, SEEK_SET) == 0 && escribeCompleto(fd, bytes.constData(), size_t(bytes.size())) &&
+           ::ftruncate(fd, off_t(bytes.size())) == 0 && ::fsync(fd) == 0;
 }
 
 struct Descriptor {
