@@ -4,7 +4,6 @@
 #include <QVarLengthArray>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <charconv>
