@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 #include <stdexcept>
+#include <utility>
 
 using plataforma::Decimal;
 
@@ -489,6 +490,10 @@ void ModeloDeclaracion::alCambiar(int n)
         sinUIT_.remove(n);
         return;
     }
+    if (n == 200 && iCambios200_ < 2)
+        recalcula200_ = true;
+    if (n == 201 && iCambios201_ < 2)
+        recalcula201_ = true;
     ejecutaCadena({n});
 }
 
@@ -508,7 +513,7 @@ void ModeloDeclaracion::ejecutaCadena(std::initializer_list<int> casillas)
         while (!pendientes_.empty()) {
             if (++pasos > kPasosMaximos) {
                 qWarning("Cálculos sin fin a partir de la casilla %d", origen);
-                pendientes_.clear();
+                descartaPendientes();
                 break;
             }
             const int n = pendientes_.begin()->second;
@@ -528,18 +533,25 @@ void ModeloDeclaracion::ejecutaCadena(std::initializer_list<int> casillas)
                 sinUIT_.remove(n);
                 escribir(n, QString());
             }
-        pendientes_.clear();
+        descartaPendientes();
         propagando_ = false;
         emit importeFueraDeRango(origen);
         return;
     } catch (...) {
         // Any other failure reaches the caller; the change stops there, and the next change
         // runs its calculations again.
-        pendientes_.clear();
+        descartaPendientes();
         propagando_ = false;
         throw;
     }
     propagando_ = false;
+}
+
+void ModeloDeclaracion::descartaPendientes()
+{
+    pendientes_.clear();
+    recalcula200_ = false;
+    recalcula201_ = false;
 }
 
 void ModeloDeclaracion::RecalculaTodo()
@@ -703,13 +715,13 @@ void ModeloDeclaracion::recalcula(int n)
         CalcularImporteTotal();
         break;
     case 200:
-        if (iCambios200_ < 2) {
+        if (std::exchange(recalcula200_, false)) {
             Calcular200();
             iCambios200_ = 0;
         }
         break;
     case 201:
-        if (iCambios201_ < 2) {
+        if (std::exchange(recalcula201_, false)) {
             Calcular201();
             iCambios201_ = 0;
         }

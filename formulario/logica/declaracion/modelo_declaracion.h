@@ -188,6 +188,8 @@ private:
     // Runs the calculations that a change of these boxes starts, each derived box once, in
     // the order of their dependencies; inside a running change the boxes only join it.
     void ejecutaCadena(std::initializer_list<int> casillas);
+    // Drops the calculations still waiting in a stopped chain.
+    void descartaPendientes();
     // Every derived box that a change of box n can write, directly or through others.
     static QSet<int> casillasAfectadas(int n);
     void recalcula(int n);
@@ -219,8 +221,15 @@ private:
     bool avisoUIT_ = false;
     bool marcoAmazonia_ = true;
     bool soloLectura_ = false;
+    // Box changes counted since a box last got the focus or since box 200 (201) was last
+    // recomputed on a change of its own.
     int iCambios200_ = 0;
     int iCambios201_ = 0;
+    // A change of box 200 (201) that was the first one counted: the box is recomputed from its
+    // parts when that change's turn comes in the chain. The count is taken at the change
+    // itself, so the writes of that recomputation, counted after it, never start another.
+    bool recalcula200_ = false;
+    bool recalcula201_ = false;
     bool propagando_ = false;
     int enCurso_ = 0;                      // the box whose calculations are running
     std::set<std::pair<int, int>> pendientes_;   // (place in the dependency order, box)
