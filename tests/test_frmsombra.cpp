@@ -7,6 +7,7 @@
 #include "formulario/logica/declaracion/modelo_declaracion.h"
 #include "formulario/ventanas/declaracion/frm0941.h"
 #include "formulario/ventanas/importacion/frmsombra.h"
+#include "plataforma/formato.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
 #include "tests/apoyo/ventanas_prueba.h"
@@ -86,6 +87,8 @@ private slots:
     void elArbolNoSaltaAlElegir();
     void abiertaDesdeLaDeclaracion();
     void botonQueSigueLaRespuesta();
+    void totalesQueDesbordan_data();
+    void totalesQueDesbordan();
 };
 
 void TestFrmSombra::corridaYSalida()
@@ -312,6 +315,104 @@ void TestFrmSombra::botonQueSigueLaRespuesta()
                                 QStringLiteral("SELECT CASILLA, I_VALOR FROM DET WHERE CASILLA IN ('133', '554') "
                                                "ORDER BY CASILLA")),
              (QStringList{"133|-120", "554|1"}));
+    comun::estado().goBaseDatos.reset();
+}
+
+void TestFrmSombra::totalesQueDesbordan_data()
+{
+    QTest::addColumn<QByteArray>("pagos");      // member 01
+    QTest::addColumn<int>("rechazadas");
+    QTest::addColumn<QString>("c100");
+    QTest::addColumn<QString>("c133");
+    // A declared base (form 1083) near the largest total: the third line cannot be added.
+    QByteArray bases;
+    for (int i = 1; i <= 3; ++i)
+        bases += "200801|1083|" + QByteArray::number(i) + "|20080215|120||400000000000000|\r\n";
+    QTest::newRow("bases declaradas") << bases << 1 << "800,000,000,000,000" << "(240)";
+    // The largest tax a line holds, its base worked out: 11,068 lines fill the total.
+    QByteArray impuestos;
+    for (int i = 1; i <= 12000; ++i)
+        impuestos += "200801|1062|" + QByteArray::number(i) + "|20080215|9999999999.99||0|\r\n";
+    QTest::newRow("impuesto mayor") << impuestos << 932 << "922,333,333,332,411" << "(110,679,999,999,889)";
+}
+
+void TestFrmSombra::totalesQueDesbordan()
+{
+    // A line whose amount would take a total beyond what it holds is not loaded at all: the
+    // rows stored agree with the lines the user is told were loaded, and the boxes hold the
+    // sums of those rows, in the working tables and once saved.
+    QFETCH(QByteArray, pagos);
+    QFETCH(int, rechazadas);
+    QFETCH(QString, c100);
+    QFETCH(QString, c133);
+    const int lineas = int(pagos.count('\n'));
+    QTemporaryDir dir;
+    comun::estado().goBaseDatos = prueba::abrirBase(dir, {}, true);
+    plataforma::BaseDatos &db = *comun::estado().goBaseDatos;
+    prueba::nuevaDeclaracionDeAna(QStringLiteral("(6, '%1', 'ANA', 2, 'PEREZ', 'ROJAS', 'ANA')").arg(kRuc));
+    comun::estado().gsRutaTmp = dir.filePath(QStringLiteral("TMP"));
+    formulario::estado().gsUIT = QStringLiteral("3500");
+    Mensajes::modoPrueba();
+    Mensajes::limpiar();
+    const QString origen = dir.filePath(QStringLiteral("origen"));
+    QDir().mkpath(origen);
+    prueba::Miembros miembros;
+    for (int n = 1; n <= kMiembros; ++n)
+        miembros << qMakePair(nombreMiembro(KeyNombreArchivo(kRuc), n), n == 1 ? pagos : QByteArray());
+    QVERIFY(prueba::crearZip(QDir(origen).filePath(KeyNombreArchivo(kRuc) + QStringLiteral(".ZIP")), miembros));
+
+    // The sum of an amount column, every row read exactly.
+    const auto suma = [&db](const QString &sql) {
+        plataforma::Decimal s;
+        for (const QString &t : prueba::filasTexto(db, sql))
+            s += plataforma::Val(t);
+        return plataforma::Format(s, QStringLiteral("#########0"));
+    };
+    const QString cargadas = QString::number(lineas - rechazadas);
+    const QString aviso =
+        rechazadas == 1
+            ? QStringLiteral("No se cargó 1 línea del archivo porque sus datos no son válidos o ya estaban registrados.")
+            : QStringLiteral("No se cargaron %1 líneas del archivo porque sus datos no son válidos o ya estaban "
+                             "registrados.")
+                  .arg(rechazadas);
+    // The boxes' amounts as plain digits, as the tables keep them.
+    const QString bases = QString(c100).remove(u',');
+    const QString impuesto = QString(c133).remove(u',').remove(u'(').remove(u')');
+
+    Frm0941 v;
+    v.show();
+    QApplication::setActiveWindow(&v);
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    prueba::eligePrimero(v.findChild<QComboBox *>(QStringLiteral("CmbRuc")));
+    for (const char *boton : {"optPor_1", "OptRectifica_0", "optSom_1"})
+        QTest::mouseClick(v.findChild<QWidget *>(QLatin1String(boton)), Qt::LeftButton);
+    prueba::alAbrirse([&](QDialog *d) {
+        qobject_cast<FrmSombra *>(d)->fijaCarpeta(origen);
+        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("CmdGrabar")), Qt::LeftButton);
+        QCOMPARE(mostrados(), QStringList{d->windowTitle() + u':' + textos::kConforme + QStringLiteral("\n\n") + aviso});
+        QCOMPARE(prueba::filasTexto(db, QStringLiteral("SELECT count(*) FROM TMP_F0863PAGOS")), QStringList{cargadas});
+        QCOMPARE(suma(QStringLiteral("SELECT mto_gravado FROM TMP_F0863PAGOS")), bases);
+        QCOMPARE(suma(QStringLiteral("SELECT mto_trib FROM TMP_F0863PAGOS")), impuesto);
+        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("CmdCancelar")), Qt::LeftButton);
+    });
+    QTest::mouseClick(v.findChild<QPushButton *>(QStringLiteral("Cmdgeneral_3")), Qt::LeftButton);
+    QCOMPARE(v.modelo().texto(100), c100);
+    QCOMPARE(v.modelo().texto(133), c133);
+    QCOMPARE(prueba::filasTexto(db, QStringLiteral("SELECT CASILLA, Mto_importa FROM TMP_F0572DIFCAS ORDER BY CASILLA")),
+             (QStringList{QStringLiteral("100|") + bases, QStringLiteral("133|") + impuesto}));
+
+    Mensajes::limpiar();
+    QTest::mouseClick(v.findChild<QPushButton *>(QStringLiteral("Cmdgeneral_1")), Qt::LeftButton);
+    QVERIFY(!Mensajes::mostrados().isEmpty());
+    QVERIFY2(Mensajes::mostrados().last().texto.contains(QStringLiteral("fue grabada")),
+             qPrintable(Mensajes::mostrados().last().texto));
+    QCOMPARE(prueba::filasTexto(db, QStringLiteral("SELECT count(*) FROM F0863PAGOS")), QStringList{cargadas});
+    QCOMPARE(suma(QStringLiteral("SELECT mto_gravado FROM F0863PAGOS")), bases);
+    QCOMPARE(prueba::filasTexto(db, QStringLiteral("SELECT CASILLA, Mto_importa FROM F0572DIFCAS ORDER BY CASILLA")),
+             (QStringList{QStringLiteral("100|") + bases, QStringLiteral("133|") + impuesto}));
+    QCOMPARE(prueba::filasTexto(db, QStringLiteral("SELECT CASILLA, I_VALOR FROM DET WHERE CASILLA IN ('100', '133') "
+                                                   "ORDER BY CASILLA")),
+             (QStringList{QStringLiteral("100|") + bases, QStringLiteral("133|-") + impuesto}));
     comun::estado().goBaseDatos.reset();
 }
 

@@ -138,8 +138,9 @@ CuentaLineas CargadorLineas::TraDatos(const Miembro &m, const QStringList &linea
             ++cuenta.rechazadas;
             continue;
         }
-        // The line's one row goes in first (one statement, whole or not at all); only then
-        // do the totals and the header change.
+        // The line's totals are worked out first (a total beyond what an amount holds
+        // refuses the line); then its one row goes in (one statement, whole or not at all);
+        // only then are the new totals and the header kept.
         try {
             cargaLinea(m, casilla, campos);
             ++cuenta.cargadas;
@@ -171,27 +172,29 @@ void CargadorLineas::cargaLinea(const Miembro &m, const QString &casilla, QStrin
         const Decimal interes = Val(c[5]);
         const QString trib = montoFormateado(c[4]);
         QVariant gravado;   // only member 01 has a taxable base
+        SumasImportadas sumas = sumas_;
         if (m.numero == 1) {
             gravado = (c[1] == u"1083" || c[1] == u"1683") ? montoConvertido(c[6])
                                                            : montoFormateado(Val(trib) / Decimal::desdeUnidades(1200));
+            sumas.suma(1, Val(gravado.toString()));
+            sumas.suma(SumasImportadas::kImpuestoPagado, tributo);
+        } else {
+            sumas.suma(7, tributo);
         }
         s_->pagos.ejecutarCon(casilla, c[0], c[1], Val(c[2]).texto(), ddmmaaaa(c[3]), trib, montoFormateado(c[5]),
                               montoFormateado(interes + tributo), gravado);
-        if (m.numero == 1) {
-            sumas_.suma(1, Val(gravado.toString()));
-            sumas_.suma(SumasImportadas::kImpuestoPagado, tributo);
-        } else {
-            sumas_.suma(7, tributo);
-        }
+        sumas_ = sumas;
         return;
     }
     case 8: {
         const Decimal trib = Val(c[4]) + Val(c[5]) + Val(c[6]) + Val(c[7]);
         const QString tribTexto = montoFormateado(trib);
+        SumasImportadas sumas = sumas_;
+        sumas.suma(8, Val(tribTexto));
         s_->pagcta.ejecutarCon(c[0], c[1], Val(c[2]).texto(), ddmmaaaa(c[3]), montoFormateado(c[4]),
                                montoFormateado(c[5]), montoFormateado(c[6]), montoFormateado(c[7]), tribTexto,
                                montoFormateado(QStringLiteral("0")), montoFormateado(Val(tribTexto)));
-        sumas_.suma(8, Val(tribTexto));
+        sumas_ = sumas;
         return;
     }
     case 3: {
@@ -202,20 +205,26 @@ void CargadorLineas::cargaLinea(const Miembro &m, const QString &casilla, QStrin
             importe = -importe;
             c[8] = importe.texto();
         }
+        SumasImportadas sumas = sumas_;
+        sumas.suma(3, importe);
+        const CambioCabecera cabecera = cambioCabecera(casilla, tipo, c[1], c[2], {}, {}, {}, importe);
         static const plataforma::ComponenteUtilitario util;
         s_->retdet.ejecutarCon(tipo, c[1], c[3], comprobante, util.RellenaNumero(c[5], 4, QStringLiteral("0")),
                                util.RellenaNumero(c[6], 8, QStringLiteral("0")), ddmmaaaa(c[7]), montoFormateado(c[8]));
-        sumas_.suma(3, importe);
-        InsertaPadron(casilla, tipo, c[1], c[2], {}, {}, {}, importe);
+        sumas_ = sumas;
+        aplica(cabecera);
         return;
     }
     default: {   // payers, agents and banks; member 06 keeps the header only
         const int tipo = entero(c[0]);
         const Decimal monto = Val(c[4]);
+        SumasImportadas sumas = sumas_;
+        sumas.suma(m.numero, monto);
+        const CambioCabecera cabecera = cambioCabecera(casilla, tipo, c[1], c[2], {}, {}, {}, monto);
         if (m.numero != 6)
             s_->detrta.ejecutarCon(casilla, tipo, c[1], c[3], montoFormateado(c[4]));
-        sumas_.suma(m.numero, monto);
-        InsertaPadron(casilla, tipo, c[1], c[2], {}, {}, {}, monto);
+        sumas_ = sumas;
+        aplica(cabecera);
         return;
     }
     }
@@ -225,15 +234,22 @@ bool CargadorLineas::InsertaPadron(const QString &casilla, int tipoDoc, const QS
                                    const QString &apPaterno, const QString &apMaterno, const QString &nombres,
                                    Decimal total)
 {
+    aplica(cambioCabecera(casilla, tipoDoc, numDoc, razon, apPaterno, apMaterno, nombres, total));
+    return true;
+}
+
+CargadorLineas::CambioCabecera CargadorLineas::cambioCabecera(const QString &casilla, int tipoDoc,
+                                                              const QString &numDoc, const QString &razon,
+                                                              const QString &apPaterno, const QString &apMaterno,
+                                                              const QString &nombres, Decimal total)
+{
+    CambioCabecera cambio;
     const ClaveCabecera clave{casilla, tipoDoc, mayusculas(numDoc)};
     auto it = indiceCabeceras_.constFind(clave);
     if (it == indiceCabeceras_.constEnd()) {
-        Cabecera c;
         QVariantList fila;
-        if (buscaCabeceras_ && s_->buscaCabecera.primeraFila({casilla, tipoDoc, numDoc}, &fila)) {
-            c.rowid = fila.at(0).toLongLong();
-            c.total = Val(fila.at(1).toString());
-        } else {
+        if (!buscaCabeceras_ || !s_->buscaCabecera.primeraFila({casilla, tipoDoc, numDoc}, &fila)) {
+            Cabecera &c = cambio.nueva;
             c.casilla = casilla;
             c.tipo = tipoDoc;
             c.numero = numDoc;
@@ -246,17 +262,32 @@ bool CargadorLineas::InsertaPadron(const QString &casilla, int tipoDoc, const QS
             c.nombres = nombres;
             c.total = total.redondeado(2);
             c.nueva = true;
-            cabeceras_.append(c);
-            indiceCabeceras_.insert(clave, cabeceras_.size() - 1);
-            return true;
+            cambio.clave = clave;
+            return cambio;
         }
+        // A header already in the table, kept as it is until a line changes it.
+        Cabecera c;
+        c.rowid = fila.at(0).toLongLong();
+        c.total = Val(fila.at(1).toString());
         cabeceras_.append(c);
         it = indiceCabeceras_.insert(clave, cabeceras_.size() - 1);
     }
-    Cabecera &c = cabeceras_[*it];
-    c.total = (casilla == u"522" ? total : total + c.total).redondeado(2);
+    cambio.indice = *it;
+    const Cabecera &c = cabeceras_.at(*it);
+    cambio.total = (casilla == u"522" ? total : total + c.total).redondeado(2);
+    return cambio;
+}
+
+void CargadorLineas::aplica(const CambioCabecera &cambio)
+{
+    if (cambio.indice < 0) {
+        cabeceras_.append(cambio.nueva);
+        indiceCabeceras_.insert(cambio.clave, cabeceras_.size() - 1);
+        return;
+    }
+    Cabecera &c = cabeceras_[cambio.indice];
+    c.total = cambio.total;
     c.cambiada = true;
-    return true;
 }
 
 void CargadorLineas::escribeCabeceras()

@@ -4,12 +4,14 @@
 // amount to the totals and, for the payers, agents and banks, creates or adds to their
 // header row in TMP_F0572RETCAB.
 //
-// A line is written whole or not at all: its one row goes in by one statement, and only
-// once it is in do the totals and the header change. A line that the tables refuse (a
-// duplicate key, an empty key column or empty text) leaves no row, no header change and
-// no total behind; it is counted as refused, like a line that validation does not
-// accept. So is a line with a value that cannot be converted (a blank receipt type, an
-// amount too long for a number): its values are all converted before its row is written.
+// A line is written whole or not at all: its new totals (the box's and its header's) are
+// worked out first, then its one row goes in by one statement, and only once it is in are
+// the new totals kept. A line that the tables refuse (a duplicate key, an empty key column
+// or empty text) leaves no row, no header change and no total behind; it is counted as
+// refused, like a line that validation does not accept. So is a line with a value that
+// cannot be converted (a blank receipt type, an amount too long for a number) and a line
+// that would take a total beyond what an amount holds: its values are all converted and
+// its totals worked out before its row is written.
 // Any other failure (the engine) ends the member and reaches the caller, which undoes it
 // (the loader runs inside its transaction). Headers are kept in memory while a member
 // loads (one lookup per header, not per line) and written when its lines are done.
@@ -59,7 +61,7 @@ public:
 
 private:
     // Writes the row of an accepted line of member `m` (whose box is `casilla`) and adds
-    // its amounts; throws on failure.
+    // its amounts; throws on failure, leaving the totals and the headers as they were.
     void cargaLinea(const Miembro &m, const QString &casilla, QStringList &c);
 
     plataforma::BaseDatos &base_;
@@ -75,6 +77,22 @@ private:
         bool nueva = false;
         bool cambiada = false;
     };
+    // What a line does to its header: a new one (indice < 0) or the new total of the one at
+    // `indice` of cabeceras_.
+    struct CambioCabecera {
+        int indice = -1;
+        ClaveCabecera clave;
+        Cabecera nueva;
+        plataforma::Decimal total;
+    };
+    // The header change of a line, worked out without making it (a header already in the
+    // table is looked up and kept as found); throws std::overflow_error when the new total
+    // is beyond what an amount holds.
+    CambioCabecera cambioCabecera(const QString &casilla, int tipoDoc, const QString &numDoc, const QString &razon,
+                                  const QString &apPaterno, const QString &apMaterno, const QString &nombres,
+                                  plataforma::Decimal total);
+    void aplica(const CambioCabecera &cambio);
+
     QList<Cabecera> cabeceras_;   // in the order first met
     QHash<ClaveCabecera, int> indiceCabeceras_;
     bool buscaCabeceras_ = true;   // false while a member loads whose box had no header
