@@ -320,32 +320,43 @@ void TestFrmSombra::botonQueSigueLaRespuesta()
 
 void TestFrmSombra::totalesQueDesbordan_data()
 {
-    QTest::addColumn<QByteArray>("pagos");      // member 01
-    QTest::addColumn<int>("rechazadas");
+    QTest::addColumn<QList<QByteArray>>("aperturas");   // member 01 of the file of each opening
+    QTest::addColumn<QList<int>>("rechazadas");          // the lines each run says it refused
     QTest::addColumn<QString>("c100");
     QTest::addColumn<QString>("c133");
-    // A declared base (form 1083) near the largest total: the third line cannot be added.
-    QByteArray bases;
-    for (int i = 1; i <= 3; ++i)
-        bases += "200801|1083|" + QByteArray::number(i) + "|20080215|120||400000000000000|\r\n";
-    QTest::newRow("bases declaradas") << bases << 1 << "800,000,000,000,000" << "(240)";
+    QTest::addColumn<QString>("difcas");                // box 100 and 133 totals of the last run
+    // Lines of member 01, form 1083, that declare `base` with a tax of 120 each.
+    const auto declaradas = [](int desde, int cuantas, const QByteArray &base) {
+        QByteArray l;
+        for (int i = desde; i < desde + cuantas; ++i)
+            l += "200801|1083|" + QByteArray::number(i) + "|20080215|120||" + base + "|\r\n";
+        return l;
+    };
+    // A declared base near the largest total: the third line cannot be added.
+    QTest::newRow("bases declaradas") << QList<QByteArray>{declaradas(1, 3, "400000000000000")} << QList<int>{1}
+                                      << "800,000,000,000,000" << "(240)" << "800000000000000|240";
     // The largest tax a line holds, its base worked out: 11,068 lines fill the total.
     QByteArray impuestos;
     for (int i = 1; i <= 12000; ++i)
         impuestos += "200801|1062|" + QByteArray::number(i) + "|20080215|9999999999.99||0|\r\n";
-    QTest::newRow("impuesto mayor") << impuestos << 932 << "922,333,333,332,411" << "(110,679,999,999,889)";
+    QTest::newRow("impuesto mayor") << QList<QByteArray>{impuestos} << QList<int>{932} << "922,333,333,332,411"
+                                    << "(110,679,999,999,889)" << "922333333332411|110679999999889";
+    // A second opening adds to what the first put into box 100: only the line it can hold.
+    QTest::newRow("segunda apertura")
+        << QList<QByteArray>{declaradas(1, 2, "400000000000000"), declaradas(11, 2, "100000000000000")}
+        << QList<int>{0, 1} << "900,000,000,000,000" << "(360)" << "100000000000000|120";
 }
 
 void TestFrmSombra::totalesQueDesbordan()
 {
-    // A line whose amount would take a total beyond what it holds is not loaded at all: the
-    // rows stored agree with the lines the user is told were loaded, and the boxes hold the
-    // sums of those rows, in the working tables and once saved.
-    QFETCH(QByteArray, pagos);
-    QFETCH(int, rechazadas);
+    // A line whose amount would take a total beyond what it holds, or the box that receives
+    // it, is not loaded at all: the rows stored agree with the lines the user is told were
+    // loaded, and the boxes hold the sums of those rows, in the working tables and once saved.
+    QFETCH(QList<QByteArray>, aperturas);
+    QFETCH(QList<int>, rechazadas);
     QFETCH(QString, c100);
     QFETCH(QString, c133);
-    const int lineas = int(pagos.count('\n'));
+    QFETCH(QString, difcas);
     QTemporaryDir dir;
     comun::estado().goBaseDatos = prueba::abrirBase(dir, {}, true);
     plataforma::BaseDatos &db = *comun::estado().goBaseDatos;
@@ -356,28 +367,25 @@ void TestFrmSombra::totalesQueDesbordan()
     Mensajes::limpiar();
     const QString origen = dir.filePath(QStringLiteral("origen"));
     QDir().mkpath(origen);
-    prueba::Miembros miembros;
-    for (int n = 1; n <= kMiembros; ++n)
-        miembros << qMakePair(nombreMiembro(KeyNombreArchivo(kRuc), n), n == 1 ? pagos : QByteArray());
-    QVERIFY(prueba::crearZip(QDir(origen).filePath(KeyNombreArchivo(kRuc) + QStringLiteral(".ZIP")), miembros));
 
-    // The sum of an amount column, every row read exactly.
+    // The sum of an amount column, every row read exactly, as plain digits.
     const auto suma = [&db](const QString &sql) {
         plataforma::Decimal s;
         for (const QString &t : prueba::filasTexto(db, sql))
             s += plataforma::Val(t);
         return plataforma::Format(s, QStringLiteral("#########0"));
     };
-    const QString cargadas = QString::number(lineas - rechazadas);
-    const QString aviso =
-        rechazadas == 1
-            ? QStringLiteral("No se cargó 1 línea del archivo porque sus datos no son válidos o ya estaban registrados.")
-            : QStringLiteral("No se cargaron %1 líneas del archivo porque sus datos no son válidos o ya estaban "
-                             "registrados.")
-                  .arg(rechazadas);
-    // The boxes' amounts as plain digits, as the tables keep them.
+    const auto aviso = [](int n) {
+        return n == 1 ? QStringLiteral("No se cargó 1 línea del archivo porque sus datos no son válidos o ya estaban "
+                                       "registrados.")
+                      : QStringLiteral("No se cargaron %1 líneas del archivo porque sus datos no son válidos o ya "
+                                       "estaban registrados.")
+                            .arg(n);
+    };
     const QString bases = QString(c100).remove(u',');
     const QString impuesto = QString(c133).remove(u',').remove(u'(').remove(u')');
+    const QStringList totales{QStringLiteral("100|") + difcas.section(u'|', 0, 0),
+                              QStringLiteral("133|") + difcas.section(u'|', 1, 1)};
 
     Frm0941 v;
     v.show();
@@ -386,30 +394,47 @@ void TestFrmSombra::totalesQueDesbordan()
     prueba::eligePrimero(v.findChild<QComboBox *>(QStringLiteral("CmbRuc")));
     for (const char *boton : {"optPor_1", "OptRectifica_0", "optSom_1"})
         QTest::mouseClick(v.findChild<QWidget *>(QLatin1String(boton)), Qt::LeftButton);
-    prueba::alAbrirse([&](QDialog *d) {
-        qobject_cast<FrmSombra *>(d)->fijaCarpeta(origen);
-        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("CmdGrabar")), Qt::LeftButton);
-        QCOMPARE(mostrados(), QStringList{d->windowTitle() + u':' + textos::kConforme + QStringLiteral("\n\n") + aviso});
-        QCOMPARE(prueba::filasTexto(db, QStringLiteral("SELECT count(*) FROM TMP_F0863PAGOS")), QStringList{cargadas});
-        QCOMPARE(suma(QStringLiteral("SELECT mto_gravado FROM TMP_F0863PAGOS")), bases);
-        QCOMPARE(suma(QStringLiteral("SELECT mto_trib FROM TMP_F0863PAGOS")), impuesto);
-        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("CmdCancelar")), Qt::LeftButton);
-    });
-    QTest::mouseClick(v.findChild<QPushButton *>(QStringLiteral("Cmdgeneral_3")), Qt::LeftButton);
+    int cargadas = 0;
+    for (int k = 0; k < aperturas.size(); ++k) {
+        prueba::Miembros miembros;
+        for (int n = 1; n <= kMiembros; ++n)
+            miembros << qMakePair(nombreMiembro(KeyNombreArchivo(kRuc), n), n == 1 ? aperturas[k] : QByteArray());
+        QVERIFY(prueba::crearZip(QDir(origen).filePath(KeyNombreArchivo(kRuc) + QStringLiteral(".ZIP")), miembros));
+        cargadas += int(aperturas[k].count('\n')) - rechazadas[k];
+        bool salio = false;
+        Mensajes::limpiar();
+        prueba::alAbrirse([&](QDialog *d) {
+            qobject_cast<FrmSombra *>(d)->fijaCarpeta(origen);
+            QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("CmdGrabar")), Qt::LeftButton);
+            QString conforme = d->windowTitle() + u':' + textos::kConforme;
+            if (rechazadas[k] > 0)
+                conforme += QStringLiteral("\n\n") + aviso(rechazadas[k]);
+            QCOMPARE(mostrados(), QStringList{conforme});
+            QCOMPARE(prueba::filasTexto(db, QStringLiteral("SELECT count(*) FROM TMP_F0863PAGOS")),
+                     QStringList{QString::number(cargadas)});
+            QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("CmdCancelar")), Qt::LeftButton);
+            salio = !d->isVisible();
+        });
+        QTest::mouseClick(v.findChild<QPushButton *>(QStringLiteral("Cmdgeneral_3")), Qt::LeftButton);
+        QVERIFY(salio);
+    }
     QCOMPARE(v.modelo().texto(100), c100);
     QCOMPARE(v.modelo().texto(133), c133);
+    QCOMPARE(suma(QStringLiteral("SELECT mto_gravado FROM TMP_F0863PAGOS")), bases);
+    QCOMPARE(suma(QStringLiteral("SELECT mto_trib FROM TMP_F0863PAGOS")), impuesto);
     QCOMPARE(prueba::filasTexto(db, QStringLiteral("SELECT CASILLA, Mto_importa FROM TMP_F0572DIFCAS ORDER BY CASILLA")),
-             (QStringList{QStringLiteral("100|") + bases, QStringLiteral("133|") + impuesto}));
+             totales);
 
     Mensajes::limpiar();
     QTest::mouseClick(v.findChild<QPushButton *>(QStringLiteral("Cmdgeneral_1")), Qt::LeftButton);
     QVERIFY(!Mensajes::mostrados().isEmpty());
     QVERIFY2(Mensajes::mostrados().last().texto.contains(QStringLiteral("fue grabada")),
              qPrintable(Mensajes::mostrados().last().texto));
-    QCOMPARE(prueba::filasTexto(db, QStringLiteral("SELECT count(*) FROM F0863PAGOS")), QStringList{cargadas});
+    QCOMPARE(prueba::filasTexto(db, QStringLiteral("SELECT count(*) FROM F0863PAGOS")),
+             QStringList{QString::number(cargadas)});
     QCOMPARE(suma(QStringLiteral("SELECT mto_gravado FROM F0863PAGOS")), bases);
     QCOMPARE(prueba::filasTexto(db, QStringLiteral("SELECT CASILLA, Mto_importa FROM F0572DIFCAS ORDER BY CASILLA")),
-             (QStringList{QStringLiteral("100|") + bases, QStringLiteral("133|") + impuesto}));
+             totales);
     QCOMPARE(prueba::filasTexto(db, QStringLiteral("SELECT CASILLA, I_VALOR FROM DET WHERE CASILLA IN ('100', '133') "
                                                    "ORDER BY CASILLA")),
              (QStringList{QStringLiteral("100|") + bases, QStringLiteral("133|-") + impuesto}));

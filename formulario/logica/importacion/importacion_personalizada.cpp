@@ -30,6 +30,17 @@ bool seReemplaza(int casilla)
     return casilla == 529 || casilla == 522 || casilla == 127 || casilla == 129 || casilla == 130 || casilla == 131;
 }
 
+// The box that receives entry i's total on leaving: the base of member 01 goes to box 100,
+// its tax (entry 12) to box 133.
+int casillaDeEntrada(int entrada)
+{
+    if (entrada == 1)
+        return 100;
+    if (entrada == SumasImportadas::kImpuestoPagado)
+        return 133;
+    return SumasImportadas::casilla(entrada).toInt();
+}
+
 const QString kMiles = QStringLiteral("###,###,###,##0");
 const QString kMilesParentesis = QStringLiteral("(###,###,###,##0)");
 
@@ -73,7 +84,8 @@ void ImportacionPersonalizada::restauraEstadoInicial()
     }
 }
 
-ResultadoImportacion ImportacionPersonalizada::ejecutar(const QString &rutaZip, const Avance &avance)
+ResultadoImportacion ImportacionPersonalizada::ejecutar(const QString &rutaZip, const Avance &avance,
+                                                       const std::function<std::int64_t(int)> &vale)
 {
     ResultadoImportacion r;
     const auto paso = [&avance](int valor, const QString &etapa) {
@@ -116,7 +128,7 @@ ResultadoImportacion ImportacionPersonalizada::ejecutar(const QString &rutaZip, 
     // All that the run reads from the folder is read: the folder goes while the lines load,
     // and is gone before the run returns.
     carpeta.retiraEnParalelo();
-    r.exito = completos && transferencia(lineas, base, r, avance);
+    r.exito = completos && transferencia(lineas, base, r, avance, vale);
     paso(0, {});
     return r;
 }
@@ -142,13 +154,20 @@ bool ImportacionPersonalizada::leeMiembros(const QString &carpeta, const QString
 }
 
 bool ImportacionPersonalizada::transferencia(const std::array<QStringList, kMiembros> &lineas, const QString &base,
-                                             ResultadoImportacion &r, const Avance &avance)
+                                             ResultadoImportacion &r, const Avance &avance,
+                                             const std::function<std::int64_t(int)> &vale)
 {
     const SumasImportadas anteriores = sumas_;
     sumas_.vacia();
     const ValidadorLinea validador(ruc_, hoy_);
     int n = 0;
     try {
+        // The boxes that get a total added on leaving must hold it whole.
+        for (int i = 1; vale && i <= SumasImportadas::kEntradas; ++i) {
+            const int casilla = casillaDeEntrada(i);
+            if (!seReemplaza(casilla))
+                sumas_.fijaBase(i, Decimal(static_cast<long long>(vale(casilla))));
+        }
         plataforma::Transaccion carga(base_, plataforma::Escribe::Propias);
         if (!estadoInicial_.isEmpty())
             restauraEstadoInicial();

@@ -69,8 +69,11 @@ public:
         std::function<void()> pulso;
     };
 
-    // One run on the zip at `rutaZip`.
-    ResultadoImportacion ejecutar(const QString &rutaZip, const Avance &avance = {});
+    // One run on the zip at `rutaZip`. `vale` gives the amounts of the boxes that the totals
+    // are added to on leaving (none given: 0): a line that would take one of them beyond what
+    // an amount holds is refused.
+    ResultadoImportacion ejecutar(const QString &rutaZip, const Avance &avance = {},
+                                  const std::function<std::int64_t(int)> &vale = {});
 
     const SumasImportadas &sumas() const { return sumas_; }
 
@@ -95,7 +98,7 @@ private:
                      ResultadoImportacion &r);
     // Loads the checked lines in one transaction.
     bool transferencia(const std::array<QStringList, kMiembros> &lineas, const QString &base, ResultadoImportacion &r,
-                       const Avance &avance);
+                       const Avance &avance, const std::function<std::int64_t(int)> &vale);
     void guardaEstadoInicial();
     void restauraEstadoInicial();
 

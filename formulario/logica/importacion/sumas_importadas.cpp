@@ -14,7 +14,10 @@ QString SumasImportadas::casilla(int entrada)
 void SumasImportadas::suma(int entrada, plataforma::Decimal monto)
 {
     std::optional<plataforma::Decimal> &t = totales_.at(entrada - 1);
-    t = t.value_or(plataforma::Decimal()) + monto;
+    const plataforma::Decimal nuevo = t.value_or(plataforma::Decimal()) + monto;
+    // The sum the box will get: beyond what an amount holds it throws, and nothing changes.
+    static_cast<void>(bases_.at(entrada - 1) + nuevo);
+    t = nuevo;
 }
 
 } // namespace formulario::importacion

@@ -1,6 +1,8 @@
 #pragma once
 // The imported totals of a run: twelve entries, one per member file (01 to 11) and a
-// twelfth for the tax paid of member 01. An entry stays empty until a line adds to it.
+// twelfth for the tax paid of member 01. An entry stays empty until a line adds to it. An
+// entry whose total is added to a box on leaving keeps that box's amount as its base, so
+// that no total is taken where the box could not hold it.
 #include "plataforma/decimal.h"
 
 #include <QString>
@@ -19,11 +21,22 @@ public:
 
     // Entry i (1 to 12): empty when nothing was added in this run.
     std::optional<plataforma::Decimal> total(int entrada) const { return totales_.at(entrada - 1); }
+    // Adds `monto` to entry i. Throws std::overflow_error, changing nothing, when the total,
+    // or the total added to the entry's base, goes beyond what an amount holds.
     void suma(int entrada, plataforma::Decimal monto);
-    void vacia() { totales_.fill(std::nullopt); }
+    // The amount that entry i's total will be added to (the box that receives it); 0 when
+    // none is set.
+    void fijaBase(int entrada, plataforma::Decimal base) { bases_.at(entrada - 1) = base; }
+    // Every total emptied and every base back to 0.
+    void vacia()
+    {
+        totales_.fill(std::nullopt);
+        bases_.fill(plataforma::Decimal());
+    }
 
 private:
     std::array<std::optional<plataforma::Decimal>, kEntradas> totales_{};
+    std::array<plataforma::Decimal, kEntradas> bases_{};
 };
 
 } // namespace formulario::importacion

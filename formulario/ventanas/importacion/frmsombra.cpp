@@ -276,7 +276,8 @@ void FrmSombra::aceptar()
     };
     ResultadoImportacion r;
     try {
-        r = importacion_.ejecutar(rutaArchivo(carpeta_, flListaFiles_->item(0)->text()), avance);
+        r = importacion_.ejecutar(rutaArchivo(carpeta_, flListaFiles_->item(0)->text()), avance,
+                                  [this](int n) { return modelo_.Vale(n); });
     } catch (...) {
         QApplication::restoreOverrideCursor();
         enCurso_ = false;
