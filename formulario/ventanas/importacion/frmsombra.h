@@ -40,6 +40,8 @@ public:
     QString carpeta() const { return carpeta_; }
     void fijaCarpeta(const QString &carpeta);
     bool enCurso() const { return enCurso_; }
+    // The totals of the last run that got past the checks: what Salir puts into the boxes.
+    const formulario::importacion::SumasImportadas &sumas() const { return importacion_.sumas(); }
 
     // Message of a drive that cannot be read, by the error number.
     static QString mensajeUnidad(int numero, const QString &letra, const QString &descripcion = {});
