@@ -259,32 +259,48 @@ void FrmSombra::aceptar()
     Frame3_->show();
     pulso_.start();
 
+    // Pending events are processed at each step with a text of its own (the frame is
+    // repainted then) and at most once per pulse between them; the bar takes every value
+    // of the run, but is painted only there, with the value it then has: painting each
+    // value would cost more than the lines it stands for.
+    pbar1_->setUpdatesEnabled(false);
+    int pintado = pbar1_->value();
+    const auto muestra = [this, &pintado](bool conTexto) {
+        if (conTexto || pintado != pbar1_->value()) {
+            pintado = pbar1_->value();
+            pbar1_->setUpdatesEnabled(true);   // asks for the bar to be painted
+        }
+        if (conTexto)
+            Frame3_->repaint();
+        QCoreApplication::processEvents();
+        pbar1_->setUpdatesEnabled(false);
+        pulso_.restart();
+    };
     ImportacionPersonalizada::Avance avance;
-    avance.paso = [this](int valor, const QString &etapa) {
+    avance.paso = [this, muestra](int valor, const QString &etapa) {
         pbar1_->setValue(valor);
         if (!etapa.isEmpty())
             lblbar1_->setText(etapa);
-        Frame3_->repaint();
-        QCoreApplication::processEvents();
-        pulso_.restart();
+        if (!etapa.isEmpty() || pulso_.elapsed() >= kIntervaloEventosMs)
+            muestra(!etapa.isEmpty());
     };
-    avance.pulso = [this] {
-        if (pulso_.elapsed() >= kIntervaloEventosMs) {
-            QCoreApplication::processEvents();
-            pulso_.restart();
-        }
+    avance.pulso = [this, muestra] {
+        if (pulso_.elapsed() >= kIntervaloEventosMs)
+            muestra(false);
     };
     ResultadoImportacion r;
     try {
         r = importacion_.ejecutar(rutaArchivo(carpeta_, flListaFiles_->item(0)->text()), avance,
                                   [this](int n) { return modelo_.Vale(n); });
     } catch (...) {
+        pbar1_->setUpdatesEnabled(true);
         QApplication::restoreOverrideCursor();
         enCurso_ = false;
         CmdGrabar_->setEnabled(true);
         CmdCancelar_->setEnabled(true);
         throw;
     }
+    pbar1_->setUpdatesEnabled(true);
     QApplication::restoreOverrideCursor();
     for (const MensajeImportacion &m : r.mensajes)
         plataforma::Mensajes::mostrar(m.texto, m.conTituloVentana ? windowTitle() : comun::Velumbra, m.icono);
