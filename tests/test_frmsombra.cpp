@@ -7,6 +7,7 @@
 #include "formulario/logica/declaracion/modelo_declaracion.h"
 #include "formulario/ventanas/declaracion/frm0941.h"
 #include "formulario/ventanas/importacion/frmsombra.h"
+#include "formulario/ventanas/preparacion.h"
 #include "plataforma/formato.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
@@ -80,6 +81,8 @@ QStringList mostrados()
 class TestFrmSombra : public QObject {
     Q_OBJECT
 private slots:
+    // The application as the program prepares it, its accessibility interfaces included.
+    void initTestCase() { ventanas::preparaAplicacion(*qApp); }
     void corridaYSalida();
     void sinArchivoEsperado_data();
     void sinArchivoEsperado();
@@ -89,6 +92,7 @@ private slots:
     void botonQueSigueLaRespuesta();
     void totalesQueDesbordan_data();
     void totalesQueDesbordan();
+    void arbolYArchivosSeOyenComoSeMuestran();
 };
 
 void TestFrmSombra::corridaYSalida()
@@ -439,6 +443,52 @@ void TestFrmSombra::totalesQueDesbordan()
                                                    "ORDER BY CASILLA")),
              (QStringList{QStringLiteral("100|") + bases, QStringLiteral("133|-") + impuesto}));
     comun::estado().goBaseDatos.reset();
+}
+
+// A screen reader finds in the folder tree one column, the folder names, described by the
+// tree's own name (it shows no heading), and in the file list the files, described likewise:
+// not the size, kind and date columns the tree hides, nor their English captions.
+void TestFrmSombra::arbolYArchivosSeOyenComoSeMuestran()
+{
+    Entorno e;
+    for (const char *carpeta : {"enero", "febrero"})
+        QDir().mkpath(QDir(e.origen).filePath(QLatin1String(carpeta)));
+    const QString esperado = KeyNombreArchivo(kRuc) + QStringLiteral(".zip");
+    QVERIFY(e.archivo(esperado, {}));
+    FrmSombra w(&e.principal, e.modelo, *e.db, kRuc, QStringLiteral("2008"), e.dir.filePath(QStringLiteral("TMP")));
+    w.fijaCarpeta(e.origen);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *arbol = w.findChild<QTreeView *>(QStringLiteral("DirList"));
+    QTRY_COMPARE(arbol->currentIndex().data().toString(), QStringLiteral("origen"));
+    arbol->expand(arbol->currentIndex());
+    QTRY_COMPARE(arbol->model()->rowCount(arbol->currentIndex()), 2);
+
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(arbol);
+    QCOMPARE(i->role(), QAccessible::Tree);
+    QAccessibleTableInterface *tabla = i->tableInterface();
+    QCOMPARE(tabla->columnCount(), 1);
+    QCOMPARE(tabla->columnDescription(0), QStringLiteral("Directorios"));
+    QStringList hijos;
+    for (int h = 0; h < i->childCount(); ++h) {
+        QCOMPARE(i->child(h)->role(), QAccessible::TreeItem);
+        hijos << i->child(h)->text(QAccessible::Name);
+    }
+    QCOMPARE(tabla->rowCount(), i->childCount());
+    const int actual = int(hijos.indexOf(QStringLiteral("origen")));
+    QVERIFY2(actual >= 0, qPrintable(hijos.join(u',')));
+    QStringList dentro = hijos.mid(actual + 1, 2);   // in the order the folders came in
+    dentro.sort();
+    QCOMPARE(dentro, (QStringList{QStringLiteral("enero"), QStringLiteral("febrero")}));
+    QCOMPARE(i->indexOfChild(i->child(actual)), actual);
+    QVERIFY(i->child(actual)->state().focused && i->child(actual)->state().expanded);
+
+    auto *archivos = w.findChild<QListWidget *>(QStringLiteral("flListaFiles"));
+    QTRY_COMPARE(archivos->count(), 1);
+    QAccessibleInterface *lista = QAccessible::queryAccessibleInterface(archivos);
+    QCOMPARE(lista->tableInterface()->columnDescription(0), QStringLiteral("Archivos a Importar"));
+    QCOMPARE(lista->childCount(), 1);
+    QCOMPARE(lista->child(0)->text(QAccessible::Name), archivos->item(0)->text());
 }
 
 QTEST_MAIN(TestFrmSombra)

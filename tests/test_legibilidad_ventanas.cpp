@@ -37,6 +37,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -102,6 +103,15 @@ QString textoDe(QWidget *w)
     if (auto *c = qobject_cast<QComboBox *>(w))
         return c->currentText().trimmed();
     return {};
+}
+
+// What a screen reader reads as the label of a control: the names of the controls that label it.
+QStringList rotulosDe(QAccessibleInterface *i)
+{
+    QStringList r;
+    for (const auto &[rotulo, relacion] : i->relations(QAccessible::Label))
+        r << rotulo->text(QAccessible::Name);
+    return r;
 }
 
 // Every locked control of the window that shows a text: its name and the contrast drawn.
@@ -170,6 +180,11 @@ private slots:
     void combosPorSuRotuloYSuEleccion();
     void cuentaYTotalVaciosSeOyenVacios_data();
     void cuentaYTotalVaciosSeOyenVacios();
+    void grillasConSoloSusColumnasALaVista_data();
+    void grillasConSoloSusColumnasALaVista();
+    void itemsDeListaComoSeMuestran_data();
+    void itemsDeListaComoSeMuestran();
+    void pestanaOcultaNiSeMuestraNiSeAbre();
 
 private:
     // Opens the editor named (as in clavesBloqueadasSeLeen's rows) on a stored row, in the
@@ -516,8 +531,9 @@ void TestLegibilidadVentanas::combosPorSuRotuloYSuEleccion_data()
         << "01  -  DOC. NACIONAL DE IDENTIDAD";
 }
 
-// Every combo box of the window is heard by its label, never by its item; the item chosen,
-// as shown, is its value.
+// Every combo box of the window is heard by its label and by the item chosen, as shown: a
+// screen reader takes the label from the controls that label the combo box (the name it
+// was given first) and the item chosen from its name, which is also its value.
 void TestLegibilidadVentanas::combosPorSuRotuloYSuEleccion()
 {
     QFETCH(QString, ventana);
@@ -529,13 +545,16 @@ void TestLegibilidadVentanas::combosPorSuRotuloYSuEleccion()
     const auto revisa = [&](QWidget *w) {
         QAccessibleInterface *i = QAccessible::queryAccessibleInterface(hijo(w, combo));
         QVERIFY2(i, qPrintable(combo));
-        QCOMPARE(i->text(QAccessible::Name), nombre);
+        QVERIFY2(rotulosDe(i).join(QLatin1Char(' ')).contains(nombre), qPrintable(rotulosDe(i).join(QLatin1Char('|'))));
+        QCOMPARE(i->text(QAccessible::Name), valor);
         QCOMPARE(i->text(QAccessible::Value), valor);
         for (QComboBox *c : w->findChildren<QComboBox *>()) {
-            const QString oido = QAccessible::queryAccessibleInterface(c)->text(QAccessible::Name);
-            const QString eleccion = QAccessible::queryAccessibleInterface(c)->text(QAccessible::Value);
-            if (oido.isEmpty() || oido == eleccion || !c->currentText().trimmed().startsWith(eleccion))
-                malos << QStringLiteral("%1 (%2 / %3)").arg(c->objectName(), oido, eleccion);
+            QAccessibleInterface *ic = QAccessible::queryAccessibleInterface(c);
+            const QStringList oido = rotulosDe(ic);
+            const QString eleccion = ic->text(QAccessible::Name);
+            if (oido.value(0).isEmpty() || (!eleccion.isEmpty() && oido.contains(eleccion))
+                || ic->text(QAccessible::Value) != eleccion || !c->currentText().trimmed().startsWith(eleccion))
+                malos << QStringLiteral("%1 (%2 / %3)").arg(c->objectName(), oido.join(QLatin1Char('|')), eleccion);
             elegidos += !eleccion.isEmpty();
         }
     };
@@ -602,6 +621,122 @@ void TestLegibilidadVentanas::cuentaYTotalVaciosSeOyenVacios()
         QCOMPARE(l->text(), QString());
         QCOMPARE(QAccessible::queryAccessibleInterface(l)->text(QAccessible::Name), QString());
     }
+}
+
+void TestLegibilidadVentanas::grillasConSoloSusColumnasALaVista_data()
+{
+    QTest::addColumn<QString>("asistente");
+    QTest::addColumn<QString>("casilla");
+    QTest::addColumn<QString>("fila");
+    QTest::newRow("pagadores 107")
+        << "frmRet" << "107"
+        << "INSERT INTO TMP_F0572RETCAB VALUES ('107',1,'12345678','01/01/1899','','PEREZ','ROJAS','ANA','1234.50','0')";
+    QTest::newRow("ITF 522")
+        << "frmRet" << "522"
+        << "INSERT INTO TMP_F0572RETCAB VALUES ('522',6,'20100066603','01/01/1899','BANCO','','','','10','0')";
+}
+
+// A screen reader walks a grid by the columns on show, each by the caption its heading
+// shows; the columns the window hides (their captions are field names) are not there.
+void TestLegibilidadVentanas::grillasConSoloSusColumnasALaVista()
+{
+    auto lista = muestraListaConSuFila();
+    QVERIFY(QTest::qWaitForWindowExposed(lista.get()));
+    QTableWidget *grid = lista->Grid_ITF();
+    QCOMPARE(grid->rowCount(), 1);
+    QStringList titulos, celdas, ocultos;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        if (grid->isColumnHidden(c)) {
+            ocultos << grid->horizontalHeaderItem(c)->text();
+            continue;
+        }
+        titulos << grid->horizontalHeaderItem(c)->text();
+        celdas << grid->item(0, c)->text().trimmed();
+    }
+    QVERIFY(ocultos.contains(QStringLiteral("des_razon")));
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(grid);
+    QAccessibleTableInterface *tabla = i->tableInterface();
+    QVERIFY(tabla);
+    QCOMPARE(tabla->columnCount(), titulos.size());
+    QCOMPARE(tabla->rowCount(), 1);
+    QStringList descritos, leidas, hijos;
+    for (int c = 0; c < tabla->columnCount(); ++c) {
+        descritos << tabla->columnDescription(c);
+        leidas << tabla->cellAt(0, c)->text(QAccessible::Name);
+    }
+    for (int h = 0; h < i->childCount(); ++h)
+        hijos << i->child(h)->text(QAccessible::Name);
+    QCOMPARE(descritos, titulos);
+    QCOMPARE(leidas, celdas);
+    QCOMPARE(hijos, titulos + celdas);
+    QCOMPARE(i->indexOfChild(tabla->cellAt(0, 1)), titulos.size() + 1);
+}
+
+void TestLegibilidadVentanas::itemsDeListaComoSeMuestran_data()
+{
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<int>("visibles");   // > 0: the first characters shown; < 0: the last ones hidden
+    QTest::newRow("contribuyente") << "CmbRuc" << -6;
+    QTest::newRow("tipo de documento") << "cmbtipdoc_301" << 67;
+    QTest::newRow("profesión") << "cboProfesion" << 0;
+}
+
+// The items of a combo box's list are heard as the list shows them: without the marks the
+// program keeps at their end (the lengths of a taxpayer's names, the rules of a document type).
+void TestLegibilidadVentanas::itemsDeListaComoSeMuestran()
+{
+    QFETCH(QString, combo);
+    QFETCH(int, visibles);
+    const int operacion = formulario::estado().giOperacion;
+    struct Vuelve {
+        int operacion;
+        ~Vuelve() { formulario::estado().giOperacion = operacion; }
+    } vuelve{operacion};
+    prueba::nuevaDeclaracionDeAna(QStringLiteral("(6, '10012345678', 'ANA', 2, 'PEREZ', 'ROJAS', 'ANA'), "
+                                                 "(6, '10087654321', 'ANA', 2, 'QUISPE', NULL, 'JOSE')"));
+    Frm0941 v;
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    auto *c = hijo<QComboBox>(&v, combo);
+    QVERIFY(c->count() > 1);
+    QAccessibleInterface *lista = QAccessible::queryAccessibleInterface(c)->child(0);
+    QVERIFY(lista && lista->role() == QAccessible::List);
+    QCOMPARE(lista->childCount(), c->count());
+    for (int k = 0; k < c->count(); ++k) {
+        const QString item = c->itemText(k);
+        const QString visto = (visibles > 0 ? item.left(visibles) : item.chopped(qMin(-visibles, int(item.size())))).trimmed();
+        QCOMPARE(lista->child(k)->text(QAccessible::Name), visto);
+        QCOMPARE(lista->child(k)->role(), QAccessible::ListItem);
+    }
+}
+
+// The window's fifth tab is hidden: a screen reader finds it neither showing nor to be chosen,
+// and pressing it through the interface opens nothing; the four others show and can be chosen.
+void TestLegibilidadVentanas::pestanaOcultaNiSeMuestraNiSeAbre()
+{
+    Frm0941 v;
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    QTabBar *barra = hijo<QTabWidget>(&v, QStringLiteral("tab0388"))->tabBar();
+    QCOMPARE(barra->count(), 5);
+    QAccessibleInterface *pestanas = QAccessible::queryAccessibleInterface(barra);
+    QCOMPARE(pestanas->role(), QAccessible::PageTabList);
+    QCOMPARE(pestanas->text(QAccessible::Name), QStringLiteral("Identificación"));
+    for (int k = 0; k < 4; ++k) {
+        QAccessibleInterface *p = pestanas->child(k);
+        QCOMPARE(p->role(), QAccessible::PageTab);
+        QCOMPARE(p->text(QAccessible::Name), barra->tabText(k).remove(QLatin1Char('&')));
+        QVERIFY2(!p->state().invisible && p->state().selectable, qPrintable(p->text(QAccessible::Name)));
+        QCOMPARE(p->state().selected, k == 0);
+        QCOMPARE(pestanas->indexOfChild(p), k);
+    }
+    QAccessibleInterface *oculta = pestanas->child(4);
+    QVERIFY(oculta->state().invisible);
+    QVERIFY(!oculta->state().selectable);
+    QVERIFY(oculta->rect().isEmpty());
+    QVERIFY(oculta->actionInterface()->actionNames().isEmpty());
+    oculta->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(barra->currentIndex(), 0);
 }
 
 QTEST_MAIN(TestLegibilidadVentanas)

@@ -1,35 +1,23 @@
 #include "plataforma/gui/interfaces_accesibles.h"
 
+#include "plataforma/gui/combo_accesible.h"
+#include "plataforma/gui/pestanas_accesibles.h"
+#include "plataforma/gui/texto_accesible.h"
+#include "plataforma/gui/vista_accesible.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QRadioButton>
-#include <QStyledItemDelegate>
+#include <QTabBar>
 #include <QTextDocument>
 
 namespace plataforma {
 
 namespace {
-
-// The text without its access-key marks: "&&" is an ampersand, any other "&" goes.
-QString sinMarcasDeAcceso(const QString &texto)
-{
-    QString r;
-    r.reserve(texto.size());
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        if (texto.at(i) == QLatin1Char('&')) {
-            if (i + 1 < texto.size() && texto.at(i + 1) == QLatin1Char('&'))
-                r += texto.at(++i);
-            continue;
-        }
-        r += texto.at(i);
-    }
-    return r;
-}
 
 class BotonMarcableAccesible : public QAccessibleWidget {
 public:
@@ -112,78 +100,6 @@ private:
     QLabel *etiqueta() const { return static_cast<QLabel *>(widget()); }
 };
 
-class ComboAccesible : public QAccessibleWidget {
-public:
-    explicit ComboAccesible(QComboBox *combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Value)
-            return elegido();
-        // The name: the one given, else its label's text or its frame's title.
-        return QAccessibleWidget::text(t);
-    }
-
-    // The open list and, when one can type in it, the text box.
-    int childCount() const override { return combo()->lineEdit() ? 2 : 1; }
-    QAccessibleInterface *child(int i) const override
-    {
-        if (i == 0)
-            return QAccessible::queryAccessibleInterface(combo()->view());
-        if (i == 1 && combo()->lineEdit())
-            return QAccessible::queryAccessibleInterface(combo()->lineEdit());
-        return nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface *hijo) const override
-    {
-        for (int i = 0; i < childCount(); ++i)
-            if (child(i) == hijo)
-                return i;
-        return -1;
-    }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.expandable = true;
-        s.expanded = combo()->view()->isVisible();
-        s.collapsed = !s.expanded;
-        s.editable = combo()->isEditable();
-        return s;
-    }
-
-    QStringList actionNames() const override
-    {
-        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
-    }
-    void doAction(const QString &accion) override
-    {
-        if (accion == showMenuAction() || accion == pressAction()) {
-            if (combo()->view()->isVisible())
-                combo()->hidePopup();
-            else
-                combo()->showPopup();
-            return;
-        }
-        QAccessibleWidget::doAction(accion);
-    }
-
-private:
-    QComboBox *combo() const { return static_cast<QComboBox *>(widget()); }
-
-    // The chosen item as the combo shows it (an item may carry marks that stay out of view).
-    QString elegido() const
-    {
-        if (combo()->lineEdit())
-            return combo()->lineEdit()->text();
-        const QString texto = combo()->currentText();
-        if (auto *delegado = qobject_cast<QStyledItemDelegate *>(combo()->itemDelegate()))
-            return delegado->displayText(texto, combo()->locale()).trimmed();
-        return texto.trimmed();
-    }
-};
-
 QAccessibleInterface *fabrica(const QString &clase, QObject *objeto)
 {
     if (clase == QLatin1String("QRadioButton"))
@@ -193,12 +109,21 @@ QAccessibleInterface *fabrica(const QString &clase, QObject *objeto)
     if (clase == QLatin1String("QLabel"))
         return new EtiquetaAccesible(static_cast<QLabel *>(objeto));
     if (clase == QLatin1String("QComboBox"))
-        return new ComboAccesible(static_cast<QComboBox *>(objeto));
+        return creaComboAccesible(static_cast<QComboBox *>(objeto));
+    if (clase == QLatin1String("QTableView") || clase == QLatin1String("QListView")
+        || clase == QLatin1String("QTreeView"))
+        return creaVistaAccesible(static_cast<QAbstractItemView *>(objeto));
+    if (clase == QLatin1String("QTabBar"))
+        return creaPestanasAccesibles(static_cast<QTabBar *>(objeto));
     return nullptr;
 }
 
 } // namespace
 
-void instalaInterfacesAccesibles() { QAccessible::installFactory(fabrica); }
+void instalaInterfacesAccesibles()
+{
+    QAccessible::installFactory(fabrica);
+    instalaAvisosDeVistas();
+}
 
 } // namespace plataforma

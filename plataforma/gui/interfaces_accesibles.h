@@ -4,8 +4,10 @@
 //   reacts as to a click;
 // - a label is heard by the text it shows, and an empty one is heard as empty (never as the
 //   title of the frame around it);
-// - a combo box is heard by its name (its label) and gives the item chosen, as it is shown,
-//   as its value.
+// - a combo box is heard by its label and the item chosen, as it is shown (combo_accesible.h);
+// - grids, lists and trees show a screen reader the rows, columns and items on show, as they
+//   are shown (vista_accesible.h);
+// - a hidden tab is neither showing nor chosen through the interface (pestanas_accesibles.h).
 namespace plataforma {
 
 // Installs these interfaces for every control created afterwards; once per application.
