@@ -14,6 +14,7 @@
 #include "formulario/ventanas/combos.h"
 #include "formulario/ventanas/entrada.h"
 #include "formulario/ventanas/protegido.h"
+#include "formulario/ventanas/seleccion_al_entrar.h"
 #include "plataforma/formato.h"
 #include "plataforma/mensajes.h"
 
@@ -46,6 +47,7 @@ public:
     {
         setAlignment(Qt::AlignRight);
         fijaEnteros(12);
+        SeleccionaAlEntrar(this);
     }
     void fijaEnteros(int n)
     {

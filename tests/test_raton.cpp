@@ -1,0 +1,304 @@
+// The mouse as a user handles it: a click into an amount box selects what it shows, as Tab
+// does, so the digits typed next replace it (editors, the declaration's boxes, the order
+// number of a sent declaration).
+#include "common/estado_comun.h"
+#include "formulario/logica/declaracion/modelo_declaracion.h"
+#include "formulario/logica/estado_programa.h"
+#include "formulario/logica/persistencia/codigo_verificador.h"
+#include "formulario/ventanas/asistentes/abre_asistente.h"
+#include "formulario/ventanas/asistentes/complementaria/editores_lista.h"
+#include "formulario/ventanas/asistentes/controles_asistente.h"
+#include "formulario/ventanas/asistentes/desgloses/ventana_desglose.h"
+#include "formulario/ventanas/asistentes/detalles_asistentes.h"
+#include "formulario/ventanas/asistentes/retenciones.h"
+#include "formulario/ventanas/asistentes/ventana_detalle.h"
+#include "formulario/ventanas/asistentes/ventana_lista.h"
+#include "formulario/ventanas/declaracion/frm0941.h"
+#include "formulario/ventanas/preparacion.h"
+#include "plataforma/mensajes.h"
+#include "tests/apoyo/asistentes_prueba.h"
+#include "tests/apoyo/base_prueba.h"
+#include "tests/apoyo/ventanas_prueba.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace ventanas::asistentes;
+using formulario::asistentes::Modo;
+using plataforma::Mensajes;
+
+using prueba::alAbrirse;
+using prueba::hijo;
+
+namespace {
+
+plataforma::BaseDatos &base() { return *comun::estado().goBaseDatos; }
+
+QStringList filas(const QString &sql) { return prueba::filasTexto(base(), sql); }
+
+void activa(QWidget *ventana)
+{
+    ventana->show();
+    QApplication::setActiveWindow(ventana);
+    QVERIFY(QTest::qWaitForWindowActive(ventana));
+}
+
+QPushButton *boton(QWidget *ventana, const QString &nombre) { return hijo<QPushButton>(ventana, nombre); }
+
+} // namespace
+
+class TestRaton : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void clicEnElImporteDeUnEditor_data();
+    void clicEnElImporteDeUnEditor();
+    void clicYAceptarGrabaLoTecleado_data();
+    void clicYAceptarGrabaLoTecleado();
+    void clicEnUnaCasillaDeLaDeclaracion_data();
+    void clicEnUnaCasillaDeLaDeclaracion();
+    void clicEnElNumeroDeOrden();
+
+private:
+    // Opens an editor for a new row and runs `accion` on it while it is shown. `editor`: its
+    // list window and box ("frmNorma 124"; a payer box's monthly amounts under a new payer),
+    // an editor of the declaration's lists ("FrmFide863"), the receipt of a new box-107 payer
+    // ("comprobante") or the box-125 breakdown ("frmEjercicioAnt").
+    void conEditor(const QString &editor, const std::function<void(QDialog *)> &accion);
+
+    QTemporaryDir dir_;
+    formulario::ModeloDeclaracion modelo_;
+};
+
+void TestRaton::initTestCase()
+{
+    Mensajes::modoPrueba();
+    ventanas::preparaAplicacion(*qApp);
+}
+
+void TestRaton::init()
+{
+    prueba::preparaAsistentes(dir_, QStringLiteral("10123456781"));
+    formulario::estado().gsModoDetalle = QStringLiteral("NUEVO");
+}
+
+void TestRaton::cleanup()
+{
+    prueba::terminaAsistentes();
+    formulario::estado() = formulario::EstadoPrograma{};
+}
+
+void TestRaton::conEditor(const QString &editor, const std::function<void(QDialog *)> &accion)
+{
+    if (editor == u"comprobante") {
+        prueba::conComprobanteNuevo(modelo_, [&](QDialog *d) {
+            activa(d);
+            accion(d);
+        });
+        return;
+    }
+    if (editor == u"frmEjercicioAnt") {
+        bool visto = false;
+        alAbrirse([&](QDialog *d) {
+            accion(d);
+            visto = true;
+        });
+        AbreDesglose(editor, modelo_, nullptr);
+        QVERIFY(visto);
+        return;
+    }
+    if (!editor.contains(QLatin1Char(' '))) {
+        bool visto = false;
+        alAbrirse([&](QDialog *d) {
+            accion(d);
+            visto = true;
+        });
+        QVERIFY(AbreEditorDeLista(editor, nullptr, [] {}));
+        QVERIFY(visto);
+        return;
+    }
+    const QString lista = editor.section(QLatin1Char(' '), 0, 0);
+    const QString casilla = editor.section(QLatin1Char(' '), 1, 1);
+    auto asistente = CreaAsistente(lista, casilla, modelo_, nullptr);
+    std::unique_ptr<FrmRetCab> cabecera;
+    std::unique_ptr<QDialog> d;
+    if (lista == u"frmRet" && casilla != u"519" && casilla != u"522") {
+        cabecera = std::make_unique<FrmRetCab>(asistente.get(), true, formulario::asistentes::Registro{});
+        d.reset(CreaFrmOtrasdet(nullptr, cabecera.get(), Modo::Nuevo, {}));
+    } else if (lista == u"frmRet") {
+        d.reset(CreaFrmOtrasdet(asistente.get(), nullptr, Modo::Nuevo, {}));
+    } else if (lista == u"frmNorma") {
+        d.reset(CreaFrmNormaDet(asistente.get(), Modo::Nuevo, {}));
+    } else if (lista == u"frmFext") {
+        d.reset(CreaFrmFextdet(asistente.get(), Modo::Nuevo, {}));
+    } else if (lista == u"frmPagos") {
+        d.reset(CreaFrmPagosDet(asistente.get(), Modo::Nuevo, {}));
+    } else if (lista == u"FrmAmazonia") {
+        d.reset(CreaFrmDetAmazonia(asistente.get(), Modo::Nuevo, {}));
+    }
+    QVERIFY2(d, qPrintable(editor));
+    activa(d.get());
+    accion(d.get());
+}
+
+// An amount typed and left, then a click back into the box: what it shows is selected, as
+// Tab selects it, and the digits typed replace it. A click inside the box that has the focus
+// places the cursor.
+void TestRaton::clicEnElImporteDeUnEditor_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("caja");
+    QTest::addColumn<QString>("mostrado");   // shown when the box gets the focus back
+    QTest::newRow("130 monto del mes") << "frmRet 130" << "TxtMtoRetenido" << "1234.00";
+    QTest::newRow("522 ITF") << "frmRet 522" << "TxtMtoRetenido" << "1234.00";
+    QTest::newRow("519 donación") << "frmRet 519" << "TxtMtoRetenido" << "1234.00";
+    QTest::newRow("124 norma") << "frmNorma 124" << "TxtMtoRetenido" << "1234.00";
+    QTest::newRow("122 país") << "frmFext 122" << "TxtMtoSaldo" << "1234.00";
+    QTest::newRow("133 pago, vacía sigue vacía") << "frmPagos 133" << "TxtMonto_0" << "1234.00";
+    QTest::newRow("117 amazonía") << "FrmAmazonia 117" << "TxtMtoRetenido" << "1234.00";
+    QTest::newRow("107 comprobante") << "comprobante" << "txtImporte" << "1234.00";
+    QTest::newRow("fideicomiso") << "FrmFide863" << "TxtMtoSaldo" << "1234.00";
+    QTest::newRow("dividendo") << "FrmRetenciones" << "TxtMontoDistribuido" << "1234";
+    QTest::newRow("inversión en el extranjero") << "FrmExtranjero" << "TxtMtoSaldo" << "1234";
+    QTest::newRow("desglose de la casilla 125") << "frmEjercicioAnt" << "TxtMonto_0" << "1234";
+}
+
+void TestRaton::clicEnElImporteDeUnEditor()
+{
+    QFETCH(QString, editor);
+    QFETCH(QString, caja);
+    QFETCH(QString, mostrado);
+    bool visto = false;
+    conEditor(editor, [&](QDialog *d) {
+        auto *importe = hijo<QLineEdit>(d, caja);
+        QVERIFY(importe && importe->isEnabled());
+        prueba::escribe(importe, QStringLiteral("1234"));
+        QTest::keyClick(importe, Qt::Key_Tab);
+        QVERIFY(!importe->hasFocus());
+        QTest::mouseClick(importe, Qt::LeftButton);
+        QVERIFY(importe->hasFocus());
+        QCOMPARE(importe->text(), mostrado);
+        QCOMPARE(importe->selectedText(), mostrado);
+        QTest::keyClicks(importe, QStringLiteral("6000"));
+        QCOMPARE(importe->text(), QStringLiteral("6000"));
+        QApplication::processEvents();   // shown as typed
+        QTest::mouseClick(importe, Qt::LeftButton, {}, QPoint(2, importe->height() / 2));
+        QVERIFY(!importe->hasSelectedText());
+        QTest::keyClicks(importe, QStringLiteral("7"));
+        QCOMPARE(importe->text(), QStringLiteral("76000"));
+        visto = true;
+    });
+    QVERIFY(visto);
+}
+
+// A row typed with a click into its empty amount box ("0.00" selected), accepted and read
+// back from its table.
+void TestRaton::clicYAceptarGrabaLoTecleado_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("grabado");
+    QTest::newRow("130 monto del mes") << "frmRet 130" << "SELECT CASILLA, per_tri, mto_retenido FROM TMP_F0863DETRTA"
+                                       << "130|200803|6000.00";
+    QTest::newRow("522 ITF") << "frmRet 522" << "SELECT CASILLA, num_doc_ret, des_razon, mto_total FROM TMP_F0572RETCAB"
+                             << "522|20100047218|BANCO|6000.00";
+}
+
+void TestRaton::clicYAceptarGrabaLoTecleado()
+{
+    QFETCH(QString, editor);
+    QFETCH(QString, sql);
+    QFETCH(QString, grabado);
+    bool visto = false;
+    QString titulo;
+    conEditor(editor, [&](QDialog *d) {
+        if (auto *ruc = hijo<QLineEdit>(d, QStringLiteral("TxtNumRUC")); ruc && ruc->isEnabled()) {
+            prueba::escribe(ruc, QStringLiteral("20100047218"));
+            prueba::escribe(hijo(d, QStringLiteral("TxtRazon")), QStringLiteral("banco"));
+        }
+        if (QWidget *periodo = hijo(d, QStringLiteral("MkePeriodo")); periodo->isVisible())
+            prueba::escribe(periodo, QStringLiteral("03"));
+        auto *importe = hijo<QLineEdit>(d, QStringLiteral("TxtMtoRetenido"));
+        QTest::mouseClick(importe, Qt::LeftButton);
+        QTest::keyClicks(importe, QStringLiteral("6000"));
+        titulo = d->windowTitle();
+        QTest::mouseClick(boton(d, QStringLiteral("CmdITF_0")), Qt::LeftButton);
+        visto = true;
+    });
+    QVERIFY(visto);
+    QCOMPARE(prueba::textosMostrados().value(0), QStringLiteral("%1: La información fue grabada satisfactoriamente. ").arg(titulo));
+    QCOMPARE(filas(sql), QStringList{grabado});
+}
+
+// The declaration's boxes: an amount shown is selected by the click that enters the box and
+// replaced by what is typed; the declaration saved holds the typed amount.
+void TestRaton::clicEnUnaCasillaDeLaDeclaracion_data()
+{
+    QTest::addColumn<int>("casilla");
+    QTest::addColumn<QString>("antes");     // typed before leaving ("": the stored amount)
+    QTest::addColumn<QString>("grabado");   // DET.I_VALOR after Grabar
+    QTest::newRow("203 guardada") << 203 << "" << "2000";
+    QTest::newRow("116 ingreso") << 116 << "1500" << "2000";
+    QTest::newRow("144 deducción") << 144 << "500" << "-2000";
+}
+
+void TestRaton::clicEnUnaCasillaDeLaDeclaracion()
+{
+    QFETCH(int, casilla);
+    QFETCH(QString, antes);
+    QFETCH(QString, grabado);
+    base().ejecutarGuion(prueba::kDeclaracionGuardada);
+    formulario::estado().giOperacion = 2;
+    formulario::estado().gsRuc = QStringLiteral("10012345678");
+    Frm0941 v;
+    activa(&v);
+    QLineEdit *caja = v.TxtValor(casilla);
+    prueba::alFrente(caja);
+    if (!antes.isEmpty()) {
+        prueba::escribe(caja, antes);
+        QTest::keyClick(caja, Qt::Key_Tab);
+    }
+    QVERIFY(!caja->hasFocus());
+    QTest::mouseClick(caja, Qt::LeftButton);
+    QVERIFY(caja->hasFocus());
+    QTest::keyClicks(caja, QStringLiteral("2000"));
+    QTest::mouseClick(boton(&v, QStringLiteral("Cmdgeneral_1")), Qt::LeftButton);
+    QCOMPARE(filas(QStringLiteral("SELECT I_VALOR FROM DET WHERE CASILLA = '%1'").arg(casilla)), QStringList{grabado});
+}
+
+// A sending whose order number reads "0": a click selects it, the number typed replaces it
+// and is registered with its check code.
+void TestRaton::clicEnElNumeroDeOrden()
+{
+    base().ejecutarGuion(prueba::kDeclaracionGuardada + QStringLiteral(
+        "INSERT INTO HCAB (DOC_ID_D, TIP_DOC_D, PERIODO, FORMULARIO, SEMANA, CORREL, NORDEN, CONTROL) "
+        "  VALUES ('10012345678', 6, '2008', '0794', 0, '3', '0', '87654321');"));
+    formulario::estado().giOperacion = 2;
+    formulario::estado().gsRuc = QStringLiteral("10012345678");
+    formulario::estado().gbEnviada = true;
+    formulario::estado().gsCorrel = QStringLiteral("3");
+    formulario::estado().gsControl = QStringLiteral("87654321");
+    formulario::estado().gsNroOrden = QStringLiteral("0");
+    Frm0941 v;
+    activa(&v);
+    auto *orden = hijo<QLineEdit>(&v, QStringLiteral("txtOrden"));
+    QCOMPARE(orden->text(), QStringLiteral("0"));
+    QVERIFY(!orden->hasFocus());
+    QTest::mouseClick(orden, Qt::LeftButton);
+    QTest::keyClicks(orden, QStringLiteral("11223344"));
+    QTest::keyClick(orden, Qt::Key_Return);
+    QWidget *verifica = hijo(&v, QStringLiteral("txtVerifica"));
+    QCOMPARE(QApplication::focusWidget(), verifica);
+    QTest::keyClicks(verifica,
+                     formulario::persistencia::CodigoVerificador(QStringLiteral("87654321"), QStringLiteral("11223344")));
+    QTest::mouseClick(boton(&v, QStringLiteral("Cmdgeneral_1")), Qt::LeftButton);
+    QCOMPARE(Mensajes::mostrados().first().texto,
+             QStringLiteral("El número de orden y el dígito verificador fueron grabados satisfactoriamente."));
+    QCOMPARE(filas(QStringLiteral("SELECT NORDEN FROM HCAB")), QStringList{"11223344"});
+}
+
+QTEST_MAIN(TestRaton)
+#include "test_raton.moc"
