@@ -1,6 +1,7 @@
 // The mouse as a user handles it: a click into an amount box selects what it shows, as Tab
 // does, so the digits typed next replace it (editors, the declaration's boxes, the order
-// number of a sent declaration).
+// number of a sent declaration); an item taken with the mouse in a code list moves the focus
+// on as Enter does.
 #include "common/estado_comun.h"
 #include "formulario/logica/declaracion/modelo_declaracion.h"
 #include "formulario/logica/estado_programa.h"
@@ -20,6 +21,8 @@
 #include "tests/apoyo/base_prueba.h"
 #include "tests/apoyo/ventanas_prueba.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -44,6 +47,44 @@ void activa(QWidget *ventana)
     QVERIFY(QTest::qWaitForWindowActive(ventana));
 }
 
+// The first item of `combo` whose leading characters, trimmed, are `codigo`.
+int indiceDe(QComboBox *combo, const QString &codigo)
+{
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemText(i).left(codigo.size() + 1).trimmed() == codigo)
+            return i;
+    return -1;
+}
+
+// Opens the list of `combo` with a click, moves the pointer onto item `indice` and clicks it.
+void eligeConRaton(QComboBox *combo, int indice)
+{
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView *lista = combo->view();
+    QTRY_VERIFY(lista->isVisible());
+    const QModelIndex item = combo->model()->index(indice, combo->modelColumn());
+    lista->scrollTo(item);
+    const QPoint punto = lista->visualRect(item).center();
+    // The pointer goes from where the list opened to the item.
+    QTest::mouseMove(lista->viewport(), lista->viewport()->rect().bottomRight());
+    QTest::mouseMove(lista->viewport(), punto);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, punto);
+    QTRY_VERIFY(!lista->isVisible());
+}
+
+// Opens the list of `combo` with F4, steps down to item `indice` and takes it with Enter.
+void eligeConTeclado(QComboBox *combo, int indice)
+{
+    QTest::keyClick(combo, Qt::Key_F4);
+    QAbstractItemView *lista = combo->view();
+    QTRY_VERIFY(lista->isVisible());
+    QTest::keyClick(lista, Qt::Key_Home);
+    for (int i = 0; i < indice; ++i)
+        QTest::keyClick(lista, Qt::Key_Down);
+    QTest::keyClick(lista, Qt::Key_Return);
+    QTRY_VERIFY(!lista->isVisible());
+}
+
 QPushButton *boton(QWidget *ventana, const QString &nombre) { return hijo<QPushButton>(ventana, nombre); }
 
 } // namespace
@@ -61,6 +102,9 @@ private slots:
     void clicEnUnaCasillaDeLaDeclaracion_data();
     void clicEnUnaCasillaDeLaDeclaracion();
     void clicEnElNumeroDeOrden();
+    void normaElegidaConRatonYGrabada();
+    void eleccionPasaAlSiguiente_data();
+    void eleccionPasaAlSiguiente();
 
 private:
     // Opens an editor for a new row and runs `accion` on it while it is shown. `editor`: its
@@ -298,6 +342,84 @@ void TestRaton::clicEnElNumeroDeOrden()
     QCOMPARE(Mensajes::mostrados().first().texto,
              QStringLiteral("El número de orden y el dígito verificador fueron grabados satisfactoriamente."));
     QCOMPARE(filas(QStringLiteral("SELECT NORDEN FROM HCAB")), QStringList{"11223344"});
+}
+
+// The norm type taken with the mouse: the number typed next goes to the number box, not to
+// the type's list, and the row is saved with the type chosen.
+void TestRaton::normaElegidaConRatonYGrabada()
+{
+    auto lista = CreaAsistente(QStringLiteral("frmNorma"), QStringLiteral("124"), modelo_, nullptr);
+    activa(lista.get());
+    bool visto = false;
+    alAbrirse([&](QDialog *d) {
+        auto *tipo = hijo<ComboCodigo>(d, QStringLiteral("cboNorma"));
+        auto *numero = hijo<QLineEdit>(d, QStringLiteral("txtnumero"));
+        const int decretoLey = indiceDe(tipo, QStringLiteral("3"));
+        QVERIFY(decretoLey >= 0);
+        eligeConRaton(tipo, decretoLey);
+        QCOMPARE(tipo->codigo(), QStringLiteral("3"));
+        QCOMPARE(QApplication::focusWidget(), numero);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("55"));
+        QCOMPARE(tipo->codigo(), QStringLiteral("3"));
+        QCOMPARE(numero->text(), QStringLiteral("55"));
+        auto *monto = hijo<QLineEdit>(d, QStringLiteral("TxtMtoRetenido"));
+        QTest::mouseClick(monto, Qt::LeftButton);
+        QTest::keyClicks(monto, QStringLiteral("6000"));
+        QTest::mouseClick(boton(d, QStringLiteral("CmdITF_0")), Qt::LeftButton);
+        QTest::mouseClick(boton(d, QStringLiteral("CmdITF_1")), Qt::LeftButton);
+        visto = true;
+    });
+    QTest::mouseClick(lista->CmdITF(0), Qt::LeftButton);
+    QVERIFY(visto);
+    QCOMPARE(filas(QStringLiteral("SELECT * FROM TMP_F0863NORMAS")), QStringList{"124|3|55|0|0|6000.00"});
+}
+
+// Every code list whose choice moves the focus on does so alike for an item clicked in the
+// open list and for one taken there with Enter.
+void TestRaton::eleccionPasaAlSiguiente_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("siguiente");
+    QTest::addColumn<bool>("conRaton");
+    for (const bool raton : {true, false}) {
+        const char *como = raton ? "ratón" : "teclado";
+        QTest::addRow("norma, %s", como) << "frmNorma 124" << "cboNorma" << "5" << "txtnumero" << raton;
+        QTest::addRow("país, %s", como) << "frmFext 122" << "cboPais" << "9063" << "TxtMtoSaldo" << raton;
+        QTest::addRow("comprobante, %s", como) << "comprobante" << "CmbRetencion" << "2" << "TxtSerOri" << raton;
+        QTest::addRow("fideicomiso, %s", como) << "FrmFide863" << "cboFiduciario" << "6" << "TxtNumDoc" << raton;
+        QTest::addRow("condómino, %s", como) << "frmCondominio" << "CboTipo" << "1" << "TxtNumRUC" << raton;
+    }
+}
+
+void TestRaton::eleccionPasaAlSiguiente()
+{
+    QFETCH(QString, editor);
+    QFETCH(QString, combo);
+    QFETCH(QString, codigo);
+    QFETCH(QString, siguiente);
+    QFETCH(bool, conRaton);
+    bool visto = false;
+    conEditor(editor, [&](QDialog *d) {
+        auto *lista = hijo<ComboCodigo>(d, combo);
+        QVERIFY(lista);
+        lista->setFocus(Qt::TabFocusReason);
+        int indice = -1;
+        for (int i = 0; i < lista->count() && indice < 0; ++i)
+            if (lista->itemText(i).section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty).toInt() == codigo.toInt() &&
+                !lista->itemText(i).trimmed().isEmpty())
+                indice = i;
+        QVERIFY(indice >= 0);
+        if (conRaton)
+            eligeConRaton(lista, indice);
+        else
+            eligeConTeclado(lista, indice);
+        QCOMPARE(lista->currentIndex(), indice);
+        QCOMPARE(QApplication::focusWidget(), hijo(d, siguiente));
+        visto = true;
+    });
+    QVERIFY(visto);
 }
 
 QTEST_MAIN(TestRaton)

@@ -243,6 +243,13 @@ ComboCodigo::ComboCodigo(int largoCodigo, int inicioNombre, int largoNombre, QWi
     : QComboBox(parent), largoCodigo_(largoCodigo), inicioNombre_(inicioNombre), largoNombre_(largoNombre)
 {
     setEditable(false);
+    // An item taken in the list becomes the choice only once the list has closed.
+    connect(this, &QComboBox::activated, this, [this] {
+        if (eleccionEnLista_) {
+            eleccionEnLista_ = false;
+            emit confirmada();
+        }
+    });
 }
 
 QString ComboCodigo::codigo() const
@@ -274,20 +281,35 @@ bool ComboCodigo::ubica(const QString &codigo, bool numerico)
 void ComboCodigo::showPopup()
 {
     listaAbierta_ = true;
+    eleccionEnLista_ = false;
+    indiceAlAbrir_ = currentIndex();
     QComboBox::showPopup();
 }
 
 void ComboCodigo::hidePopup()
 {
     QComboBox::hidePopup();
-    if (listaAbierta_) {
-        listaAbierta_ = false;
+    if (!listaAbierta_)
+        return;
+    listaAbierta_ = false;
+    // A click on an item or Enter in the list selects the item right after the list closes,
+    // and activated() confirms it then. A choice already made while the list was open is
+    // confirmed now; a list closed without one (Escape, a click elsewhere) confirms nothing.
+    if (currentIndex() != indiceAlAbrir_)
         emit confirmada();
-    }
+    else
+        eleccionEnLista_ = true;
+}
+
+void ComboCodigo::wheelEvent(QWheelEvent *e)
+{
+    eleccionEnLista_ = false;
+    QComboBox::wheelEvent(e);
 }
 
 void ComboCodigo::keyPressEvent(QKeyEvent *e)
 {
+    eleccionEnLista_ = false;
     if (esEnter(e) && !view()->isVisible()) {
         emit confirmada();
         if (hasFocus())

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QWheelEvent;
 
 namespace ventanas::asistentes {
 
@@ -114,8 +115,8 @@ protected:
 
 // A drop-down list of code-list items whose leading characters are the code. Enter moves
 // on while the list is closed. The arrow keys only step through the items: a choice is
-// confirmed (confirmada) by Enter, or by the list closing after it was opened (a click on
-// an item, Enter in the list); the windows move the focus on there.
+// confirmed (confirmada) by Enter, or by an item taken in the opened list (a click on it,
+// Enter), once the combo shows it; the windows move the focus on there.
 class ComboCodigo : public QComboBox {
     Q_OBJECT
 public:
@@ -136,12 +137,16 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
 
 private:
     int largoCodigo_;
     int inicioNombre_;
     int largoNombre_;
     bool listaAbierta_ = false;
+    int indiceAlAbrir_ = -1;
+    // The list has just closed: an item taken in it is confirmed once the combo selects it.
+    bool eleccionEnLista_ = false;
 };
 
 // A combo of document types (items "06  -  name...": code 1-2, length 68-69, kind of
