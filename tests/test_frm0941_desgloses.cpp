@@ -93,6 +93,8 @@ private slots:
     void cleanup();
     void desgloseAceptadoYCancelado_data();
     void desgloseAceptadoYCancelado();
+    void respuestaNoVaciaElDesglose_data();
+    void respuestaNoVaciaElDesglose();
 
 private:
     QTemporaryDir dir_;
@@ -197,6 +199,48 @@ void TestFrm0941Desgloses::desgloseAceptadoYCancelado()
     desglosa(otra, conEnter, {}, true);
     QCOMPARE(otra->text(), total);
     QCOMPARE(guardada.TxtValor(518)->text(), c518);
+    QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join(QLatin1Char('\n'))));
+}
+
+void TestFrm0941Desgloses::respuestaNoVaciaElDesglose_data()
+{
+    QTest::addColumn<int>("casilla");
+    QTest::newRow("200") << 200;
+    QTest::newRow("201") << 201;
+}
+
+void TestFrm0941Desgloses::respuestaNoVaciaElDesglose()
+{
+    // Answering "No" to the question of the box, once its breakdown holds amounts, empties
+    // the box and its parts; the total income of the year (518) no longer counts them.
+    QFETCH(int, casilla);
+    const QString pregunta = casilla == 200 ? QStringLiteral("optExonera") : QStringLiteral("optInafecta");
+    Frm0941 v;
+    QVERIFY(identificada(v));
+    teclea(v.TxtValor(203), QStringLiteral("2000"));
+    QTest::keyClick(v.TxtValor(203), Qt::Key_Tab);
+    auto *si = v.findChild<QRadioButton *>(pregunta + QStringLiteral("_1"));
+    prueba::alFrente(si);
+    QTest::mouseClick(si, Qt::LeftButton);
+    QLineEdit *caja = v.TxtValor(casilla);
+    desglosa(caja, false, {{0, QStringLiteral("1000")}, {3, QStringLiteral("250")}}, true);
+    QCOMPARE(caja->text(), QStringLiteral("1,250"));
+    QCOMPARE(v.TxtValor(518)->text(), QStringLiteral("3,250"));
+
+    Mensajes::responder({plataforma::Respuesta::Si});
+    QTest::mouseClick(v.findChild<QRadioButton *>(pregunta + QStringLiteral("_0")), Qt::LeftButton);
+    QVERIFY(!caja->isEnabled());
+    QCOMPARE(caja->text(), QString());
+    QCOMPARE(v.TxtValor(518)->text(), QStringLiteral("2,000"));
+
+    QTest::mouseClick(boton(&v, QStringLiteral("Cmdgeneral_1")), Qt::LeftButton);
+    QVERIFY2(Mensajes::mostrados().last().texto.contains(QStringLiteral("fue grabada")),
+             qPrintable(Mensajes::mostrados().last().texto));
+    QCOMPARE(prueba::filasTexto(*comun::estado().goBaseDatos,
+                                QStringLiteral("SELECT CASILLA, I_VALOR FROM DET WHERE CASILLA IN ('200', '201', "
+                                               "'203', '518', '530', '531', '532', '533', '534', '535', '536', "
+                                               "'537', '538', '539', '540') ORDER BY CASILLA")),
+             (QStringList{"203|2000", "518|2000"}));
     QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join(QLatin1Char('\n'))));
 }
 

@@ -103,6 +103,10 @@ Respuesta GruposOpciones::optExonera_Click(int boton)
             modelo_.escribir(n, QString());
         if (base_)
             BorraAsis(*base_, QStringLiteral("539"));
+        modelo_.Descasilla(200);
+        // The total income of the year no longer counts what was emptied.
+        modelo_.Calcular518();
+        return kNo;
     }
     modelo_.Descasilla(200);
     return kNo;
@@ -125,6 +129,10 @@ Respuesta GruposOpciones::optInafecta_Click(int boton)
         if (base_)
             BorraAsis(*base_, QStringLiteral("540"));
         modelo_.escribir(540, QString());
+        modelo_.Descasilla(201);
+        // The total income of the year no longer counts what was emptied.
+        modelo_.Calcular518();
+        return kNo;
     }
     modelo_.Descasilla(201);
     return kNo;
