@@ -437,11 +437,21 @@ void TestLegibilidadVentanas::enterPulsaElBotonEnfocado()
 
 void TestLegibilidadVentanas::opcionPorAccesibilidadComoUnClic()
 {
+    // A stored declaration, its identification answered: the option is reached on its page.
+    struct Vuelve {
+        formulario::EstadoPrograma antes = formulario::estado();
+        ~Vuelve() { formulario::estado() = antes; }
+    } vuelve;
+    comun::estado().goBaseDatos->ejecutarGuion(prueba::kDeclaracionGuardada);
+    formulario::estado().giOperacion = 2;
+    formulario::estado().gsRuc = QStringLiteral("10012345678");
     Frm0941 v;
     v.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v));
     auto *si = hijo<QRadioButton>(&v, QStringLiteral("optExonera_1"));
     QVERIFY(si);
+    prueba::alFrente(si);
+    QVERIFY(si->isVisible());
     QVERIFY(!v.TxtValor(200)->isEnabled());
     QAccessibleInterface *i = QAccessible::queryAccessibleInterface(si);
     QVERIFY(i && i->actionInterface());

@@ -272,7 +272,8 @@ void TestTeclasEditores::condominoDuplicadoPrimero()
         teclea(numero, QStringLiteral("1012345678"));
         QTest::keyClick(numero, Qt::Key_1);
         QCOMPARE(numero->text(), QStringLiteral("10123456781"));
-        // Aceptar pressed from outside (a screen reader's press), the focus left in the number.
+        // Aceptar pressed from outside (a screen reader's press), the cursor in the number: the
+        // focus goes to Aceptar, as a click takes it there, and the duplicate leaves it there.
         enfoca(numero);
         QAccessible::queryAccessibleInterface(hijo(d, QStringLiteral("cmddetalle_0")))
             ->actionInterface()
@@ -280,7 +281,7 @@ void TestTeclasEditores::condominoDuplicadoPrimero()
         QTRY_COMPARE(textosMostrados().size(), 1);
         QCOMPARE(textosMostrados(), QStringList{QStringLiteral(
                                         "Condóminos y/o Sociedad Conyugal: Ya se ingresó el condómino y/o Sociedad Conyugal")});
-        QCOMPARE(QApplication::focusWidget(), numero);
+        QCOMPARE(QApplication::focusWidget(), hijo(d, QStringLiteral("cmddetalle_0")));
         visto = true;
     });
     QVERIFY(AbreEditorDeLista(QStringLiteral("frmCondominio"), nullptr, [] {}));

@@ -2,6 +2,7 @@
 
 #include "formulario/ventanas/entrada.h"
 
+#include "plataforma/gui/clic_equivalente.h"
 #include "plataforma/gui/interfaces_accesibles.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ void preparaAplicacion(QApplication &aplicacion)
         return;
     hecha = true;
     instalaFiltroEntrada(aplicacion);
+    plataforma::instalaTeclasAccesoComoClic(aplicacion);
     // The text of a box that cannot be typed into stays as dark as in one that can.
     QPalette paleta = QApplication::palette();
     paleta.setColor(QPalette::Disabled, QPalette::Text, paleta.color(QPalette::Active, QPalette::Text));

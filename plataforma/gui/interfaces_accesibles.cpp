@@ -1,5 +1,7 @@
 #include "plataforma/gui/interfaces_accesibles.h"
 
+#include "plataforma/gui/boton_accesible.h"
+#include "plataforma/gui/clic_equivalente.h"
 #include "plataforma/gui/combo_accesible.h"
 #include "plataforma/gui/pestanas_accesibles.h"
 #include "plataforma/gui/texto_accesible.h"
@@ -49,8 +51,7 @@ public:
     void doAction(const QString &accion) override
     {
         if (accion == toggleAction() || accion == pressAction()) {
-            if (boton()->isEnabled())
-                boton()->click();
+            pulsaComoClic(boton(), Qt::OtherFocusReason);
             return;
         }
         QAccessibleWidget::doAction(accion);
@@ -115,7 +116,7 @@ QAccessibleInterface *fabrica(const QString &clase, QObject *objeto)
         return creaVistaAccesible(static_cast<QAbstractItemView *>(objeto));
     if (clase == QLatin1String("QTabBar"))
         return creaPestanasAccesibles(static_cast<QTabBar *>(objeto));
-    return nullptr;
+    return interfazBotonDeComando(clase, objeto);
 }
 
 } // namespace
