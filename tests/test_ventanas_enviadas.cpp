@@ -138,9 +138,9 @@ void TestVentanasEnviadas::modos_data()
     QTest::addColumn<QString>("primero");
     QTest::addColumn<QStringList>("correlativos");
     QTest::newRow("registrar, tipo 0") << false << "jefe" << "&Registrar" << QStringList{"1", "2", "1"};
-    QTest::newRow("recuperar, tipo 0") << true << "jefe" << "Recuperar" << QStringList{"1", "2", "1"};
+    QTest::newRow("recuperar, tipo 0") << true << "jefe" << "&Recuperar" << QStringList{"1", "2", "1"};
     QTest::newRow("registrar, tipo 1") << false << "ana" << "&Registrar" << QStringList{"1", "2"};
-    QTest::newRow("sin fila en CLAVES") << true << "luis" << "Recuperar" << QStringList{"1"};
+    QTest::newRow("sin fila en CLAVES") << true << "luis" << "&Recuperar" << QStringList{"1"};
 }
 
 void TestVentanasEnviadas::modos()

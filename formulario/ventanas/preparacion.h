@@ -1,8 +1,8 @@
 #pragma once
 // What the program's application object gets before the first window: the input rules of
 // every box (entrada.h); buttons that act on their access key and on a screen reader's press
-// as on a click, the box in hand left first (plataforma/gui/clic_equivalente.h); text of
-// locked boxes as readable as that of open ones;
+// as on a click, the box in hand left first (plataforma/gui/clic_equivalente.h); Tab that
+// leaves a grid (tab_en_grillas.h); text of locked boxes as readable as that of open ones;
 // labels, combo boxes and buttons heard as they are seen
 // (plataforma/gui/interfaces_accesibles.h); and the standard dialogs of the toolkit (print,
 // files) in Spanish.

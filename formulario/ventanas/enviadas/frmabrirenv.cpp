@@ -100,7 +100,7 @@ frmAbrirEnv::frmAbrirEnv(QWidget *parent) : QDialog(parent)
     CmdOpciones[1]->setAccessibleName(QStringLiteral("Salir"));
     CmdOpciones[2]->setAccessibleName(QStringLiteral("Visualizar"));
     if (recuperar_) {
-        CmdOpciones[0]->setText(QStringLiteral("Recuperar"));
+        CmdOpciones[0]->setText(QStringLiteral("&Recuperar"));
         CmdOpciones[0]->setAccessibleName(QStringLiteral("Recuperar"));
     }
     CmdOpciones[2]->setVisible(recuperar_);
