@@ -18,6 +18,7 @@
 #include <QValidator>
 
 #include "plataforma/cp1252.h"
+#include "plataforma/gui/escritura_por_teclas.h"
 
 namespace ventanas {
 
@@ -133,11 +134,17 @@ bool FiltroEntrada::eventFilter(QObject *objeto, QEvent *evento)
         break;
     }
     case QEvent::InputMethod:
-        if (esCajaDeEntrada(objeto)) {
+        if (esCajaDeEntrada(objeto) || qobject_cast<QComboBox *>(objeto)) {
+            // What the input method gives (a dead key's or a Compose sequence's letter) is
+            // typed key by key; the text still being composed goes on to the box.
             auto *m = static_cast<QInputMethodEvent *>(evento);
-            const QString cabe = soloCp1252(m->commitString());
-            if (cabe != m->commitString())
-                m->setCommitString(cabe, m->replacementStart(), m->replacementLength());
+            const QString texto = m->commitString();
+            const int inicio = m->replacementStart();
+            const int largo = m->replacementLength();
+            if (texto.isEmpty() && inicio == 0 && largo == 0)
+                break;
+            m->setCommitString(QString());
+            plataforma::EscribeComposicion(static_cast<QWidget *>(objeto), texto, inicio, largo);
         }
         break;
     case QEvent::ContextMenu:

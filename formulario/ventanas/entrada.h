@@ -7,7 +7,9 @@
 // - typed letters are upper-cased in the boxes where names are typed;
 // - Enter on a focused command button presses it, as Space does;
 // - a character that Windows-1252 cannot hold (the files of the program are written in it)
-//   is refused at the keyboard, as any other refused key.
+//   is refused at the keyboard, as any other refused key;
+// - the text an input method gives (the letters of dead keys and Compose sequences) is
+//   typed into the box key by key, so that it meets the box's key rules as typed keys do.
 #include <QObject>
 
 class QApplication;

@@ -2,6 +2,7 @@
 
 #include "plataforma/gui/boton_accesible.h"
 #include "plataforma/gui/clic_equivalente.h"
+#include "plataforma/gui/caja_texto_accesible.h"
 #include "plataforma/gui/combo_accesible.h"
 #include "plataforma/gui/pestanas_accesibles.h"
 #include "plataforma/gui/texto_accesible.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTextDocument>
@@ -116,6 +118,8 @@ QAccessibleInterface *fabrica(const QString &clase, QObject *objeto)
         return creaVistaAccesible(static_cast<QAbstractItemView *>(objeto));
     if (clase == QLatin1String("QTabBar"))
         return creaPestanasAccesibles(static_cast<QTabBar *>(objeto));
+    if (clase == QLatin1String("QLineEdit") && objeto->objectName() != QLatin1String("qt_spinbox_lineedit"))
+        return CreaCajaTextoAccesible(static_cast<QLineEdit *>(objeto));
     return interfazBotonDeComando(clase, objeto);
 }
 

@@ -13,6 +13,7 @@
 #include "plataforma/error_motor.h"
 #include "plataforma/formato.h"
 #include "plataforma/gui/barra_estado.h"
+#include "plataforma/gui/escritura_por_teclas.h"
 #include "plataforma/mensajes.h"
 
 #include <QAbstractButton>
@@ -515,7 +516,10 @@ void EntradaDeclaracion::enlazaCampos()
         connect(correo, &QLineEdit::textChanged, this, [this, correo](const QString &t) {
             if (t.size() > kLargoCorreo) {
                 QApplication::beep();
-                correo->setText(declaracion_.datos().correo);
+                // A text that arrived at once is refused whole.
+                const QString antes = plataforma::TextoAntesDeEscribir(correo).value_or(declaracion_.datos().correo);
+                plataforma::CortaEscritura(correo);
+                correo->setText(antes);
                 return;
             }
             if (t != declaracion_.datos().correo)
