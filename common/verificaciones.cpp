@@ -159,7 +159,14 @@ bool FechaMenorIgualHoy(const QString &fecha, const QDate &hoy)
 
 bool ValidaCorreo(const QString &correo)
 {
-    const QString t = correo.trimmed().toLower();
+    // Only the blanks around the address are not part of it (a no-break space is); letters
+    // are judged in either case, as ASCII letters only.
+    qsizetype desde = 0, hasta = correo.size();
+    while (desde < hasta && correo[desde] == u' ')
+        ++desde;
+    while (hasta > desde && correo[hasta - 1] == u' ')
+        --hasta;
+    const QString t = correo.mid(desde, hasta - desde);
     if (t.isEmpty())
         return false;
     qsizetype arroba = -1;

@@ -249,6 +249,7 @@ void TestIngresoLogica::chequeosDeIdentificacion_data()
     QTest::newRow("telefono cero") << false << "2 0 1" << "0" << false << false << QStringList{cero, corto};
     QTest::newRow("telefono corto") << false << "1 0 0" << "12345" << false << false << QStringList{corto};
     QTest::newRow("telefono de seis") << false << "1 0 0" << "123456" << false << false << QStringList{};
+    QTest::newRow("telefono con letra") << false << "1 0 0" << "4445555\u00E1" << false << false << QStringList{corto};
     QTest::newRow("personalizado sin importar") << false << "1 1 0" << "" << false << false << QStringList{quira};
     QTest::newRow("personalizado importado") << false << "1 1 0" << "" << true << false << QStringList{};
     QTest::newRow("ya existe") << true << "- - -" << "0" << false << true << QStringList{"EXISTE"};

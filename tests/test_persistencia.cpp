@@ -156,6 +156,10 @@ void TestPersistencia::codigoVerificador()
     for (char c = '0'; c <= '9'; ++c)
         if (QLatin1Char(c) != codigo.at(1))
             QVERIFY(!ValidaVerificador(control, orden, codigo.left(1) + QLatin1Char(c)));
+    // Only digits can be typed into an order number: nothing else has a check code, not even
+    // with the code its characters would give.
+    for (const QString &otro : {QStringLiteral("0001234\u00E9"), QStringLiteral("0001234\u0665")})
+        QVERIFY2(!ValidaVerificador(control, otro, CodigoVerificador(control, otro)), qPrintable(otro));
 }
 
 void TestPersistencia::codigoVerificadorDeControlNoHabitual_data()

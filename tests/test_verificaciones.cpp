@@ -135,6 +135,8 @@ void TestVerificaciones::validaCorreo_data()
     QTest::newRow("two @") << "juan@perez@correo.com" << false;
     QTest::newRow("accented letter") << "josé@correo.com" << false;
     QTest::newRow("blank inside") << "jo se@correo.com" << false;
+    QTest::newRow("no-break space at the end") << "juan@correo.com\u00A0" << false;
+    QTest::newRow("letter that lowers to ASCII") << "juan@correo.\u212Aom" << false;
     QTest::newRow("empty") << "   " << false;
 }
 

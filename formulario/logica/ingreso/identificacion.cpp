@@ -3,6 +3,8 @@
 #include "plataforma/basedatos.h"
 #include "plataforma/formato.h"
 
+#include <algorithm>
+
 namespace formulario {
 
 namespace {
@@ -110,7 +112,10 @@ ResultadoIdentificacion ValIdent(plataforma::BaseDatos &base, const DatosIdentif
     if (!datos.telefono.trimmed().isEmpty() && plataforma::Val(datos.telefono).esCero())
         falla("El teléfono no puede ser cero", "TxtTelefono");
     ++numero;
-    if (datos.telefono.size() >= 1 && datos.telefono.size() <= 5)
+    // Only digits can be typed into the telephone: any other character makes it wrong too.
+    const bool soloCifras = std::all_of(datos.telefono.cbegin(), datos.telefono.cend(),
+                                        [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if ((datos.telefono.size() >= 1 && datos.telefono.size() <= 5) || !soloCifras)
         falla("Ingrese correctamente el teléfono", "TxtTelefono");
     ++numero;
     if (datos.optSom == 1 && !Obliga(base, ruc, periodo))

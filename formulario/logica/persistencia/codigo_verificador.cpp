@@ -1,5 +1,7 @@
 #include "formulario/logica/persistencia/codigo_verificador.h"
 
+#include <algorithm>
+
 namespace formulario::persistencia {
 
 namespace {
@@ -39,7 +41,11 @@ QString CodigoVerificador(const QString &control, const QString &orden)
 
 bool ValidaVerificador(const QString &control, const QString &orden, const QString &codigo)
 {
-    return codigo == CodigoVerificador(control, orden);
+    // An order number and its code are digits: nothing else has a check code.
+    const auto cifras = [](const QString &t) {
+        return std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    return cifras(orden) && cifras(codigo) && codigo == CodigoVerificador(control, orden);
 }
 
 } // namespace formulario::persistencia

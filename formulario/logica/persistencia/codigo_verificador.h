@@ -18,7 +18,8 @@ QString DigitoVerificador(const QString &texto);
 // character written one after the other.
 QString CodigoVerificador(const QString &control, const QString &orden);
 
-// True when the typed code equals the check code character for character.
+// True when the order number and the typed code are digits (0 to 9) and the code equals the
+// check code character for character.
 bool ValidaVerificador(const QString &control, const QString &orden, const QString &codigo);
 
 } // namespace formulario::persistencia
