@@ -1,7 +1,8 @@
 // A run of the personalised-file import on archives built here: rows, headers and totals
 // per member, what a refused archive leaves behind (nothing), a line that cannot be
-// converted refused and counted while the rest loads, a second run that doubles nothing, and the transfer of
-// the totals into the boxes and into TMP_F0572DIFCAS.
+// converted or that its box cannot hold refused whole and counted while the rest loads, a
+// second run that doubles nothing, and the transfer of the totals into the boxes and into
+// TMP_F0572DIFCAS.
 #include "formulario/logica/importacion/archivo_personalizado.h"
 #include "formulario/logica/importacion/carga_lineas.h"
 #include "formulario/logica/importacion/importacion_personalizada.h"
@@ -113,6 +114,8 @@ private slots:
     void archivoHostil();
     void lineaQueNoSeConvierte_data();
     void lineaQueNoSeConvierte();
+    void lineaQueLaCasillaNoCabe_data();
+    void lineaQueLaCasillaNoCabe();
     void segundaCorrida();
     void lineasRechazadasEnElMensaje();
     void salir_data();
@@ -377,6 +380,61 @@ void TestImportacionCarga::lineaQueNoSeConvierte()
                                           "F0572RETCAB 107|6|20100066603|01/01/1899|CLIENTE SAC||||500.00|1", marca}));
     QCOMPARE(sumasComoTexto(imp.sumas()), QStringLiteral("1=1000;2=70;3=500;12=120"));
     QVERIFY(!e.db->enTransaccion());
+}
+
+void TestImportacionCarga::lineaQueLaCasillaNoCabe_data()
+{
+    QTest::addColumn<Contenidos>("contenidos");
+    QTest::addColumn<int>("casilla");            // the box that already holds nearly all it can
+    QTest::addColumn<QStringList>("filas");
+    QTest::addColumn<QString>("sumas");
+    QTest::addColumn<int>("cargadas");
+    const QString marca = QStringLiteral("f0863importa 6|%1|2008|0794").arg(kRuc);
+    const QByteArray agente10 = "06|20456789014|AGENTE|200801|50|\r\n";
+    const QString fila10 = QStringLiteral("F0863DETRTA 130|6|20456789014|200801|50.00|1");
+    const QString cabecera10 = QStringLiteral("F0572RETCAB 130|6|20456789014|01/01/1899|AGENTE||||50.00|1");
+    // Of two lines of one payer the second is refused whole: no row, and its header keeps
+    // the first line's total.
+    QTest::newRow("03 segunda linea del pagador")
+        << Contenidos{{3, kRecibo03 + "06|20100066603|cliente sac|200811|02|0001|346|20081115|500|\r\n"}, {10, agente10}}
+        << 107
+        << QStringList{"F0863DETRTA 130|6|20456789014|200801|50.00|1",
+                       "F0863RETDET 107|6|20100066603|200811|2|0001|00000345|15/11/2008|500.00|1",
+                       "F0572RETCAB 107|6|20100066603|01/01/1899|CLIENTE SAC||||500.00|1", cabecera10, marca}
+        << "3=500;10=50" << 2;
+    QTest::newRow("02") << Contenidos{{2, "06|20456789014|EMPLEADOR|200805|700|\r\n"}, {10, agente10}} << 106
+                        << QStringList{fila10, cabecera10, marca} << "10=50" << 1;
+    QTest::newRow("05") << Contenidos{{5, "06|20456789014|EMPLEADOR|200805|700|\r\n"}, {10, agente10}} << 111
+                        << QStringList{fila10, cabecera10, marca} << "10=50" << 1;
+    QTest::newRow("04") << Contenidos{{4, "06|20456789014|EMPLEADOR|200805|700|\r\n"}, {10, agente10}} << 108
+                        << QStringList{fila10, cabecera10, marca} << "10=50" << 1;
+    QTest::newRow("01 base") << Contenidos{{1, "200801|1062|123|20080215|700||0|\r\n"}, {10, agente10}} << 100
+                             << QStringList{fila10, cabecera10, marca} << "10=50" << 1;
+    QTest::newRow("01 impuesto") << Contenidos{{1, "200801|1062|123|20080215|700||0|\r\n"}, {10, agente10}} << 133
+                                 << QStringList{fila10, cabecera10, marca} << "10=50" << 1;
+}
+
+void TestImportacionCarga::lineaQueLaCasillaNoCabe()
+{
+    // A box that receives its total by addition holds 600 less than the largest amount: a
+    // line that would take it beyond is refused whole, like a line the tables refuse, while
+    // a box whose total replaces what it holds is not concerned.
+    QFETCH(Contenidos, contenidos);
+    QFETCH(int, casilla);
+    QFETCH(QStringList, filas);
+    QFETCH(QString, sumas);
+    QFETCH(int, cargadas);
+    Entorno e;
+    QVERIFY(e.archivo(contenidos));
+    ImportacionPersonalizada imp(*e.db, kRuc, QStringLiteral("2008"), e.tmp, kHoy);
+    const std::int64_t casiTodo = std::numeric_limits<std::int64_t>::max() / Decimal::kEscala - 600;
+    const auto vale = [&](int n) -> std::int64_t { return n == casilla ? casiTodo : n == 130 ? casiTodo : 0; };
+    const ResultadoImportacion r = imp.ejecutar(e.zip, {}, vale);
+    QVERIFY2(r.exito, qPrintable(mensajes(r).join(u'\n')));
+    QCOMPARE(r.lineasRechazadas, 1);
+    QCOMPARE(r.lineasCargadas, cargadas);
+    QCOMPARE(volcado(*e.db), filas);
+    QCOMPARE(sumasComoTexto(imp.sumas()), sumas);
 }
 
 void TestImportacionCarga::segundaCorrida()
