@@ -1,7 +1,8 @@
 // The mouse as a user handles it: a click into an amount box selects what it shows, as Tab
 // does, so the digits typed next replace it (editors, the declaration's boxes, the order
 // number of a sent declaration); an item taken with the mouse in a code list moves the focus
-// on as Enter does.
+// on as Enter does; the wheel turned over a combo box or a tab strip without the focus
+// changes nothing there and scrolls the page instead.
 #include "common/estado_comun.h"
 #include "formulario/logica/declaracion/modelo_declaracion.h"
 #include "formulario/logica/estado_programa.h"
@@ -25,6 +26,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace ventanas::asistentes;
@@ -85,6 +91,34 @@ void eligeConTeclado(QComboBox *combo, int indice)
     QTRY_VERIFY(!lista->isVisible());
 }
 
+// Wheel notches (down when negative) with the pointer resting on the middle of `bajo`: the
+// event goes where the pointer is, as the window system delivers it.
+void giraRueda(QWidget *bajo, int muescas)
+{
+    QWidget *ventana = bajo->window();
+    const QPoint global = bajo->mapToGlobal(bajo->rect().center());
+    QWidget *destino = ventana->childAt(ventana->mapFromGlobal(global));
+    QVERIFY(destino == bajo || bajo->isAncestorOf(destino));
+    for (int i = 0; i < qAbs(muescas); ++i) {
+        QWheelEvent rueda(destino->mapFromGlobal(global), global, QPoint(), QPoint(0, muescas < 0 ? -120 : 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&rueda);
+        QApplication::instance()->notify(destino, &rueda);
+    }
+}
+
+// How far the page that holds `w` is scrolled (the debt page turns its frames instead).
+int desplazamiento(QWidget *w)
+{
+    for (QWidget *p = w; p; p = p->parentWidget()) {
+        if (auto *hoja = p->findChild<QScrollBar *>(QStringLiteral("hsDeuda"), Qt::FindDirectChildrenOnly))
+            return hoja->value();
+        if (auto *area = qobject_cast<QScrollArea *>(p))
+            return area->verticalScrollBar()->value();
+    }
+    return -1;
+}
+
 QPushButton *boton(QWidget *ventana, const QString &nombre) { return hijo<QPushButton>(ventana, nombre); }
 
 } // namespace
@@ -105,6 +139,8 @@ private slots:
     void normaElegidaConRatonYGrabada();
     void eleccionPasaAlSiguiente_data();
     void eleccionPasaAlSiguiente();
+    void ruedaSobreUnControlSinFoco_data();
+    void ruedaSobreUnControlSinFoco();
 
 private:
     // Opens an editor for a new row and runs `accion` on it while it is shown. `editor`: its
@@ -420,6 +456,68 @@ void TestRaton::eleccionPasaAlSiguiente()
         visto = true;
     });
     QVERIFY(visto);
+}
+
+// The wheel over a combo box or a tab strip that has not the focus: the value stays, the
+// focus stays where it was, and the page scrolls as over any other field.
+void TestRaton::ruedaSobreUnControlSinFoco_data()
+{
+    QTest::addColumn<bool>("nueva");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("foco");    // a box of the same page
+    QTest::addColumn<int>("muescas");     // down when negative
+    QTest::newRow("contribuyente de una declaración nueva") << true << "CmbRuc" << "TxtTelefono" << -2;
+    QTest::newRow("profesión") << false << "cboProfesion" << "TxtTelefono" << -2;
+    QTest::newRow("tipo de documento 301") << false << "cmbtipdoc_301" << "TxtValor_811" << -2;
+    // Up: the balance and the payment are the last frame of the debt page.
+    QTest::newRow("forma de pago") << false << "FormaDePagoKRM1" << "TxtValor_144" << 1;
+    QTest::newRow("pestañas de la renta") << false << "SSTab2" << "TxtValor_116" << -2;
+}
+
+void TestRaton::ruedaSobreUnControlSinFoco()
+{
+    QFETCH(bool, nueva);
+    QFETCH(QString, control);
+    QFETCH(QString, foco);
+    QFETCH(int, muescas);
+    if (nueva) {
+        prueba::nuevaDeclaracionDeAna(QStringLiteral("(6, '10012345678', 'ANA', 2, 'PEREZ', 'ROJAS', 'ANA'),"
+                                                     "(6, '10087654321', 'ANA', 2, 'SOTO', 'DIAZ', 'LUIS')"));
+    } else {
+        base().ejecutarGuion(prueba::kDeclaracionGuardada);
+        formulario::estado().giOperacion = 2;
+        formulario::estado().gsRuc = QStringLiteral("10012345678");
+    }
+    Frm0941 v;
+    v.resize(v.width(), 400);   // lower than its pages: they scroll
+    activa(&v);
+    QWidget *w = hijo(&v, control);
+    QVERIFY(w);
+    if (auto *pestanas = qobject_cast<QTabWidget *>(w))
+        w = pestanas->tabBar();
+    else if (!qobject_cast<QComboBox *>(w))
+        w = w->findChild<QComboBox *>();
+    auto *combo = qobject_cast<QComboBox *>(w);
+    auto *tira = qobject_cast<QTabBar *>(w);
+    QWidget *caja = hijo(&v, foco);
+    prueba::alFrente(caja);
+    if (nueva)
+        prueba::eligePrimero(combo);
+    caja->setFocus(Qt::TabFocusReason);
+    QVERIFY(caja->hasFocus());
+    if (!w->isVisible())
+        QTest::keyClick(caja, Qt::Key_PageDown);
+    QVERIFY(w->isVisible());
+    const QString valor = combo ? combo->currentText() : QString::number(tira->currentIndex());
+    const QString declarante = v.modelo().texto(801);
+    const int antes = desplazamiento(w);
+    giraRueda(w, muescas);
+    QCOMPARE(combo ? combo->currentText() : QString::number(tira->currentIndex()), valor);
+    QCOMPARE(v.modelo().texto(801), declarante);
+    QVERIFY(!w->hasFocus());
+    if (caja->isVisible())   // the debt page hides the frame it turns away from
+        QCOMPARE(QApplication::focusWidget(), caja);
+    QVERIFY2(desplazamiento(caja) != antes, qPrintable(QStringLiteral("%1 -> %2").arg(antes).arg(desplazamiento(caja))));
 }
 
 QTEST_MAIN(TestRaton)

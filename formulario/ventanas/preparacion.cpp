@@ -1,6 +1,7 @@
 #include "formulario/ventanas/preparacion.h"
 
 #include "formulario/ventanas/entrada.h"
+#include "formulario/ventanas/rueda_con_foco.h"
 #include "formulario/ventanas/tab_en_grillas.h"
 
 #include "plataforma/gui/clic_equivalente.h"
@@ -33,6 +34,7 @@ void preparaAplicacion(QApplication &aplicacion)
     instalaFiltroEntrada(aplicacion);
     plataforma::instalaTeclasAccesoComoClic(aplicacion);
     instalaTabSaleDeGrillas(aplicacion);
+    instalaRuedaConFoco(aplicacion);
     // The text of a box that cannot be typed into stays as dark as in one that can.
     QPalette paleta = QApplication::palette();
     paleta.setColor(QPalette::Disabled, QPalette::Text, paleta.color(QPalette::Active, QPalette::Text));

@@ -1,0 +1,13 @@
+#pragma once
+// The mouse wheel changes a control's value (combo boxes, spin and date boxes, sliders, tab
+// strips) only while that control has the focus. Turned over one that has not, the wheel
+// neither gives it the focus nor changes it: it goes on to what holds the control, so that a
+// page scrolls as it does over any other field.
+class QApplication;
+
+namespace ventanas {
+
+// Installs the rule on the application once (every window then has it).
+void instalaRuedaConFoco(QApplication &aplicacion);
+
+} // namespace ventanas
