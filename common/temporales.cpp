@@ -139,7 +139,10 @@ void CopiaATemporal(plataforma::BaseDatos &bd, const FamiliaTabla &f, const Clav
             destino << identificador(columnas[k]);
             desde << identificador(fuente[primera + k]);
         }
-        bd.ejecutar(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4%5 ORDER BY rowid")
+        // The key's index finds the declaration's rows by their rowids alone; the rows are then
+        // read in rowid order, their stored order, so that no whole row is sorted.
+        bd.ejecutar(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE rowid IN (SELECT rowid FROM %4%5) "
+                                   "ORDER BY rowid")
                         .arg(identificador(QLatin1String(f.trabajo)), destino.join(QStringLiteral(", ")),
                              desde.join(QStringLiteral(", ")), identificador(origen), condicion),
                     parametros);

@@ -27,6 +27,8 @@ private slots:
     void cleanup();
     void copiaPorPosicion_data();
     void copiaPorPosicion();
+    void copiaEnElOrdenGuardado_data();
+    void copiaEnElOrdenGuardado();
     void descripcionesYNombresUnidos();
     void copiaFallidaNoDejaFilas();
     void cuentaYSumaPorCasilla_data();
@@ -90,6 +92,35 @@ void TestTemporales::copiaPorPosicion()
     comun::CopiaATemporal(formulario::ClaveEnCurso(), QStringLiteral("F0863FEXT"), QStringLiteral("HF0863FEXT"), QStringLiteral("TMP_F0863FEXT"),
                           enviada ? 5 : 4, enviada ? 7 : 6);
     QCOMPARE(filasDe(QStringLiteral("SELECT * FROM TMP_F0863FEXT ORDER BY cod_pais")), filas);
+}
+
+void TestTemporales::copiaEnElOrdenGuardado_data()
+{
+    QTest::addColumn<bool>("enviada");
+    QTest::newRow("stored") << false;
+    QTest::newRow("sent") << true;
+}
+
+// The working rows keep the order in which they were stored, not the order of the key.
+void TestTemporales::copiaEnElOrdenGuardado()
+{
+    QFETCH(bool, enviada);
+    comun::estado().goBaseDatos->ejecutarGuion(QStringLiteral(
+        "INSERT INTO F0863FEXT VALUES (6,'10087654321','2008','0794','122','0009','1','000001');"
+        "INSERT INTO F0863FEXT VALUES (6,'20100066603','2008','0794','122','0008','1','000001');"
+        "INSERT INTO F0863FEXT VALUES (6,'10087654321','2008','0794','122','0002','2','000002');"
+        "INSERT INTO F0863FEXT VALUES (6,'10087654321','2008','0794','122','0005','3','000003');"
+        "INSERT INTO HF0863FEXT VALUES (6,'10087654321','2008','0794','4','122','0007','1','000001');"
+        "INSERT INTO HF0863FEXT VALUES (6,'10087654321','2008','0794','4','122','0001','2','000002');"
+        "INSERT INTO HF0863FEXT VALUES (6,'10087654321','2008','0794','5','122','0003','9','000003');"
+        "INSERT INTO HF0863FEXT VALUES (6,'10087654321','2008','0794','4','122','0004','3','000004');"));
+    formulario::estado().gbEnviada = enviada;
+    formulario::estado().gsCorrel = QStringLiteral("4");
+    formulario::estado().gsRuc = QStringLiteral("10087654321");
+    comun::CopiaATemporal(formulario::ClaveEnCurso(), QStringLiteral("F0863FEXT"), QStringLiteral("HF0863FEXT"),
+                          QStringLiteral("TMP_F0863FEXT"), enviada ? 5 : 4, enviada ? 7 : 6);
+    QCOMPARE(filasDe(QStringLiteral("SELECT cod_pais, mto_retenido FROM TMP_F0863FEXT ORDER BY rowid")),
+             enviada ? (QStringList{"0007|1", "0001|2", "0004|3"}) : (QStringList{"0009|1", "0002|2", "0005|3"}));
 }
 
 void TestTemporales::descripcionesYNombresUnidos()
