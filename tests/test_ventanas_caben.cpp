@@ -11,6 +11,7 @@
 #include "formulario/ventanas/impresion/frmpreview.h"
 #include "formulario/logica/declaracion/modelo_declaracion.h"
 #include "formulario/ventanas/asistentes/abre_asistente.h"
+#include "formulario/ventanas/asistentes/retenciones.h"
 #include "formulario/ventanas/asistentes/ventana_lista.h"
 #include "formulario/ventanas/combos.h"
 #include "formulario/ventanas/impresion/frmimprimir.h"
@@ -261,6 +262,7 @@ void TestVentanasCaben::columnasEnteras_data()
     QTest::addColumn<QString>("columna");   // a column whose cell shows a text whole
     QTest::addColumn<QString>("texto");
     QTest::newRow("pagadores 107") << "frmRet" << "Tipo de documento" << "REG. UNICO DE CONTRI";
+    QTest::newRow("comprobantes de un pagador") << "frmRetCab" << "Tipo de CDP" << "RECIBO POR HONORARIOS";
     QTest::newRow("imprimir guardadas") << "guardadas" << "Razón Social" << "DE LA PUENTE VILLAVICENCIO, MARIA DEL CARMEN";
     QTest::newRow("imprimir enviadas") << "enviadas" << "N.Orden" << "1234567890";
 }
@@ -272,15 +274,25 @@ void TestVentanasCaben::columnasEnteras()
     QFETCH(QString, columna);
     QFETCH(QString, texto);
     formulario::ModeloDeclaracion modelo;
+    std::unique_ptr<ventanas::asistentes::VentanaLista> lista;
     std::unique_ptr<QDialog> v;
     QTableWidget *g = nullptr;
-    if (ventana == u"frmRet") {
+    const bool asistente = ventana.startsWith(u"frmRet");
+    if (asistente) {
         prueba::preparaAsistentes(dir_, QStringLiteral("10123456781"));
-        comun::estado().goBaseDatos->ejecutar(QStringLiteral(
-            "INSERT INTO TMP_F0572RETCAB VALUES ('107',6,'20100066603','01/01/1899','EMPRESA','','','','1234.50','0')"));
-        auto lista = ventanas::asistentes::CreaAsistente(QStringLiteral("frmRet"), QStringLiteral("107"), modelo, nullptr);
-        g = lista->Grid_ITF();
-        v = std::move(lista);
+        comun::estado().goBaseDatos->ejecutarGuion(QStringLiteral(
+            "INSERT INTO TMP_F0572RETCAB VALUES ('107',6,'20100066603','01/01/1899','EMPRESA','','','','1234.50','0');"
+            "INSERT INTO TMP_F0863RETDET VALUES ('107',6,'20100066603','200803',2,'0001','00001234','15/03/2008',"
+            "'1234.50','0');"));
+        lista = ventanas::asistentes::CreaAsistente(QStringLiteral("frmRet"), QStringLiteral("107"), modelo, nullptr);
+        if (ventana == u"frmRet") {
+            g = lista->Grid_ITF();
+        } else {
+            // The payer's receipts, as Modificar opens them.
+            auto cab = std::make_unique<ventanas::asistentes::FrmRetCab>(lista.get(), false, lista->filas().first());
+            g = cab->gridRet;
+            v = std::move(cab);
+        }
     } else {
         comun::estado().goBaseDatos = prueba::abrirBase(dir_, QStringLiteral(
             "INSERT INTO CONT (TIP_DOC_D, DOC_ID_D, USUARIO, NOMBRE) VALUES (6, '10012345678', 'ANA', "
@@ -296,9 +308,10 @@ void TestVentanasCaben::columnasEnteras()
         g = imprimir->grdContrib;
         v = std::move(imprimir);
     }
-    v->show();
-    QApplication::setActiveWindow(v.get());
-    QVERIFY(QTest::qWaitForWindowActive(v.get()));
+    QDialog *mostrada = v ? v.get() : lista.get();
+    mostrada->show();
+    QApplication::setActiveWindow(mostrada);
+    QVERIFY(QTest::qWaitForWindowActive(mostrada));
     QCOMPARE(g->rowCount(), 1);
     bool visto = false;
     for (int c = 0; c < g->columnCount(); ++c) {
@@ -314,11 +327,12 @@ void TestVentanasCaben::columnasEnteras()
     }
     QVERIFY(visto);
     // Every column in view at once, unless the window already takes the width of the screen.
-    QVERIFY2(g->horizontalScrollBar()->maximum() == 0 || v->frameGeometry().width() >= libre(*v).width() - 8,
+    QVERIFY2(g->horizontalScrollBar()->maximum() == 0 || mostrada->frameGeometry().width() >= libre(*mostrada).width() - 8,
              qPrintable(QStringLiteral("%1 px hidden").arg(g->horizontalScrollBar()->maximum())));
-    QVERIFY(v->frameGeometry().width() <= libre(*v).width());
-    if (ventana == u"frmRet") {
+    QVERIFY(mostrada->frameGeometry().width() <= libre(*mostrada).width());
+    if (asistente) {
         v.reset();
+        lista.reset();
         prueba::terminaAsistentes();
     }
 }

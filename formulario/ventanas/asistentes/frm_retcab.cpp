@@ -1,6 +1,7 @@
 // frmRetCab: a payer or withholding agent of boxes 106, 107, 108, 111, 129, 130 and 131 (its
 // document and name) and the lines behind it; the payer list follows every change.
 #include "common/conexion.h"
+#include "formulario/ventanas/columnas_grilla.h"
 #include "formulario/ventanas/ubicacion.h"
 #include "common/error_ejecucion.h"
 #include "common/estado_comun.h"
@@ -176,7 +177,9 @@ FrmRetCab::FrmRetCab(VentanaLista *lista, bool nuevaCab, const Registro &fila)
     gridRet->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridRet->setSelectionMode(QAbstractItemView::SingleSelection);
     gridRet->verticalHeader()->setVisible(false);
-    gridRet->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The columns are fitted to their texts after every filling (refrescaLineas); the user
+    // does not resize them.
+    gridRet->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     gridRet->setMinimumSize(520, 160);
     gridRet->setColumnHidden(6, true);
     for (int c = 0; c < 4; ++c)
@@ -246,10 +249,14 @@ FrmRetCab::FrmRetCab(VentanaLista *lista, bool nuevaCab, const Registro &fila)
         txtrucdes->setEnabled(false);
         PintaFondo(txtrucdes, ColorGris());
         refrescaLineas();
-    } else if (rucFijo_) {
-        UbicaEnCombo(CboTipo, QStringLiteral("06"), 2);
-        FraRazon->show();
-        Franombres->hide();
+    } else {
+        // No lines yet: the columns as wide as their captions.
+        ventanas::ColumnasAlContenido(gridRet);
+        if (rucFijo_) {
+            UbicaEnCombo(CboTipo, QStringLiteral("06"), 2);
+            FraRazon->show();
+            Franombres->hide();
+        }
     }
     modificado_ = false;
 }
@@ -320,40 +327,45 @@ void FrmRetCab::refrescaLineas()
     plataforma::BaseDatos &base = comun::BaseAbierta();
     const Cabecera c = cabecera();
     const int posicion = gridRet->currentRow();
-    long cuenta = 0;
     {
         plataforma::Transaccion lectura(base, plataforma::Escribe::Propias);
         if (casilla_ == u"107" && !tiposComprobante_)
             tiposComprobante_ = std::make_unique<comun::ListaCargada>(base, QStringLiteral("233"));
         lineas_ = Lineas(base, c);
-        cuenta = CanDet(base, c);
     }
     gridRet->setRowCount(int(lineas_.size()));
-    // Hidden columns get no cells: nothing reads them.
-    const QString monto = ColumnaMontoLineas(casilla_);
+    // Hidden columns get no cells: nothing reads them. Each field's place in the rows is
+    // found once.
     const bool conComprobante = !gridRet->isColumnHidden(0);
+    const int tipo = lineas_.indice(QStringLiteral("tip_cp"));
+    const int serie = lineas_.indice(QStringLiteral("num_serie_cp"));
+    const int numero = lineas_.indice(QStringLiteral("num_cp"));
+    const int fecha = lineas_.indice(QStringLiteral("fec_emision_cp"));
+    const int monto = lineas_.indice(ColumnaMontoLineas(casilla_));
+    const int periodo = lineas_.indice(QStringLiteral("periodo"));
+    const auto texto = [this](int f, int campo) {
+        const QVariant &v = lineas_.valor(f, campo);
+        return v.isNull() ? QString() : v.toString();
+    };
     const auto celda = [this](int f, int k, const QString &texto) {
         if (!gridRet->isColumnHidden(k))
             gridRet->setItem(f, k, new QTableWidgetItem(texto));
     };
-    // The columns are fitted once the cells are in, not after every cell.
-    gridRet->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     for (int f = 0; f < lineas_.size(); ++f) {
-        const Registro &l = lineas_.at(f);
         if (conComprobante) {
-            celda(f, 0, tiposComprobante_ ? NombreTipoComprobante(*tiposComprobante_, Texto(l, QStringLiteral("tip_cp")))
-                                          : QString());
-            celda(f, 1, Texto(l, QStringLiteral("num_serie_cp")));
-            celda(f, 2, Texto(l, QStringLiteral("num_cp")));
-            celda(f, 3, Texto(l, QStringLiteral("fec_emision_cp")));
+            celda(f, 0, tiposComprobante_ ? NombreTipoComprobante(*tiposComprobante_, texto(f, tipo)) : QString());
+            celda(f, 1, texto(f, serie));
+            celda(f, 2, texto(f, numero));
+            celda(f, 3, texto(f, fecha));
         }
-        celda(f, 4, MontoLinea(Texto(l, monto)));
-        celda(f, 5, Texto(l, QStringLiteral("periodo")));
+        celda(f, 4, MontoLinea(texto(f, monto)));
+        celda(f, 5, texto(f, periodo));
     }
-    gridRet->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The columns are fitted once the cells are in, not after every cell nor at every layout.
+    ventanas::ColumnasAlContenido(gridRet);
     if (!lineas_.isEmpty())
         gridRet->setCurrentCell(posicion >= 0 && posicion < lineas_.size() ? posicion : 0, 4);
-    lblnumcom->setText(QStringLiteral("Cantidad de registros : %1").arg(cuenta));
+    lblnumcom->setText(QStringLiteral("Cantidad de registros : %1").arg(lineas_.size()));
 }
 
 void FrmRetCab::lineaGrabada()

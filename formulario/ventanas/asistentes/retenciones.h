@@ -37,7 +37,7 @@ public:
     void cmdDetalle_Click(int indice);
     // After a saved line: the grid and its count follow, type and number are locked.
     void lineaGrabada();
-    const QList<formulario::asistentes::Registro> &lineas() const { return lineas_; }
+    const formulario::asistentes::FilasLista &lineas() const { return lineas_; }
     int lineaActual() const;
 
     ComboTipoDocumento *CboTipo = nullptr;
@@ -69,7 +69,7 @@ private:
     bool consulta_;
     bool modificado_ = false;
     bool rucFijo_ = false;
-    QList<formulario::asistentes::Registro> lineas_;
+    formulario::asistentes::FilasLista lineas_;   // a line becomes a Registro only when opened
     std::unique_ptr<comun::ListaCargada> tiposComprobante_;   // list 233, read once (box 107)
 };
 

@@ -329,17 +329,16 @@ bool Repetido(plataforma::BaseDatos &base, const Cabecera &c)
            > 0;
 }
 
-QList<Registro> Lineas(plataforma::BaseDatos &base, const Cabecera &c)
+FilasLista Lineas(plataforma::BaseDatos &base, const Cabecera &c)
 {
     QVariantList p;
     const QString donde = condicionLineas(c, p);
     plataforma::Consulta q =
         base.consulta(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY rowid").arg(TablaLineas(c.casilla), donde), p);
     return FilasLista::lee(q, [](FilaLeida &f) {
-               const QString per = f.texto(QStringLiteral("per_tri"));
-               f.inserta(QStringLiteral("periodo"), per.mid(4, 2) + per.left(4));
-           })
-        .registros();
+        const QString per = f.texto(QStringLiteral("per_tri"));
+        f.inserta(QStringLiteral("periodo"), per.mid(4, 2) + per.left(4));
+    });
 }
 
 long CanDet(plataforma::BaseDatos &base, const Cabecera &c)

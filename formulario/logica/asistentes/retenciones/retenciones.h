@@ -8,6 +8,7 @@
 #include "common/lista_cargada.h"
 #include "formulario/logica/asistentes/descripcion.h"
 #include "formulario/logica/asistentes/detalle.h"
+#include "formulario/logica/asistentes/filas_lista.h"
 
 #include <QDate>
 #include <QHash>
@@ -94,8 +95,9 @@ extern const QString kRepetido;          // type and number already in the box
 std::optional<Rechazo> ValidaCab(const Cabecera &c, const QString &ruc, const QString &titulo);
 // The box already holds a header with that type and number.
 bool Repetido(plataforma::BaseDatos &base, const Cabecera &c);
-// Lines of the header, their count and their sum ("" without lines).
-QList<Registro> Lineas(plataforma::BaseDatos &base, const Cabecera &c);
+// Lines of the header in their stored order (with their period as "mmyyyy" under
+// "periodo"), their count and their sum ("" without lines).
+FilasLista Lineas(plataforma::BaseDatos &base, const Cabecera &c);
 long CanDet(plataforma::BaseDatos &base, const Cabecera &c);
 QString SumaMontoDet(plataforma::BaseDatos &base, const Cabecera &c);
 // The sum written would not fit (more than 15 characters through "##########0.#0").
