@@ -20,14 +20,14 @@
 // control number computed by a function of the floor's own.
 //
 // Both outputs are compared on every run of each side. The sides take turns; prints the
-// minimum, median and maximum of each side's times and of the ratios run by run (goal:
-// within 1.5x of the floor), and how much of the open's floor is the window itself.
-// Arguments, when given, are the values of N.
+// median times and the ratios run by run (goal: within 1.5x of the floor), and how much of
+// the open's floor is the window itself. Arguments, when given, are the values of N.
 #include "common/configuracion.h"
 #include "common/estado_comun.h"
 #include "common/tablas.h"
 #include "formulario/logica/estado_programa.h"
 #include "formulario/logica/persistencia/grabar_form.h"
+#include "bench/razones.h"
 #include "formulario/ventanas/declaracion/frm0941.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
@@ -394,9 +394,11 @@ Q_NEVER_INLINE void grabaPiso(sqlite3 *db, const GrabaPiso &g)
     exige(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
 }
 
-// The times of each run, in milliseconds.
+// The times of each run, in milliseconds: the open and the save beside their floors, and
+// the floor's window alone.
 struct Tiempos {
-    QList<double> abre, abrePiso, ventanaPiso, guarda, guardaPiso;
+    piso::Razones abre, guarda;
+    std::vector<double> ventanaPiso;
 };
 
 double ms(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
@@ -471,11 +473,9 @@ Tiempos mide(int n, int veces)
     }
 
     Tiempos r;
+    double msAbre = 0, msGuarda = 0, msAbrePiso = 0, msGuardaPiso = 0;
     auto ladoPrograma = [&] {
-        double abre, guarda;
-        programa(a, &vista, &trabajo, &abre, &guarda);
-        r.abre << abre;
-        r.guarda << guarda;
+        programa(a, &vista, &trabajo, &msAbre, &msGuarda);
         if (leeGuardado(dbA) != guardado)
             qFatal("the save stored other rows");
     };
@@ -487,8 +487,8 @@ Tiempos mide(int n, int veces)
         t.start();
         double ventana;
         std::unique_ptr<Frm0941> v = abrePiso(dbB, copia, t, &ventana);
-        r.abrePiso << ms(t);
-        r.ventanaPiso << ventana;
+        msAbrePiso = ms(t);
+        r.ventanaPiso.push_back(ventana);
         vistaPiso = loQueMuestra(v.get());
         trabajoPiso = leeTrabajo(dbB);
         v->done(QDialog::Rejected);
@@ -496,7 +496,7 @@ Tiempos mide(int n, int veces)
         std::swap(enUso(), b);
         t.restart();
         grabaPiso(dbA, grabacion);
-        r.guardaPiso << ms(t);
+        msGuardaPiso = ms(t);
         if (leeGuardado(dbA) != guardado)
             qFatal("the floor stored other rows than the save");
     };
@@ -512,30 +512,9 @@ Tiempos mide(int n, int veces)
             qFatal("the floor's working tables differ from the open's");
         if (vistaPiso != vista)
             qFatal("the floor's window shows other than the open's");
+        r.abre.agrega(msAbre, msAbrePiso);
+        r.guarda.agrega(msGuarda, msGuardaPiso);
     }
-    return r;
-}
-
-double mediana(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-// Minimum, median and maximum.
-QByteArray cifras(const QList<double> &v, const char *formato = "%.1f")
-{
-    const QByteArray f = QByteArray(formato) + " / " + formato + " / " + formato;
-    return QString::asprintf(f.constData(), *std::min_element(v.begin(), v.end()), mediana(v),
-                             *std::max_element(v.begin(), v.end()))
-        .toLatin1();
-}
-
-QList<double> razones(const QList<double> &a, const QList<double> &b)
-{
-    QList<double> r;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        r << a[i] / b[i];
     return r;
 }
 
@@ -554,15 +533,12 @@ int main(int argc, char **argv)
         tamanos.append(QByteArray(argv[i]).toInt());
     if (tamanos.isEmpty())
         tamanos = {1000, 10000, 50000, 100000};
-    std::printf("min / median / max over the runs; the ratios run by run (goal: each within 1.5x of its floor)\n");
     for (int n : tamanos) {
-        const int veces = n <= 1000 ? 15 : n <= 10000 ? 7 : n <= 50000 ? 5 : 3;
-        const Tiempos r = mide(n, veces);
-        std::printf("%7d rows, %2d runs  open %s ms   floor %s ms (its window %s)   ratio %s\n", n, veces,
-                    cifras(r.abre).constData(), cifras(r.abrePiso).constData(), cifras(r.ventanaPiso).constData(),
-                    cifras(razones(r.abre, r.abrePiso), "%.2f").constData());
-        std::printf("%20s  save %s ms   floor %s ms   ratio %s\n", "", cifras(r.guarda).constData(),
-                    cifras(r.guardaPiso).constData(), cifras(razones(r.guarda, r.guardaPiso), "%.2f").constData());
+        const Tiempos r = mide(n, n <= 1000 ? 15 : n <= 10000 ? 7 : n <= 50000 ? 5 : 3);
+        r.abre.imprime(qPrintable(QStringLiteral("open of %1 rows (the floor's window alone %2 ms)")
+                                      .arg(n)
+                                      .arg(piso::Razones::mediana(r.ventanaPiso), 0, 'f', 1)));
+        r.guarda.imprime(qPrintable(QStringLiteral("save of %1 rows").arg(n)));
         std::fflush(stdout);
     }
     return 0;

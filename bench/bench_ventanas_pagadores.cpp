@@ -13,10 +13,11 @@
 // each window showed is written to a file and compared byte for byte with its floor's on
 // every run.
 //
-// Prints the minimum, median and maximum of each side over the runs and of the ratios run
-// by run (goal: within 1.5x). Arguments: the rows (20,000) and the runs (11). For a
+// Prints the median times and the ratios run by run (goal: within 1.5x). Arguments: the
+// rows (20,000) and the runs (11). For a
 // profiler, --base <database> <rows> makes the database, and --lado lista|editor --piso 0|1
 // <database> <view file> runs one side alone.
+#include "bench/razones.h"
 #include "common/configuracion.h"
 #include "common/estado_comun.h"
 #include "formulario/logica/estado_programa.h"
@@ -481,18 +482,6 @@ QByteArray contenido(const QString &ruta)
     return f.readAll();
 }
 
-double mediana(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-QString cifras(const QList<double> &v, const char *formato)
-{
-    return QString::asprintf(formato, *std::min_element(v.begin(), v.end()), mediana(v),
-                             *std::max_element(v.begin(), v.end()));
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -520,10 +509,9 @@ int main(int argc, char **argv)
 
     struct Camino {
         const char *lado, *nombre;
-        QList<double> programa, piso, razon;
+        piso::Razones razones;
     };
-    const QString cuantas = QLocale(QLocale::English).toString(filas);
-    Camino caminos[] = {{"lista", "payer list", {}, {}, {}}, {"editor", "payer editor", {}, {}, {}}};
+    Camino caminos[] = {{"lista", "payer list", {}}, {"editor", "payer editor", {}}};
     for (int vez = 0; vez < veces; ++vez) {
         for (Camino &c : caminos) {
             double ms[2];
@@ -538,15 +526,12 @@ int main(int argc, char **argv)
             }
             if (vista[0] != vista[1])
                 qFatal("the %s and its floor show different texts", c.nombre);
-            c.programa << ms[0];
-            c.piso << ms[1];
-            c.razon << ms[0] / ms[1];
+            c.razones.agrega(ms[0], ms[1]);
         }
     }
-    std::printf("%d runs, each side in a fresh process: min / median / max\n", veces);
+    const QString cuantas = QLocale(QLocale::English).toString(filas);
     for (const Camino &c : caminos)
-        std::printf("%-13s %s rows  %s ms   floor %s ms   ratio %s (goal: within 1.5x)\n", c.nombre, qPrintable(cuantas),
-                    qPrintable(cifras(c.programa, "%.1f / %.1f / %.1f")), qPrintable(cifras(c.piso, "%.1f / %.1f / %.1f")),
-                    qPrintable(cifras(c.razon, "%.2f / %.2f / %.2f")));
+        c.razones.imprime(qPrintable(QStringLiteral("%1 of %2 rows, each side in a fresh process")
+                                         .arg(QLatin1String(c.nombre), cuantas)));
     return 0;
 }
