@@ -212,22 +212,6 @@ QString CalculaControl(const QVariantList &valores, int n)
 
 namespace {
 
-QVariant valorSql(sqlite3_value *v)
-{
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_value_int64(v)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_value_double(v));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char *>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
-    case SQLITE_NULL:
-        return QVariant();
-    default:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
-    }
-}
-
 // Text without bytes of 0x80 and above: its Windows-1252 bytes are its UTF-8 bytes.
 bool esAscii(const unsigned char *texto, int cuantos)
 {
@@ -260,11 +244,11 @@ void controlFila(sqlite3_context *contexto, int cuantos, sqlite3_value **valores
             if (esAscii(texto, bytes))
                 suma.agrega(reinterpret_cast<const char *>(texto), bytes);
             else
-                suma.agrega(valorSql(v));
+                suma.agrega(plataforma::valorDelMotor(v));
             break;
         }
         default:
-            suma.agrega(valorSql(v));
+            suma.agrega(plataforma::valorDelMotor(v));
             break;
         }
     }

@@ -99,9 +99,12 @@ void enlazar(sqlite3 *db, sqlite3_stmt *s, int i, const QVariant &v)
 
 // The value of a column of the current row. It is taken from the engine in one call (each
 // call takes the connection's lock) and read there, on the thread that steps the statement.
-QVariant leer(sqlite3_stmt *s, int i)
+QVariant leer(sqlite3_stmt *s, int i) { return valorDelMotor(sqlite3_column_value(s, i)); }
+
+} // namespace
+
+QVariant valorDelMotor(sqlite3_value *v)
 {
-    sqlite3_value *v = sqlite3_column_value(s, i);
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
         return QVariant(qlonglong(sqlite3_value_int64(v)));
@@ -115,8 +118,6 @@ QVariant leer(sqlite3_stmt *s, int i)
         return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
     }
 }
-
-} // namespace
 
 ErrorMotor errorDesdeSqlite(int codigo, const QString &mensaje)
 {

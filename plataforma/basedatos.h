@@ -16,10 +16,16 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace plataforma {
 
 class BaseDatos;
+
+// A value of the engine (a column of a row, an argument of an SQL function) as the
+// programs hold it: qlonglong for INTEGER, double for REAL, QString for TEXT, QByteArray
+// for BLOB, a null QVariant for NULL.
+QVariant valorDelMotor(sqlite3_value *valor);
 
 // A result set read forward, row by row. Values come back as QVariant:
 // qlonglong for INTEGER, double for REAL, QString for TEXT, null QVariant for NULL.
