@@ -10,7 +10,6 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace plataforma {
@@ -88,24 +87,7 @@ CarpetaEjecucion::CarpetaEjecucion(const QString &raiz, const QString &prefijo)
     cerrojo_ = fd;
 }
 
-CarpetaEjecucion::~CarpetaEjecucion()
-{
-    if (retiro_.joinable())
-        retiro_.join();
-    else
-        retira();
-}
-
-void CarpetaEjecucion::retiraEnParalelo()
-{
-    if (ruta_.isEmpty() || retiro_.joinable())
-        return;
-    try {
-        retiro_ = std::thread([this] { retira(); });
-    } catch (const std::system_error &) {
-        // No thread: the folder goes with the object, as always.
-    }
-}
+CarpetaEjecucion::~CarpetaEjecucion() { retira(); }
 
 void CarpetaEjecucion::retira()
 {
@@ -113,6 +95,8 @@ void CarpetaEjecucion::retira()
         return;
     quitaCarpeta(ruta_);   // while the lock is held
     ::close(cerrojo_);
+    ruta_.clear();
+    cerrojo_ = -1;
 }
 
 int CarpetaEjecucion::limpiaAbandonadas(const QString &raiz, const QString &prefijo)

@@ -5,7 +5,6 @@
 // folder; a run that was killed loses its lock with its process, so a later run of the
 // same user recognises the folder as abandoned and removes it (limpiaAbandonadas).
 #include <QString>
-#include <thread>
 
 namespace plataforma {
 
@@ -20,11 +19,9 @@ public:
     bool valida() const { return !ruta_.isEmpty(); }
     QString ruta() const { return ruta_; }
 
-    // For a run that has read all it needs from the folder: starts removing it on a thread
-    // of its own while the run goes on. The object waits for that removal when it goes, so
-    // the folder is gone by then as without this call (which changes nothing when no
-    // thread can be started). Nothing may use the folder after the call.
-    void retiraEnParalelo();
+    // Removes the folder with all it holds now, for a run that has read all it needs from
+    // it; nothing may use the folder afterwards, and the object's end has nothing left to do.
+    void retira();
 
     // Removes the folders "<raiz>/<prefijo>..." of this user that no living run holds:
     // those whose lock can be taken, and those without a lock file that are older than a
@@ -36,12 +33,8 @@ public:
     static QString nombreCerrojo();
 
 private:
-    // Removes the folder and all it holds, then lets go of its lock.
-    void retira();
-
     QString ruta_;
     int cerrojo_ = -1;
-    std::thread retiro_;
 };
 
 } // namespace plataforma

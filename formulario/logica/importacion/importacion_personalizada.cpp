@@ -99,7 +99,7 @@ ResultadoImportacion ImportacionPersonalizada::ejecutar(const QString &rutaZip, 
     }
     paso(1, textos::kDescomprimiendo);
 
-    // A folder of this run alone: what it unpacks is all it reads, and it goes at the end.
+    // A folder of this run alone: what it unpacks is all it reads, and it goes once read.
     // Without a configured temporary folder, the system's. What earlier runs of this user
     // left there when they were killed goes first: the taxpayer's data does not stay.
     const QString raiz = carpetaTemporal_.isEmpty() ? QDir::tempPath() : carpetaTemporal_;
@@ -125,9 +125,8 @@ ResultadoImportacion ImportacionPersonalizada::ejecutar(const QString &rutaZip, 
     paso(2, textos::kVerificando);
     std::array<QStringList, kMiembros> lineas;
     const bool completos = leeMiembros(carpeta.ruta(), base, lineas, r);
-    // All that the run reads from the folder is read: the folder goes while the lines load,
-    // and is gone before the run returns.
-    carpeta.retiraEnParalelo();
+    // All that the run reads from the folder is read: it goes before the lines load.
+    carpeta.retira();
     r.exito = completos && transferencia(lineas, base, r, avance, vale);
     paso(0, {});
     return r;
