@@ -46,29 +46,6 @@ void EscribeLineaErr(QIODevice &archivo, const QString &linea)
     comun::escribeLineaLlana(archivo, linea);
 }
 
-// An amount as stored by the programs ("1250", "-35.5"): read in one pass. Any other
-// form goes to the general reader of amounts.
-bool importeSimple(const QString &texto, Decimal *valor)
-{
-    const qsizetype n = texto.size();
-    qsizetype i = 0;
-    if (i < n && (texto[i] == u'-' || texto[i] == u'+'))
-        ++i;
-    const qsizetype inicio = i;
-    while (i < n && texto[i] >= u'0' && texto[i] <= u'9')
-        ++i;
-    if (i == inicio)
-        return false;
-    if (i < n && texto[i] == u'.') {
-        const qsizetype punto = ++i;
-        while (i < n && texto[i] >= u'0' && texto[i] <= u'9')
-            ++i;
-        if (i == punto || i - punto > Decimal::kDecimales)
-            return false;
-    }
-    return i == n && Decimal::desdeTexto(texto, valor);
-}
-
 Decimal SumaDetalle(const Comprobacion &c, int tipo, const QString &numeroDocumento, const QString &anio,
                     const QString &formulario)
 {
@@ -84,10 +61,7 @@ Decimal SumaDetalle(const Comprobacion &c, int tipo, const QString &numeroDocume
         if (!v.isValid() || v.isNull())
             continue;   // a sum passes over empty amounts
         Decimal importe;
-        const bool leido = v.typeId() == QMetaType::QString ? importeSimple(v.toString(), &importe)
-                                                              || comun::numeroDeTexto(v.toString(), &importe)
-                                                            : comun::numeroDeValor(v, &importe);
-        if (!leido)
+        if (!comun::numeroDeValor(v, &importe))
             throw comun::ErrorEjecucion(comun::kTiposNoCoinciden,
                                         QStringLiteral("%1.%2 = '%3'").arg(c.tabla, c.columna, v.toString()));
         suma += importe;

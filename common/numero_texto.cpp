@@ -1,38 +1,13 @@
 #include "common/numero_texto.h"
 #include "plataforma/formato.h"
+#include "plataforma/importe_llano.h"
 
 namespace comun {
 
-namespace {
-
-// A plain amount as the tables store it: an optional minus, at most 11 digits, and at
-// most 4 decimals after a point. Read as it stands, it is the number the pattern gives.
-bool esImporteLlano(const QString &texto)
-{
-    int i = !texto.isEmpty() && texto[0] == u'-' ? 1 : 0;
-    int enteros = 0, decimales = -1;
-    for (; i < texto.size(); ++i) {
-        const QChar c = texto[i];
-        if (c == u'.' && decimales < 0) {
-            decimales = 0;
-        } else if (c >= u'0' && c <= u'9') {
-            if (decimales < 0)
-                ++enteros;
-            else
-                ++decimales;
-        } else {
-            return false;
-        }
-    }
-    return enteros >= 1 && enteros <= 11 && decimales != 0 && decimales <= 4;
-}
-
-} // namespace
-
 bool numeroDeTexto(const QString &texto, plataforma::Decimal *valor)
 {
-    if (esImporteLlano(texto))
-        return plataforma::Decimal::desdeTexto(texto, valor);
+    if (plataforma::leeImporteLlano(texto, valor))
+        return true;
     if (!plataforma::EsNumero(texto))
         return false;
     // Four decimals are all an amount keeps; the pattern writes them without grouping.

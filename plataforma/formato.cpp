@@ -1,4 +1,5 @@
 #include "plataforma/formato.h"
+#include "plataforma/importe_llano.h"
 
 #include <QHash>
 #include <QVarLengthArray>
@@ -227,21 +228,8 @@ bool esBlancoVal(QChar c)
 // sign or enclosing parentheses, digits with thousands commas, one decimal point.
 bool leeNumero(const QString &texto, Decimal *valor)
 {
-    // Plain digits with at most one decimal point, as the tables store amounts, read
-    // without the full pattern: the same value it would read.
-    if (!texto.isEmpty() && texto.front().unicode() >= u'0' && texto.front().unicode() <= u'9') {
-        bool punto = false, simple = true;
-        for (const QChar c : texto) {
-            if (c == u'.' && !punto)
-                punto = true;
-            else if (c.unicode() < u'0' || c.unicode() > u'9') {
-                simple = false;
-                break;
-            }
-        }
-        if (simple)
-            return Decimal::desdeTexto(texto, valor);
-    }
+    if (leeImporteLlano(texto, valor))
+        return true;
     static const QRegularExpression forma(QStringLiteral(
         "^\\s*(?:([+-])\\s*)?(\\()?\\s*(\\d[\\d,]*(?:\\.\\d*)?|\\.\\d+)\\s*(\\))?\\s*(?:([+-])\\s*)?$"));
     const QRegularExpressionMatch r = forma.match(texto);
@@ -267,19 +255,9 @@ bool leeNumero(const QString &texto, Decimal *valor)
 
 Decimal Val(const QString &texto)
 {
-    // Digits with at most one point (an amount as files and boxes hold it) are the number
-    // as they stand; anything else is gathered character by character.
-    qsizetype puntos = 0;
-    const bool llano = !texto.isEmpty() && std::all_of(texto.cbegin(), texto.cend(), [&puntos](QChar c) {
-        puntos += c == u'.';
-        return (c >= u'0' && c <= u'9') || c == u'.';
-    }) && puntos <= 1 && texto.size() > puntos;
-    if (llano) {
-        Decimal d;
-        if (!Decimal::desdeTexto(texto, &d))
-            throw std::overflow_error("importe fuera de rango");
-        return d;
-    }
+    Decimal llano;
+    if (leeImporteLlano(texto, &llano))
+        return llano;
     QVarLengthArray<char16_t, 64> cifras;
     qsizetype i = 0;
     const qsizetype n = texto.size();

@@ -1,4 +1,6 @@
 // Exact amounts and the runtime's number conversions: Format, Val, IsNumeric, dates.
+#include "common/numero_texto.h"
+#include "formulario/logica/importacion/carga_lineas.h"
 #include "plataforma/decimal.h"
 #include "plataforma/formato.h"
 
@@ -30,6 +32,8 @@ private slots:
     void val();
     void desdeTexto_data();
     void desdeTexto();
+    void lectoresDeImportes_data();
+    void lectoresDeImportes();
     void aritmetica_data();
     void aritmetica();
     void redondeos();
@@ -203,6 +207,72 @@ void TestFormato::desdeTexto()
     Decimal d = Decimal::desdeUnidades(99);
     QCOMPARE(Decimal::desdeTexto(texto, &d), valido);
     QCOMPARE(d.unidades(), valido ? unidades : qint64(99));
+}
+
+void TestFormato::lectoresDeImportes_data()
+{
+    // Texts at the edge of a plain amount (a sign, no whole digit, no decimal after the
+    // point, more than four decimals, more than eleven digits, beyond an amount), read by
+    // every reader of amounts: Val; EsNumero and Format; the sums of stored amounts; the
+    // import's amount columns. "desborde": Val refuses it; "no": not a number.
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("val");
+    QTest::addColumn<bool>("esNumero");
+    QTest::addColumn<QString>("formato");
+    QTest::addColumn<QString>("numero");
+    QTest::addColumn<QString>("monto");
+    QTest::newRow("cero") << "0" << "0" << true << "0.00" << "0" << "0.00";
+    QTest::newRow("menos cero") << "-0" << "0" << true << "0.00" << "0" << "0.00";
+    QTest::newRow("entero") << "5" << "5" << true << "5.00" << "5" << "5.00";
+    QTest::newRow("negativo") << "-5" << "-5" << true << "-5.00" << "-5" << "-5.00";
+    QTest::newRow("mas") << "+5" << "5" << true << "5.00" << "5" << "5.00";
+    QTest::newRow("punto final") << "12." << "12" << true << "12.00" << "12" << "12.00";
+    QTest::newRow("punto inicial") << ".5" << "0.5" << true << "0.50" << "0.5" << "0.50";
+    QTest::newRow("negativo con punto inicial") << "-.5" << "-0.5" << true << "-0.50" << "-0.5" << "-0.50";
+    QTest::newRow("ceros delante") << "007.10" << "7.1" << true << "7.10" << "7.1" << "7.10";
+    QTest::newRow("cuatro decimales") << "1.2345" << "1.2345" << true << "1.23" << "1.2345" << "1.23";
+    QTest::newRow("cinco decimales") << "1.23456" << "1.2346" << true << "1.23" << "1.2346" << "1.23";
+    QTest::newRow("quinto decimal") << "0.00005" << "0.0001" << true << "0.00" << "0.0001" << "0.00";
+    QTest::newRow("quinto decimal negativo") << "-0.00005" << "-0.0001" << true << "0.00" << "-0.0001" << "0.00";
+    QTest::newRow("once cifras") << "12345678901" << "12345678901" << true << "12,345,678,901.00" << "12345678901"
+                                 << "12345678901.00";
+    QTest::newRow("doce cifras") << "123456789012.5" << "123456789012.5" << true << "123,456,789,012.50"
+                                 << "123456789012.5" << "123456789012.50";
+    QTest::newRow("doce cifras negativo") << "-123456789012" << "-123456789012" << true << "-123,456,789,012.00"
+                                          << "-123456789012" << "-123456789012.00";
+    QTest::newRow("maximo") << "922337203685477.5807" << "922337203685477.5807" << true
+                            << "922,337,203,685,477.58" << "922337203685477.5807" << "922337203685477.58";
+    QTest::newRow("fuera de rango") << "922337203685477.5808" << "desborde" << false << "922337203685477.5808" << "no"
+                                    << "922337203685477.5808";
+    QTest::newRow("veinte cifras") << "99999999999999999999" << "desborde" << false << "99999999999999999999" << "no"
+                                   << "99999999999999999999";
+    QTest::newRow("solo signo") << "-" << "0" << false << "-" << "no" << "-";
+    QTest::newRow("solo punto") << "." << "0" << false << "." << "no" << ".";
+    QTest::newRow("separador de miles") << "1,500" << "1" << true << "1,500.00" << "1500" << "1500.00";
+    QTest::newRow("blanco delante") << " 5" << "5" << true << "5.00" << "5" << "5.00";
+    QTest::newRow("exponente") << "1e3" << "1" << false << "1e3" << "no" << "1e3";
+}
+
+void TestFormato::lectoresDeImportes()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, val);
+    QFETCH(bool, esNumero);
+    QFETCH(QString, formato);
+    QFETCH(QString, numero);
+    QFETCH(QString, monto);
+    QString leido;
+    try {
+        leido = Val(texto).texto();
+    } catch (const std::overflow_error &) {
+        leido = QStringLiteral("desborde");
+    }
+    QCOMPARE(leido, val);
+    QCOMPARE(EsNumero(texto), esNumero);
+    QCOMPARE(Format(texto, QStringLiteral("#,##0.00")), formato);
+    Decimal d;
+    QCOMPARE(comun::numeroDeTexto(texto, &d) ? d.texto() : QStringLiteral("no"), numero);
+    QCOMPARE(formulario::importacion::montoFormateado(texto), monto);
 }
 
 void TestFormato::aritmetica_data()

@@ -3,6 +3,7 @@
 #include "common/error_ejecucion.h"
 #include "plataforma/componente_utilitario.h"
 #include "plataforma/formato.h"
+#include "plataforma/importe_llano.h"
 
 #include <stdexcept>
 
@@ -76,10 +77,10 @@ QString montoFormateado(Decimal valor)
 
 QString montoFormateado(const QString &campo)
 {
-    // A plain decimal text (every amount of an accepted line) is read as Format reads it;
+    // A plain amount (every amount of an accepted line) is read as Format reads it;
     // anything else takes the general path.
     Decimal d;
-    if (Decimal::desdeTexto(campo, &d))
+    if (plataforma::leeImporteLlano(campo, &d))
         return montoFormateado(d);
     return plataforma::Format(campo, kMonto);
 }

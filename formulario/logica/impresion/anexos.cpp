@@ -11,6 +11,7 @@
 #include "plataforma/basedatos.h"
 #include "plataforma/componente_utilitario.h"
 #include "plataforma/formato.h"
+#include "plataforma/importe_llano.h"
 
 #include <QHash>
 #include <QVarLengthArray>
@@ -398,8 +399,8 @@ public:
         }
         return l.valor;
     }
-    // The column at `i` when it holds an amount as the tables store it (digits, and a
-    // point with one to four decimals after it): its value, read straight from its bytes.
+    // The column at `i` when it holds a plain amount (plataforma::leeImporteLlano): its
+    // value, read straight from its bytes.
     std::optional<plataforma::Decimal> importeLlano(const plataforma::Consulta &fila, int i, const char *columna)
     {
         Leida &l = leida(fila, i, columna);
@@ -443,25 +444,8 @@ private:
     }
     static std::optional<plataforma::Decimal> importeDeBytes(std::optional<QByteArrayView> bytes)
     {
-        if (!bytes)
-            return std::nullopt;
-        // 1 to 11 digits, then maybe a point and 1 to 4 digits: what both the amount
-        // pattern and the sum read as it stands.
-        QVarLengthArray<char16_t, 24> cifras;
-        int enteros = 0, decimales = -1;
-        for (const char c : *bytes) {
-            if (c == '.' && decimales < 0)
-                decimales = 0;
-            else if (c >= '0' && c <= '9')
-                ++(decimales < 0 ? enteros : decimales);
-            else
-                return std::nullopt;
-            cifras.append(char16_t(c));
-        }
-        if (enteros < 1 || enteros > 11 || decimales == 0 || decimales > 4)
-            return std::nullopt;
         plataforma::Decimal d;
-        if (!plataforma::Decimal::desdeTexto(QStringView(cifras.constData(), cifras.size()), &d))
+        if (!bytes || !plataforma::leeImporteLlano(*bytes, &d))
             return std::nullopt;
         return d;
     }
