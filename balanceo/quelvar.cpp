@@ -52,7 +52,7 @@ bool Quelvar::AbreBaseDatos()
         comun::AbreBaseDatosSinMensaje();
         return true;
     } catch (const plataforma::ErrorMotor &e) {
-        // The box names the error by the run time's text for its number, not the engine's.
+        // The box names the error by the standard text of its number, not the engine's.
         const QString texto = e.numero() == plataforma::kBaseNoAbre
                                   ? QStringLiteral(" %1- Base esta bloqueda").arg(e.numero())
                                   : comun::descripcionEstandar(e.numero()) + QStringLiteral("\n %1").arg(e.numero());

@@ -35,7 +35,7 @@ void AbreBaseDatosSinMensaje()
 void AbreBaseDatosConGrupo(const QString &grupo)
 {
     plataforma::escribePerfil(kArchivoIni, kSeccion, QStringLiteral("SystemDB"), grupo);
-    // The engine refused to start without its workgroup file; so do we.
+    // Without its workgroup file the database is not opened.
     if (!QFileInfo(grupo).isFile())
         throw plataforma::ErrorMotor(plataforma::kGrupoTrabajoAusente,
                                      QStringLiteral("No se puede iniciar la aplicación. Falta el archivo de "

@@ -1,7 +1,7 @@
 #pragma once
-// Run-time errors with the numbers of the original run time (6 overflow, 9 subscript out
-// of range, 13 type mismatch, 53 file not found, 76 path not found, 94 invalid use of
-// Null, ...), so that the support programs can show "Error tecnico: n" boxes as before.
+// Errors of a program's own steps under fixed numbers (6 overflow, 9 subscript out of
+// range, 13 type mismatch, 53 file not found, 76 path not found, 94 invalid use of Null,
+// ...), each with its standard text, which the "Error tecnico: n" boxes show.
 #include "plataforma/error_motor.h"
 
 #include <QString>
@@ -23,8 +23,8 @@ enum NumeroErrorEjecucion : int {
     kUsoNoValidoDeNull = 94,
 };
 
-// The run time's own text for an error number; the generic text for any number that is
-// not one of its own (database errors among them).
+// The standard text of an error number; the generic text of an application-defined error
+// for any number without a text of its own (database errors among them).
 QString descripcionEstandar(int numero);
 
 class ErrorEjecucion : public std::runtime_error {

@@ -1,7 +1,7 @@
 #pragma once
 // The one reader of amounts held as texts or as database values (detail rows, box rows,
-// sums): a text that the run time would take as a number (plataforma::EsNumero: thousands
-// commas, a sign or parentheses), or a number the database gave.
+// sums): a text that is a number (plataforma::EsNumero: thousands commas, a sign or
+// parentheses), or a number the database gave.
 #include "plataforma/decimal.h"
 
 #include <QString>

@@ -30,7 +30,7 @@ void MensajeErrorDAO(int numero, const QString &texto);
 void MensajeErrorDAO(const plataforma::ErrorMotor &error);
 
 // Text of any exception as the technical-error boxes show it (its number is
-// NumeroDeError of common/error_ejecucion.h): the engine's, the run time's standard text,
+// NumeroDeError of common/error_ejecucion.h): the engine's, the number's standard text,
 // or what the exception says.
 QString TextoDeError(const std::exception &error);
 // "Error tecnico: " & " " & number & "\n" & text & "\n" & "Intente nuevamente por favor."

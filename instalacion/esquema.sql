@@ -5,7 +5,7 @@
 --    "0794" or "08012345" keep their leading zeros; document types, list codes that the
 --    program handles as numbers, weeks and counters are INTEGER.
 --  * Text columns that take part in a key compare without regard to case (COLLATE NOCASE),
---    as the program has always compared them.
+--    so that a code typed in capitals or in small letters finds the same row.
 --  * Every detail kind has three tables that are copied into each other BY POSITION:
 --      F...      stored:  TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, <working columns>, cNumero
 --      HF...     sent:    TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CORREL, <working columns>, cNumero

@@ -1,6 +1,7 @@
 #pragma once
 // The database engine layer: one SQLite connection, statements with bound values only,
-// forward-only result sets, transactions, and engine errors with the original numbers.
+// forward-only result sets, transactions, and engine errors under fixed numbers
+// (plataforma/error_motor.h).
 #include "plataforma/error_motor.h"
 
 #include <QByteArrayView>
@@ -44,7 +45,7 @@ public:
     QVariant valor(int i) const;
     // Column by name, without regard to case; throws ErrorMotor when absent.
     QVariant valor(const QString &columna) const;
-    // Text of a column, "" for NULL (what the original code got with `& ""`).
+    // Text of a column, "" for NULL.
     QString texto(int i) const;
     QString texto(const QString &columna) const;
     // The bytes (UTF-8) of a column that holds a text, good until the next row; nothing for
@@ -195,7 +196,7 @@ private:
     bool abierta_ = true;
 };
 
-// Maps an SQLite result code to the original engine's number and text.
+// Maps an SQLite result code to its number of plataforma/error_motor.h and its text.
 ErrorMotor errorDesdeSqlite(int codigoExtendido, const QString &mensaje);
 
 } // namespace plataforma

@@ -35,15 +35,15 @@ public:
 
     // Rounded to `decimales` places, half away from zero.
     Decimal redondeado(int decimales = 0) const;
-    // Whole part toward zero (VB Fix) and toward minus infinity (VB Int).
+    // Whole part toward zero, and toward minus infinity.
     Decimal truncado() const;
     Decimal piso() const;
     Decimal abs() const;
     bool esCero() const { return unidades_ == 0; }
     // Whole value rounded half away from zero.
     std::int64_t entero() const;
-    // Whole value rounded half to the even neighbour, as the runtime turns a value read
-    // from a text into a whole number (2.5 gives 2, 3.5 gives 4, -2.5 gives -2).
+    // Whole value rounded half to the even neighbour, the way a value read from a text
+    // becomes a whole number (2.5 gives 2, 3.5 gives 4, -2.5 gives -2).
     std::int64_t enteroPar() const;
     // Plain text without trailing zeros: "12", "-0.5", "3450".
     QString texto() const;

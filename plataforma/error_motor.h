@@ -1,6 +1,6 @@
 #pragma once
-// Errors of the database engine layer, numbered as the original engine numbered them,
-// so that callers can recognise the cases they handle (duplicate key, locks, ...).
+// Errors of the database engine layer under fixed numbers, so that callers can recognise
+// the cases they handle (duplicate key, locks, ...).
 #include <QString>
 #include <stdexcept>
 

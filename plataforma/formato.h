@@ -1,6 +1,7 @@
 #pragma once
-// Number and date conversions as the original runtime did them (Val, Format, CDate of
-// dd/mm/yyyy), on exact decimals.
+// Conversions between texts and exact decimals or dates: reading a number from the start
+// of a text (Val), laying a number out by a pattern (Format), telling whether a text is a
+// number (EsNumero), and dates written dd/mm/yyyy.
 #include "plataforma/decimal.h"
 
 #include <QDate>
@@ -8,14 +9,14 @@
 
 namespace plataforma {
 
-// VB Val: skips blanks, tabs and line feeds (also between digits), an optional sign,
-// digits with at most one decimal point; reading stops at the first other character
-// ("1,234" reads 1; an exponent "1E3" reads 1, and "&H" prefixes are not read); nothing
-// readable is 0. Decimals beyond the fourth round half away from zero. Throws
-// std::overflow_error when the digits do not fit an amount.
+// The number at the start of a text: skips blanks, tabs and line feeds (also between
+// digits), an optional sign, digits with at most one decimal point; reading stops at the
+// first other character ("1,234" reads 1; an exponent "1E3" reads 1, and "&H" prefixes
+// are not read); nothing readable is 0. Decimals beyond the fourth round half away from
+// zero. Throws std::overflow_error when the digits do not fit an amount.
 Decimal Val(const QString &texto);
 
-// VB Format of a number with a numeric pattern: "#" optional digit, "0" required digit,
+// A number laid out by a numeric pattern: "#" optional digit, "0" required digit,
 // "," thousands grouping, "." decimal point, anything else literal ("(###,##0)").
 // Rounds half away from zero to the pattern's decimals.
 // - Integer digits fill the placeholders from the right; the leftmost placeholder takes
@@ -30,11 +31,11 @@ Decimal Val(const QString &texto);
 //   included ("(###)" of -5 is "-(5)"); an amount that rounds to 0 shows no sign.
 // - "\x" and "..." are literal text.
 QString Format(Decimal valor, const QString &patron);
-// VB Format of a text: a numeric text (as EsNumero) is formatted as a number; any other
-// text comes back unchanged; an empty text gives "".
+// A text laid out by a numeric pattern: a numeric text (as EsNumero) is formatted as a
+// number; any other text comes back unchanged; an empty text gives "".
 QString Format(const QString &texto, const QString &patron);
 
-// IsNumeric of the runtime, for the amount texts the program handles: optional blanks,
+// Whether a text is a number, for the amount texts the programs handle: optional blanks,
 // a leading or trailing sign or enclosing parentheses (negative), digits with thousands
 // commas and one decimal point ("1,500", "(15)", "-0.5", ".5"). Exponents, currency
 // signs and "&H" are not numbers here, nor a number too big for an amount.

@@ -44,7 +44,7 @@ public:
     void ReporteTexto(const QString &ruc);
     void ReporteEnvio(const QString &ruc);
 
-    // Values of the run, named as the program has always named them.
+    // Values of the run.
     QString gsRutaDatos;
     QString gsRuc, gsRazonSocial;
     QString gsFormulario, gsPeriodo, gsSemana, gsNumeroNC, gsNombreSalida;

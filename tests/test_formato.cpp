@@ -1,4 +1,4 @@
-// Exact amounts and the runtime's number conversions: Format, Val, IsNumeric, dates.
+// Exact amounts and the number conversions: Format, Val, EsNumero, dates.
 #include "common/numero_texto.h"
 #include "formulario/logica/importacion/carga_lineas.h"
 #include "plataforma/decimal.h"

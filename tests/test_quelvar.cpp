@@ -337,7 +337,7 @@ void TestQuelvar::baseNoAbre_data()
 {
     QTest::addColumn<QString>("nombreBase");
     QTest::addColumn<QString>("caja");
-    // The box gives the run time's text for the number, never the engine's own text.
+    // The box gives the standard text of the number, never the engine's own text.
     QTest::newRow("base inexistente") << "NOEXISTE.DB"
                                       << "Error definido por la aplicación o error definido por el objeto\n 3024";
     QTest::newRow("base bloqueada") << "TMP" << " 3051- Base esta bloqueda";
