@@ -5,6 +5,7 @@
 #include <QStringView>
 #include <cstdint>
 #include <compare>
+#include <stdexcept>
 
 namespace plataforma {
 
@@ -14,8 +15,10 @@ public:
     static constexpr std::int64_t kEscala = 10000;
 
     constexpr Decimal() = default;
+    // A whole number. Every int fits; a long long beyond the largest amount (its
+    // ten-thousandths beyond 64 bits) throws std::overflow_error.
     constexpr Decimal(int entero) : unidades_(std::int64_t(entero) * kEscala) {}
-    constexpr Decimal(long long entero) : unidades_(std::int64_t(entero) * kEscala) {}
+    constexpr Decimal(long long entero) : unidades_(escalado(entero)) {}
     static constexpr Decimal desdeUnidades(std::int64_t u) { Decimal d; d.unidades_ = u; return d; }
     // Exact parse of a plain decimal text ("-12.5", "0.041"); extra decimals round half
     // away from zero. Returns false (and leaves *d alone) for anything else.
@@ -49,6 +52,14 @@ public:
     QString texto() const;
 
 private:
+    static constexpr std::int64_t escalado(long long entero)
+    {
+        std::int64_t u = 0;
+        if (__builtin_mul_overflow(entero, kEscala, &u))
+            throw std::overflow_error("importe fuera de rango");
+        return u;
+    }
+
     std::int64_t unidades_ = 0;
 };
 

@@ -40,6 +40,8 @@ private slots:
     void enteroPar_data();
     void enteroPar();
     void desbordes();
+    void enteros_data();
+    void enteros();
     void fechas();
 };
 
@@ -361,6 +363,33 @@ void TestFormato::desbordes()
     QVERIFY_THROWS_EXCEPTION(std::domain_error, Decimal(1) / Decimal());
     QVERIFY_THROWS_EXCEPTION(std::overflow_error, Val(QStringLiteral("99999999999999999999")));
     QCOMPARE((maximo * Decimal(1)).unidades(), maximo.unidades());
+}
+
+void TestFormato::enteros_data()
+{
+    constexpr qint64 maximo = std::numeric_limits<qint64>::max();
+    constexpr qint64 minimo = std::numeric_limits<qint64>::min();
+    QTest::addColumn<qint64>("entero");
+    QTest::addColumn<bool>("cabe");
+    QTest::newRow("cero") << qint64(0) << true;
+    QTest::newRow("el mayor importe entero") << maximo / Decimal::kEscala << true;
+    QTest::newRow("uno más") << maximo / Decimal::kEscala + 1 << false;
+    QTest::newRow("el menor importe entero") << minimo / Decimal::kEscala << true;
+    QTest::newRow("uno menos") << minimo / Decimal::kEscala - 1 << false;
+    QTest::newRow("el mayor de 64 bits") << maximo << false;
+    QTest::newRow("el menor de 64 bits") << minimo << false;
+}
+
+// A whole number from a database column or a count is an amount only when it fits.
+void TestFormato::enteros()
+{
+    QFETCH(qint64, entero);
+    QFETCH(bool, cabe);
+    if (cabe) {
+        QCOMPARE(Decimal(static_cast<long long>(entero)).unidades(), entero * Decimal::kEscala);
+    } else {
+        QVERIFY_THROWS_EXCEPTION(std::overflow_error, Decimal(static_cast<long long>(entero)));
+    }
 }
 
 void TestFormato::fechas()
