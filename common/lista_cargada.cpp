@@ -26,8 +26,8 @@ QString PliegaMayusculas(const QString &codigo)
 
 ListaCargada::ListaCargada(plataforma::BaseDatos &base, const QString &numero)
 {
-    plataforma::Consulta c =
-        base.consulta(QStringLiteral("SELECT ARGUMENTO, FUNCION FROM PARAM WHERE NUMERO = ?"), {numero});
+    plataforma::Consulta c = base.consulta(
+        QStringLiteral("SELECT ARGUMENTO, FUNCION FROM PARAM WHERE NUMERO = ? ORDER BY ARGUMENTO, rowid"), {numero});
     while (c.siguiente()) {
         const QString codigo = c.texto(0);
         const QString funcion = c.texto(1);

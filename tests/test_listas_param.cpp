@@ -1,6 +1,7 @@
 // Lookups in the code lists: slices, document types, UIT and dated rates of the tax year.
 #include "common/estado_comun.h"
 #include "formulario/logica/estado_programa.h"
+#include "common/lista_cargada.h"
 #include "common/listas_param.h"
 #include "tests/apoyo/base_prueba.h"
 
@@ -44,6 +45,8 @@ private slots:
     void registroTipo6PorDefecto();
     void numeroDeLista_data();
     void numeroDeLista();
+    void listaCargadaEnOrdenDeCodigo_data();
+    void listaCargadaEnOrdenDeCodigo();
 
 private:
     QTemporaryDir dir_;
@@ -175,6 +178,38 @@ void TestListasParam::numeroDeLista()
     QFETCH(QString, texto);
     QFETCH(QString, numero);
     QCOMPARE(comun::NumeroDeLista(texto), numero);
+}
+
+void TestListasParam::listaCargadaEnOrdenDeCodigo_data()
+{
+    QTest::addColumn<QString>("filas");      // in the order they were stored
+    QTest::addColumn<QString>("busqueda");   // "valor", "exacta" or "sinMayusculas", then the code
+    QTest::addColumn<QString>("funcion");
+    QTest::newRow("same value: the first code in order") << "233|6|seis;233|06|cero seis;233| 6|blanco seis"
+                                                        << "valor 6" << "blanco seis";
+    QTest::newRow("same code: the first stored") << "233|X|primera;233|X|segunda" << "exacta X" << "primera";
+    QTest::newRow("codes alike but for capitals: the first stored") << "233|b|minuscula;233|B|mayuscula"
+                                                                   << "sinMayusculas B" << "minuscula";
+}
+
+// A list read once answers as its index orders it (by code, then in stored order), even in
+// a database file whose index covers only the list number.
+void TestListasParam::listaCargadaEnOrdenDeCodigo()
+{
+    QFETCH(QString, filas);
+    QFETCH(QString, busqueda);
+    QFETCH(QString, funcion);
+    plataforma::BaseDatos &base = *comun::estado().goBaseDatos;
+    base.ejecutar(QStringLiteral("DROP INDEX PARAM_LISTA"));
+    base.ejecutar(QStringLiteral("CREATE INDEX PARAM_NUMERO ON PARAM (NUMERO)"));
+    carga(filas);
+    const comun::ListaCargada lista(base, QStringLiteral("233"));
+    const QStringList b = busqueda.split(QLatin1Char(' '));
+    const QString *hallada = b[0] == QLatin1String("valor")    ? lista.porValor(b[1].toLongLong())
+                             : b[0] == QLatin1String("exacta") ? lista.exacta(b[1])
+                                                               : lista.sinMayusculas(b[1]);
+    QVERIFY(hallada);
+    QCOMPARE(*hallada, funcion);
 }
 
 QTEST_GUILESS_MAIN(TestListasParam)
