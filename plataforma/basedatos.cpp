@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <stdexcept>
 #include <sqlite3.h>
 
 namespace plataforma {
@@ -266,7 +267,53 @@ QVariantList Consulta::fila() const
 
 // ---------------------------------------------------------------- BaseDatos
 
-BaseDatos::BaseDatos(sqlite3 *db, const QString &ruta) : db_(db), ruta_(ruta) {}
+BaseDatos::BaseDatos(sqlite3 *db, const QString &ruta) : db_(db), ruta_(ruta)
+{
+    sqlite3_set_authorizer(db_, &BaseDatos::autoriza, this);
+}
+
+// Called by the engine as it compiles a statement, once for each thing the statement
+// does: notes a write into any table but the connection's own ("temp"), and refuses it
+// inside a transaction of Escribe::Propias. A new or dropped table or index writes rows of
+// the catalogue; the catalogue's columns are also named as updated whenever the engine
+// reads the definitions again (a query of pragma_table_info does), which writes nothing.
+int BaseDatos::autoriza(void *datos, int accion, const char *tabla, const char *columna, const char *esquema,
+                        const char *)
+{
+    if (accion == SQLITE_ALTER_TABLE) {
+        esquema = tabla;   // the database, then the table
+        tabla = columna;
+    } else if (accion == SQLITE_UPDATE) {
+        if (tabla && (std::strcmp(tabla, "sqlite_master") == 0 || std::strcmp(tabla, "sqlite_temp_master") == 0))
+            return SQLITE_OK;
+    } else if (accion != SQLITE_INSERT && accion != SQLITE_DELETE) {
+        return SQLITE_OK;
+    }
+    if (esquema && std::strcmp(esquema, "temp") == 0)
+        return SQLITE_OK;
+    auto *base = static_cast<BaseDatos *>(datos);
+    if (!base->escribeCompartidas_) {
+        base->escribeCompartidas_ = true;
+        base->tablaCompartida_ = QString::fromUtf8(tabla ? tabla : "");
+    }
+    return base->soloPropias() ? SQLITE_DENY : SQLITE_OK;
+}
+
+bool BaseDatos::soloPropias() const { return soloPropias_ && enTransaccion(); }
+
+void BaseDatos::rechazaEscrituraCompartida(const QString &sql) const
+{
+    throw std::logic_error(QStringLiteral("Escritura de la tabla compartida %1 dentro de una transacción de tablas "
+                                          "propias: %2")
+                               .arg(tablaCompartida_, sql)
+                               .toStdString());
+}
+
+void BaseDatos::exigeSoloPropias(bool escribeCompartidas, const char *sql) const
+{
+    if (escribeCompartidas && soloPropias())
+        rechazaEscrituraCompartida(QString::fromUtf8(sql ? sql : ""));
+}
 
 BaseDatos::~BaseDatos() { sqlite3_close_v2(db_); }
 
@@ -314,26 +361,29 @@ void BaseDatos::lanzarError(int codigo) const
     throw errorDesdeSqlite(extendido ? extendido : codigo, mensajeDe(db_));
 }
 
-namespace {
-
 // Compiles the one statement of `sql`. Only blanks, comments and ";" may follow it: a
 // second statement would otherwise be passed over without a word, so such a text is
 // refused before anything runs (3142); an empty one too (3129).
-sqlite3_stmt *compilaUna(BaseDatos &base, const QString &sql)
+sqlite3_stmt *BaseDatos::compilar(const QString &sql, bool *escribeCompartidas)
 {
-    sqlite3 *db = base.conexion();
     sqlite3_stmt *s = nullptr;
     const QByteArray texto = sql.toUtf8();
     const char *resto = nullptr;
-    if (sqlite3_prepare_v2(db, texto.constData(), int(texto.size()), &s, &resto) != SQLITE_OK)
-        base.lanzarError(sqlite3_errcode(db));
+    escribeCompartidas_ = false;
+    if (sqlite3_prepare_v2(db_, texto.constData(), int(texto.size()), &s, &resto) != SQLITE_OK) {
+        if (escribeCompartidas_ && soloPropias())
+            rechazaEscrituraCompartida(sql);
+        lanzarError(sqlite3_errcode(db_));
+    }
+    if (escribeCompartidas)
+        *escribeCompartidas = escribeCompartidas_;
     if (!s)
         throw ErrorMotor(kSentenciaNoValida, QStringLiteral("Instrucción SQL no válida; se esperaba 'DELETE', "
                                                             "'INSERT', 'PROCEDURE', 'SELECT' o 'UPDATE'."));
     const qsizetype usados = resto ? resto - texto.constData() : texto.size();
     if (usados < texto.size()) {
         sqlite3_stmt *siguiente = nullptr;
-        const int rc = sqlite3_prepare_v2(db, resto, int(texto.size() - usados), &siguiente, nullptr);
+        const int rc = sqlite3_prepare_v2(db_, resto, int(texto.size() - usados), &siguiente, nullptr);
         sqlite3_finalize(siguiente);
         if (rc != SQLITE_OK || siguiente) {
             sqlite3_finalize(s);
@@ -344,11 +394,9 @@ sqlite3_stmt *compilaUna(BaseDatos &base, const QString &sql)
     return s;
 }
 
-} // namespace
-
 sqlite3_stmt *BaseDatos::preparar(const QString &sql, const QVariantList &parametros)
 {
-    sqlite3_stmt *s = compilaUna(*this, sql);
+    sqlite3_stmt *s = compilar(sql);
     const int esperados = sqlite3_bind_parameter_count(s);
     if (esperados != parametros.size()) {
         sqlite3_finalize(s);
@@ -431,9 +479,12 @@ int BaseDatos::ejecutarOmitiendoFilas(const QString &sql, const QVariantList &pa
 void BaseDatos::ejecutarGuion(const QString &guion)
 {
     char *error = nullptr;
+    escribeCompartidas_ = false;
     if (sqlite3_exec(db_, guion.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
         const QString texto = QString::fromUtf8(error ? error : "");
         sqlite3_free(error);
+        if (escribeCompartidas_ && soloPropias())
+            rechazaEscrituraCompartida(guion);
         throw errorDesdeSqlite(sqlite3_extended_errcode(db_), texto);
     }
 }
@@ -493,7 +544,8 @@ bool BaseDatos::enTransaccion() const { return sqlite3_get_autocommit(db_) == 0;
 // ---------------------------------------------------------------- Sentencia
 
 Sentencia::Sentencia(BaseDatos &base, const QString &sql)
-    : base_(base), sentencia_(compilaUna(base, sql)), textos_(size_t(sqlite3_bind_parameter_count(sentencia_)))
+    : base_(base), sentencia_(base.compilar(sql, &escribeCompartidas_)),
+      textos_(size_t(sqlite3_bind_parameter_count(sentencia_)))
 {
 }
 
@@ -501,6 +553,8 @@ Sentencia::~Sentencia() { sqlite3_finalize(sentencia_); }
 
 void Sentencia::preparaEnlaces(int cuantos)
 {
+    // Compiled before a transaction of Escribe::Propias began, it is refused when run in it.
+    base_.exigeSoloPropias(escribeCompartidas_, sqlite3_sql(sentencia_));
     sqlite3_reset(sentencia_);
     if (sqlite3_bind_parameter_count(sentencia_) != cuantos)
         throw ErrorMotor(3061, QStringLiteral("Pocos parámetros. Se esperaba %1.")
@@ -616,6 +670,7 @@ Transaccion::Transaccion(BaseDatos &base, Escribe escribe) : base_(base)
     } else {
         base_.ejecutar(escribe == Escribe::Compartidas ? QStringLiteral("BEGIN IMMEDIATE")
                                                        : QStringLiteral("BEGIN DEFERRED"));
+        base_.soloPropias_ = escribe == Escribe::Propias;
     }
 }
 
@@ -635,6 +690,8 @@ void Transaccion::confirmar()
         return;
     base_.ejecutar(nombre_.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + nombre_);
     abierta_ = false;
+    if (nombre_.isEmpty())
+        base_.soloPropias_ = false;
 }
 
 void Transaccion::deshacer()
@@ -643,6 +700,7 @@ void Transaccion::deshacer()
         return;
     abierta_ = false;
     if (nombre_.isEmpty()) {
+        base_.soloPropias_ = false;
         if (base_.enTransaccion())
             base_.ejecutar(QStringLiteral("ROLLBACK"));
     } else {

@@ -107,11 +107,27 @@ public:
     [[noreturn]] void lanzarError(int codigo) const;
 
 private:
+    friend class Sentencia;
+    friend class Transaccion;
     BaseDatos(sqlite3 *db, const QString &ruta);
     sqlite3_stmt *preparar(const QString &sql, const QVariantList &parametros);
+    // Compiles the one statement of `sql`; *escribeCompartidas tells whether running it
+    // writes a table of the file (any but the connection's own).
+    sqlite3_stmt *compilar(const QString &sql, bool *escribeCompartidas = nullptr);
+    // Inside a transaction of Escribe::Propias a statement that writes a table of the file
+    // is a programming error: it throws std::logic_error before the statement runs, whether
+    // or not another user holds the file's write lock at that moment.
+    void exigeSoloPropias(bool escribeCompartidas, const char *sql) const;
+    bool soloPropias() const;
+    [[noreturn]] void rechazaEscrituraCompartida(const QString &sql) const;
+    static int autoriza(void *base, int accion, const char *tabla, const char *columna, const char *esquema,
+                        const char *);
 
     sqlite3 *db_ = nullptr;
     QString ruta_;
+    bool soloPropias_ = false;           // an outer transaction of Escribe::Propias is open
+    bool escribeCompartidas_ = false;    // the statement being compiled writes a shared table
+    QString tablaCompartida_;            // the first such table it writes
 };
 
 // A statement prepared once and run many times with new values, for loops that write
@@ -159,6 +175,7 @@ private:
     int corre();
 
     BaseDatos &base_;
+    bool escribeCompartidas_ = false;   // set as the statement is compiled, before sentencia_
     sqlite3_stmt *sentencia_ = nullptr;
     // The UTF-8 bytes of each bound text, which the statement reads in place until the
     // value is bound again: no copy per value.
@@ -172,8 +189,9 @@ private:
 //   that had read first and asked for the lock only at its first write could not wait
 //   for it and would fail at once while another user writes.
 // - Propias: only the connection's own working tables. The file is only read, so the
-//   work goes on while another user holds the write lock (BEGIN DEFERRED); nothing in it
-//   may write a shared table. A read of many rows (a grid, a listing) runs in one such
+//   work goes on while another user holds the write lock (BEGIN DEFERRED); a statement
+//   that would write a shared table in it is refused before it runs (std::logic_error).
+//   A read of many rows (a grid, a listing) runs in one such
 //   transaction too, so the file is locked once and every statement sees the same moment.
 enum class Escribe { Compartidas, Propias };
 

@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <sqlite3.h>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 using namespace plataforma;
@@ -24,6 +25,8 @@ private slots:
     void aperturaFallida();
     void transaccionTodoONada();
     void transaccionAnidada();
+    void escrituraCompartidaEnTransaccionPropia_data();
+    void escrituraCompartidaEnTransaccionPropia();
     void lectorLargoNoHaceFallarAlEscritor();
     void columnasDeVariasTablasEnSuOrden();
 };
@@ -242,6 +245,79 @@ void TestBaseDatos::transaccionAnidada()
     }
     externa.confirmar();
     QCOMPARE(base->escalar(QStringLiteral("SELECT group_concat(A) FROM T")).toString(), QStringLiteral("a"));
+}
+
+void TestBaseDatos::escrituraCompartidaEnTransaccionPropia_data()
+{
+    QTest::addColumn<QString>("via");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("rechazada");
+    QTest::newRow("insert") << "ejecutar" << "INSERT INTO T VALUES ('x')" << true;
+    QTest::newRow("update") << "ejecutar" << "UPDATE T SET A = 'x'" << true;
+    QTest::newRow("delete") << "ejecutar" << "DELETE FROM T" << true;
+    QTest::newRow("new table") << "ejecutar" << "CREATE TABLE N (A TEXT)" << true;
+    QTest::newRow("new column") << "ejecutar" << "ALTER TABLE T ADD COLUMN B TEXT" << true;
+    QTest::newRow("insert skipping rows") << "omitiendo" << "INSERT INTO T VALUES ('x')" << true;
+    QTest::newRow("copy from the own table") << "ejecutar" << "INSERT INTO T SELECT A FROM P" << true;
+    QTest::newRow("prepared before") << "sentencia" << "INSERT INTO T VALUES ('x')" << true;
+    QTest::newRow("script") << "guion" << "INSERT INTO P VALUES ('x'); INSERT INTO T VALUES ('x');" << true;
+    QTest::newRow("in a savepoint") << "anidada" << "INSERT INTO T VALUES ('x')" << true;
+    QTest::newRow("own table") << "ejecutar" << "INSERT INTO P SELECT A FROM T" << false;
+    QTest::newRow("own table, prepared before") << "sentencia" << "DELETE FROM P" << false;
+    QTest::newRow("columns of a shared table") << "ejecutar" << "SELECT name FROM pragma_table_info('T')" << false;
+}
+
+// A transaction of Escribe::Propias never takes the file's write lock: a statement in it that
+// would write a table of the file is refused before it runs, even when no other user holds
+// the lock, and nothing of the transaction reaches the file.
+void TestBaseDatos::escrituraCompartidaEnTransaccionPropia()
+{
+    QFETCH(QString, via);
+    QFETCH(QString, sql);
+    QFETCH(bool, rechazada);
+    QTemporaryDir dir;
+    const QString ruta = prueba::crearBase(dir, QStringLiteral("CREATE TABLE T (A TEXT); INSERT INTO T VALUES ('a');"));
+    auto base = BaseDatos::abrir(ruta);
+    base->ejecutar(QStringLiteral("CREATE TEMP TABLE P (A TEXT)"));
+    base->ejecutar(QStringLiteral("INSERT INTO P VALUES ('p')"));
+    std::optional<Sentencia> preparada;
+    if (via == QLatin1String("sentencia"))
+        preparada.emplace(*base, sql);
+    const auto corre = [&] {
+        Transaccion t(*base, Escribe::Propias);
+        base->ejecutar(QStringLiteral("INSERT INTO P VALUES ('q')"));
+        if (via == QLatin1String("ejecutar")) {
+            base->ejecutar(sql);
+        } else if (via == QLatin1String("omitiendo")) {
+            base->ejecutarOmitiendoFilas(sql);
+        } else if (via == QLatin1String("sentencia")) {
+            preparada->ejecutar();
+        } else if (via == QLatin1String("guion")) {
+            base->ejecutarGuion(sql);
+        } else {
+            Transaccion interna(*base);
+            base->ejecutar(sql);
+            interna.confirmar();
+        }
+        t.confirmar();
+    };
+    if (rechazada) {
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, corre());
+        QVERIFY(!base->enTransaccion());
+        QCOMPARE(BaseDatos::abrir(ruta)->escalar(QStringLiteral("SELECT group_concat(A) FROM T")).toString(),
+                 QStringLiteral("a"));
+        QVERIFY(!BaseDatos::abrir(ruta)->existeTabla(QStringLiteral("N")));
+        QCOMPARE(base->escalar(QStringLiteral("SELECT group_concat(A) FROM P")).toString(), QStringLiteral("p"));
+        // Outside such a transaction the statement prepared before writes the file.
+        if (preparada) {
+            preparada->ejecutar();
+            QCOMPARE(base->escalar(QStringLiteral("SELECT group_concat(A) FROM T")).toString(), QStringLiteral("a,x"));
+        }
+    } else {
+        corre();
+        QCOMPARE(BaseDatos::abrir(ruta)->escalar(QStringLiteral("SELECT group_concat(A) FROM T")).toString(),
+                 QStringLiteral("a"));
+    }
 }
 
 void TestBaseDatos::lectorLargoNoHaceFallarAlEscritor()
