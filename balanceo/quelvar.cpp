@@ -1,6 +1,7 @@
 #include "balanceo/quelvar.h"
 #include "common/archivo_seguro.h"
 #include "common/configuracion.h"
+#include "common/ejecucion_en_curso.h"
 #include "common/error_ejecucion.h"
 #include "common/estado_comun.h"
 #include "plataforma/instancia_unica.h"
@@ -106,6 +107,11 @@ int Quelvar::Verifica(const comun::LineaComando &lc)
         Mensajes::mostrar(kErrorValidacion, kTituloValidacion, Icono::Critico);
         return kSinVerificar;
     }
+
+    // What an earlier run killed in the folder left goes first; this run's own temporary
+    // files bear its name until it ends.
+    comun::EjecucionEnCurso ejecucion(QStringLiteral("quelvar"));
+    ejecucion.abarca(gsRutaTmp);
 
     const QString rutaReporte = gsRutaTmp + nombreBase + QStringLiteral(".ERR");
     const ResultadoVerificacion r =

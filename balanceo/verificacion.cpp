@@ -10,6 +10,7 @@
 #include "plataforma/mensajes.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QCoreApplication>
 #include <algorithm>
 
@@ -102,15 +103,18 @@ ResultadoVerificacion Quelvar::VerificaCasillas(const QString &tipoDocumento, co
 {
     ResultadoVerificacion r;
     // The report is laid out in memory and put in place as a whole, replacing whatever
-    // stands at its name (a link there is replaced, never followed). It is emptied first,
-    // which also finds out at once whether it can be written at all.
+    // stands at its name (a link there is replaced, never followed): a run that is killed
+    // never leaves it empty or cut short. Whether its folder takes a file at all is found
+    // out first, with a file made and removed there.
     QByteArray contenido;
     QBuffer reporte(&contenido);
     reporte.open(QIODevice::WriteOnly);
-    bool creado = false;
+    bool escribible = false;
     try {
-        comun::reemplazaArchivo(rutaReporte, {}, comun::Sincronia::Diferida);
-        creado = true;
+        {
+            const comun::ArchivoTemporal sonda(QFileInfo(rutaReporte).path(), {}, comun::Sincronia::Diferida);
+        }
+        escribible = true;
         const QDateTime ahora = reloj_();
         EscribeLineaErr(reporte, ahora.toString(QStringLiteral("dd/MM/yyyy")) + QString(70, QLatin1Char(' '))
                                      + ahora.toString(QStringLiteral("HH:mm:ss")));
@@ -155,7 +159,7 @@ ResultadoVerificacion Quelvar::VerificaCasillas(const QString &tipoDocumento, co
         plataforma::Mensajes::mostrar(QStringLiteral("Error en la validación de las casillas"),
                                       QStringLiteral("Validación"), plataforma::Icono::Critico);
         // The lines written so far stay in the report.
-        if (creado) {
+        if (escribible) {
             try {
                 comun::reemplazaArchivo(rutaReporte, contenido, comun::Sincronia::Diferida);
             } catch (const std::exception &) {

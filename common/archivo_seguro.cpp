@@ -1,4 +1,5 @@
 #include "common/archivo_seguro.h"
+#include "common/ejecucion_en_curso.h"
 #include "common/error_ejecucion.h"
 #include "plataforma/escritura_completa.h"
 
@@ -75,13 +76,17 @@ bool creaArchivoNuevo(const QString &ruta, const QByteArray &contenido, Sincroni
     return true;
 }
 
+QString rutaTemporalNueva(const QString &carpeta)
+{
+    return carpeta + QLatin1Char('/') + EjecucionEnCurso::prefijoTemporal(carpeta)
+           + QString::number(QRandomGenerator::system()->generate64(), 36) + QStringLiteral(".tmp");
+}
+
 ArchivoTemporal::ArchivoTemporal(const QString &carpeta, const QByteArray &contenido, Sincronia sincronia)
     : carpeta_(carpeta), contenido_(contenido), sincronia_(sincronia)
 {
     for (int intento = 0;; ++intento) {
-        const QString ruta = carpeta + QStringLiteral("/.")
-                             + QString::number(QRandomGenerator::system()->generate64(), 36)
-                             + QStringLiteral(".tmp");
+        const QString ruta = rutaTemporalNueva(carpeta);
         if (creaArchivoNuevo(ruta, contenido, sincronia)) {
             ruta_ = ruta;
             return;

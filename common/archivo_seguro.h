@@ -12,6 +12,11 @@ namespace comun {
 // caller reads next and that a new run writes again): both are put in place whole.
 enum class Sincronia { EnDisco, Diferida };
 
+// A new name of a hidden temporary file of `carpeta`; inside a folder that a run of a
+// support program covers it bears the run's name (common/ejecucion_en_curso.h), so that
+// the next run removes it should this one be killed.
+QString rutaTemporalNueva(const QString &carpeta);
+
 // A new hidden file of `carpeta` holding `contenido`, written through and synced to disk.
 // The temporary name is removed again when the object goes, whatever became of it.
 // Throws ErrorEjecucion: 76 for a missing folder, 70 access denied, 61 disk full, 75.

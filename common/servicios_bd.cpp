@@ -200,6 +200,11 @@ QString RegistraSpool(const QString &codRep, int tipDoc, const QString &docId, c
     return RegistraSpool(BaseAbierta(), comun::estado().gsRutaRpt, comun::estado().gsUsuario, codRep, tipDoc, docId, contenido);
 }
 
+bool ReporteRegistrado(plataforma::BaseDatos &base, const QString &archivo)
+{
+    return base.escalar(QStringLiteral("SELECT 1 FROM SPOOL WHERE Archivo = ? LIMIT 1"), {archivo}).isValid();
+}
+
 QString CalculaControl(const QVariantList &valores, int n)
 {
     SumaControl suma(n);

@@ -46,6 +46,10 @@ QString RegistraSpool(const QString &codRep, int tipDoc, const QString &docId, c
 QString RegistraSpool(plataforma::BaseDatos &base, const QString &carpetaReportes, const QString &usuario,
                       const QString &codRep, int tipDoc, const QString &docId, const QByteArray &contenido);
 
+// Whether a SPOOL row names the report file `archivo` ("00000042.PRN"). Engine errors
+// reach the caller.
+bool ReporteRegistrado(plataforma::BaseDatos &base, const QString &archivo);
+
 // Control number cNumero of a stored row: 6 digits derived from the values of the row's
 // other columns (in column order) and the table's parameter n. The same values and n
 // always give the same number.

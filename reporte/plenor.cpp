@@ -1,8 +1,10 @@
 #include "reporte/plenor.h"
 #include "common/archivo_seguro.h"
 #include "common/configuracion.h"
+#include "common/conexion.h"
 #include "common/error_ejecucion.h"
 #include "common/estado_comun.h"
+#include "common/servicios_bd.h"
 #include "common/verificaciones.h"
 #include "plataforma/mensajes.h"
 
@@ -22,6 +24,11 @@ Plenor::Plenor(Reloj reloj) : reloj_(std::move(reloj)) {}
 
 int Plenor::Main(const comun::LineaComando &lineaComando)
 {
+    // The run gives up its folders last, once its temporary files are gone.
+    struct TerminaEjecucion {
+        std::unique_ptr<comun::EjecucionEnCurso> &ejecucion;
+        ~TerminaEjecucion() { ejecucion.reset(); }
+    } terminaEjecucion{ejecucion_};
     // The temporary plain text never outlives the run, whichever way the run ends.
     struct BorraTemporal {
         QString &ruta;
@@ -72,6 +79,7 @@ Plenor::Generacion Plenor::GeneraReportes(const comun::LineaComando &lineaComand
     LeeConfiguracion();
     if (!AbreBaseDatos())
         return Generacion::BaseNoAbierta;
+    EmpiezaEjecucion();
     TomaLineaComando(lineaComando);
     if (!LeeCabecera()) {
         Mensajes::mostrar(QStringLiteral("¡No existe la declaración para generar el reporte de envío!\r\n\n"),
@@ -88,6 +96,15 @@ Plenor::Generacion Plenor::GeneraReportes(const comun::LineaComando &lineaComand
     escritor_.giAncho = 80;
     ReporteEnvio(gsRuc);
     return Generacion::Escrita;
+}
+
+void Plenor::EmpiezaEjecucion()
+{
+    const comun::EstadoComun &estado = comun::estado();
+    ejecucion_ = std::make_unique<comun::EjecucionEnCurso>(QStringLiteral("plenor"));
+    ejecucion_->abarca(estado.gsRutaRpt,
+                       [](const QString &archivo) { return comun::ReporteRegistrado(comun::BaseAbierta(), archivo); });
+    ejecucion_->abarca(estado.gsRutaTmp);
 }
 
 void Plenor::LeeConfiguracion()

@@ -2,6 +2,7 @@
 // The submission summary program: reads one saved declaration named by the command line
 // and writes its summary twice, as a line-report file registered in SPOOL under "RP0019"
 // and as plain text, then copies both under names built from the command line.
+#include "common/ejecucion_en_curso.h"
 #include "common/escritor_reporte.h"
 #include "common/linea_comando.h"
 
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <memory>
 
 namespace plenor {
 
@@ -69,7 +71,12 @@ private:
     void muestraErrorBase(const std::exception &e);
     void copiaFinal(const QString &origen, const QByteArray &contenido, const QString &destino);
 
+    // Covers the report and temporary folders from the opening of the database to the end
+    // of Main: what an earlier run killed there left is removed as this one starts.
+    void EmpiezaEjecucion();
+
     Reloj reloj_;
+    std::unique_ptr<comun::EjecucionEnCurso> ejecucion_;
     QDateTime inicio_;
     comun::EscritorReporte escritor_{comun::kHojaResumen};
     QIODevice *archivoTexto_ = nullptr;

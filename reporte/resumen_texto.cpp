@@ -7,7 +7,6 @@
 #include "reporte/plenor.h"
 
 #include <QBuffer>
-#include <QRandomGenerator>
 
 namespace plenor {
 
@@ -45,12 +44,12 @@ void Plenor::ReporteTexto(const QString &)
     archivoTexto_ = nullptr;
     texto.close();
 
-    // A random 8-digit name of the temporary folder, created only if no entry has it yet
-    // (a link there is not followed). A folder that is missing, read-only or full says so
-    // by its error number (76, 70, 61).
+    // A new hidden name of the temporary folder, created only if no entry has it yet (a link
+    // there is not followed); it bears the run's name, so that a run killed before it is
+    // removed leaves it to the next run. A folder that is missing, read-only or full says
+    // so by its error number (76, 70, 61).
     for (int intento = 0;; ++intento) {
-        const quint32 numero = QRandomGenerator::global()->bounded(10000000u, 100000000u);
-        const QString ruta = comun::estado().gsRutaTmp + QLatin1Char('/') + QString::number(numero);
+        const QString ruta = comun::rutaTemporalNueva(comun::estado().gsRutaTmp);
         if (comun::creaArchivoNuevo(ruta, contenidoTxt_, comun::Sincronia::Diferida)) {
             gsArchivoTxt = ruta;
             return;

@@ -13,9 +13,12 @@
 #include "tests/apoyo/instalacion_soporte.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QtTest>
 #include <memory>
+#include <unistd.h>
 
 using plataforma::Mensajes;
 using prueba::InstalacionSoporte;
@@ -59,6 +62,23 @@ int corre(const QString &linea)
     return programa.Main(comun::LineaComando(linea));
 }
 
+// The hidden files of a folder that hold something, but `salvo`.
+QStringList ocultosConContenido(const QString &carpeta, const QString &salvo)
+{
+    QStringList nombres;
+    for (const QFileInfo &f : QDir(carpeta).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        if (f.fileName().startsWith(QLatin1Char('.')) && f.size() > 0 && f.fileName() != salvo)
+            nombres << f.fileName();
+    return nombres;
+}
+
+// The numbered reports of a folder ("00000042.PRN").
+QStringList numerados(const QString &carpeta)
+{
+    static const QRegularExpression numerado(QStringLiteral("^\\d{8}\\.PRN$"));
+    return QDir(carpeta).entryList(QDir::Files, QDir::Name).filter(numerado);
+}
+
 } // namespace
 
 class TestPlenor : public QObject {
@@ -89,6 +109,8 @@ private slots:
     void bloqueoAlAbrir();
     void sinBibliotecasGraficas_data();
     void sinBibliotecasGraficas();
+    void ejecucionMuertaNoDejaArchivos_data();
+    void ejecucionMuertaNoDejaArchivos();
 };
 
 void TestPlenor::lineaComando_data()
@@ -549,6 +571,90 @@ void TestPlenor::sinBibliotecasGraficas()
     for (const char *grafica : {"libQt6Gui", "libQt6Widgets", "libQt6DBus", "libxcb", "libGL", "libX11"})
         QVERIFY2(!bibliotecas.contains(grafica), bibliotecas.constData());
     QVERIFY(QFileInfo(QStringLiteral(VZ_BIN "/cajamensaje")).isExecutable());
+}
+
+void TestPlenor::ejecucionMuertaNoDejaArchivos_data()
+{
+    QTest::addColumn<QString>("paso");
+    // Its report copy written, waiting for another user's write to end.
+    QTest::newRow("esperando el bloqueo") << "bloqueo";
+    // Its report named with the next number, waiting for another user's read to end before
+    // its SPOOL row is written.
+    QTest::newRow("registrando el reporte") << "registro";
+}
+
+// Plenor killed during its run; then two runs at once, both waiting for another user's write:
+// the first removes what the killed run left, the second leaves the first's files alone, and
+// both end well. The main program's files in the same folder stay: a registered report, and
+// the copy and the numbered name of a report it was registering when it was killed.
+void TestPlenor::ejecucionMuertaNoDejaArchivos()
+{
+    QFETCH(QString, paso);
+    InstalacionSoporte inst(kDeclaracion + QStringLiteral(
+        "INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Usuario, tip_doc_d, Doc_id_d) "
+        "VALUES ('RP0018', '000001', '00000001.PRN', 'PRUEBA', 6, '10123456789');"));
+    const QString rpt = inst.carpetaDatos() + QStringLiteral("RPT/");
+    const QString tmp = inst.carpetaDatos() + QStringLiteral("TMP/");
+    const QString copiaAjena = QStringLiteral(".k3v9q2a7.tmp");
+    for (const QString &nombre : {QStringLiteral("00000001.PRN"), copiaAjena}) {
+        QFile f(rpt + nombre);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("pNuevaHoja\r\n");
+    }
+    QCOMPARE(::link(QFile::encodeName(rpt + copiaAjena).constData(), QFile::encodeName(rpt + "00000002.PRN").constData()), 0);
+    const QStringList ajenos{"00000001.PRN", "00000002.PRN"};
+
+    // The run killed.
+    auto otro = inst.abreBase();
+    if (paso == QLatin1String("bloqueo")) {
+        otro->ejecutar(QStringLiteral("BEGIN IMMEDIATE"));
+    } else {
+        otro->ejecutar(QStringLiteral("BEGIN"));
+        QCOMPARE(otro->escalar(QStringLiteral("SELECT count(*) FROM SPOOL")).toInt(), 1);
+    }
+    auto muerta = inst.arrancaPrograma(QStringLiteral("plenor"), {kLinea});
+    if (paso == QLatin1String("bloqueo"))
+        QTRY_VERIFY_WITH_TIMEOUT(!ocultosConContenido(rpt, copiaAjena).isEmpty(), 20000);
+    else
+        QTRY_VERIFY_WITH_TIMEOUT(numerados(rpt).size() > ajenos.size(), 20000);
+    muerta->kill();
+    QVERIFY(muerta->waitForFinished());
+    otro->ejecutar(QStringLiteral("ROLLBACK"));
+    const QStringList copiasMuertas = ocultosConContenido(rpt, copiaAjena);
+    QVERIFY(!copiasMuertas.isEmpty());
+    QVERIFY(!QDir(tmp).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    QCOMPARE(numerados(rpt).size(), ajenos.size() + (paso == QLatin1String("registro") ? 1 : 0));
+
+    // Two runs at once while another user writes.
+    otro->ejecutar(QStringLiteral("BEGIN IMMEDIATE"));
+    auto primera = inst.arrancaPrograma(QStringLiteral("plenor"), {kLinea});
+    QTRY_VERIFY_WITH_TIMEOUT(ocultosConContenido(rpt, copiaAjena).size() == 1
+                                 && ocultosConContenido(rpt, copiaAjena).first() != copiasMuertas.first(),
+                             20000);
+    QCOMPARE(numerados(rpt), ajenos);
+    auto segunda = inst.arrancaPrograma(QStringLiteral("plenor"), {kLinea});
+    QTRY_COMPARE_WITH_TIMEOUT(ocultosConContenido(rpt, copiaAjena).size(), 2, 20000);
+    otro->ejecutar(QStringLiteral("ROLLBACK"));
+    for (QProcess *p : {primera.get(), segunda.get()}) {
+        QVERIFY(p->waitForFinished(60000));
+        QVERIFY2(p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0, p->readAllStandardError());
+    }
+
+    QStringList registrados;
+    for (const QVariantList &fila : inst.abreBase()->filas(QStringLiteral("SELECT Archivo FROM SPOOL ORDER BY Archivo")))
+        registrados << fila[0].toString();
+    QCOMPARE(registrados.size(), 3);
+    for (const QString &nombre : registrados.mid(1))
+        QCOMPARE(prueba::enmascaraFechaHora(prueba::leeBytes(rpt + nombre)), ::golden("efectivo.PRN"));
+    QStringList quedan = registrados + QStringList{"00000002.PRN"};
+    quedan.sort();
+    QCOMPARE(numerados(rpt), quedan);
+    QCOMPARE(prueba::leeBytes(rpt + "00000001.PRN"), QByteArray("pNuevaHoja\r\n"));
+    QCOMPARE(prueba::leeBytes(rpt + "00000002.PRN"), QByteArray("pNuevaHoja\r\n"));
+    QCOMPARE(QDir(rpt).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             QStringList({copiaAjena, "00000001.PRN", "00000002.PRN"}) + registrados.mid(1)
+                 + QStringList{kNombreFinal + ".PRN"});
+    QCOMPARE(QDir(tmp).entryList(QDir::Files | QDir::Hidden), QStringList{kNombreFinal + ".txt"});
 }
 
 QTEST_GUILESS_MAIN(TestPlenor)

@@ -2,12 +2,15 @@
 // of box 005, the floor of box 107, failures that must not pass for a balanced
 // declaration, the single running instance, and the real program.
 #include "balanceo/quelvar.h"
+#include "common/linea_comando.h"
 #include "plataforma/instancia_unica.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
 #include "tests/apoyo/instalacion_soporte.h"
 
 #include <QDir>
+#include <QProcess>
+#include <csignal>
 #include <QtTest>
 
 using plataforma::Mensajes;
@@ -100,6 +103,19 @@ QStringList lineas(const QString &ruta)
     return l;
 }
 
+// The command line of this test program that makes it a run of Quelvar killed as its first
+// box shows: "--muere-en-la-caja <linea>".
+const char *const kMuereEnLaCaja = "--muere-en-la-caja";
+
+int muereEnLaCaja(int argc, char **argv)
+{
+    QCoreApplication aplicacion(argc, argv);
+    Mensajes::observa([](const plataforma::MensajeMostrado &) { ::raise(SIGKILL); });
+    quelvar::Quelvar programa(&prueba::relojFijo);
+    programa.Main(comun::LineaComando(QString::fromLocal8Bit(argv[2])));
+    return 0;
+}
+
 } // namespace
 
 class TestQuelvar : public QObject {
@@ -119,6 +135,8 @@ private slots:
     void baseNoAbre();
     void segundaInstancia();
     void programaReal();
+    void ejecucionMuertaNoDejaInforme_data();
+    void ejecucionMuertaNoDejaInforme();
 };
 
 void TestQuelvar::verificacion_data()
@@ -395,5 +413,44 @@ void TestQuelvar::programaReal()
     QVERIFY(!QFile::exists(base + ".ERR"));
 }
 
-QTEST_GUILESS_MAIN(TestQuelvar)
+void TestQuelvar::ejecucionMuertaNoDejaInforme_data()
+{
+    QTest::addColumn<QString>("cambios");
+    QTest::addColumn<QStringList>("quedan");   // what the killed run leaves in sight
+    QTest::newRow("caja de fallo") << "UPDATE DET SET I_VALOR = NULL WHERE CASILLA = '131';" << QStringList{};
+    QTest::newRow("caja de diferencias") << fijaCasilla("108", "1") << QStringList{kBase + ".ERR"};
+}
+
+// Quelvar killed while its box is on the screen, then a run for a declaration never saved:
+// the killed run leaves no empty or cut-short report, a report it had finished stays, and
+// once the next run ends nothing hidden of either is left in the folder.
+void TestQuelvar::ejecucionMuertaNoDejaInforme()
+{
+    QFETCH(QString, cambios);
+    QFETCH(QStringList, quedan);
+    InstalacionSoporte inst(declaracionCuadrada() + cambios);
+    const QString tmp = inst.carpetaSistema() + "TMP/";
+    QProcess muerta;
+    muerta.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kMuereEnLaCaja), kLinea});
+    QVERIFY(muerta.waitForFinished(60000));
+    QCOMPARE(muerta.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(QDir(tmp).entryList(QDir::Files, QDir::Name), quedan);
+    if (!quedan.isEmpty())
+        QCOMPARE(lineas(tmp + quedan.first()).mid(4), QStringList{lineaDiferencia(1, "108")});
+
+    quelvar::Quelvar q(&prueba::relojFijo);
+    QCOMPARE(q.Verifica(comun::LineaComando(QStringLiteral("0610999999999    07942008000"))),
+             int(quelvar::kSinVerificar));
+    QCOMPARE(QDir(tmp).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             quedan + QStringList({"061099999999907942008000.ERR", "061099999999907942008000.TXT"}));
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], kMuereEnLaCaja) == 0)
+        return muereEnLaCaja(argc, argv);
+    QCoreApplication aplicacion(argc, argv);
+    TestQuelvar prueba;
+    return QTest::qExec(&prueba, argc, argv);
+}
 #include "test_quelvar.moc"

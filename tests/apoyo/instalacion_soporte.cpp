@@ -49,20 +49,27 @@ void InstalacionSoporte::fijaClave(const QString &clave, const QString &valor) c
 int InstalacionSoporte::correPrograma(const QString &programa, const QStringList &argumentos,
                                       QByteArray *errores, const QStringList &entorno) const
 {
-    QProcess proceso;
+    const std::unique_ptr<QProcess> proceso = arrancaPrograma(programa, argumentos, entorno);
+    if (!proceso->waitForFinished(60000))
+        return -1;
+    if (errores)
+        *errores = proceso->readAllStandardError();
+    return proceso->exitStatus() == QProcess::NormalExit ? proceso->exitCode() : -1;
+}
+
+std::unique_ptr<QProcess> InstalacionSoporte::arrancaPrograma(const QString &programa, const QStringList &argumentos,
+                                                              const QStringList &entorno) const
+{
+    auto proceso = std::make_unique<QProcess>();
     QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
     variables.insert(QStringLiteral("WINDIR"), carpetaWindows());
     for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         variables.remove(QString::fromLatin1(variable));
     for (const QString &ajuste : entorno)
         variables.insert(ajuste.section(QLatin1Char('='), 0, 0), ajuste.section(QLatin1Char('='), 1));
-    proceso.setProcessEnvironment(variables);
-    proceso.start(QStringLiteral(VZ_BIN "/") + programa, argumentos);
-    if (!proceso.waitForFinished(60000))
-        return -1;
-    if (errores)
-        *errores = proceso.readAllStandardError();
-    return proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1;
+    proceso->setProcessEnvironment(variables);
+    proceso->start(QStringLiteral(VZ_BIN "/") + programa, argumentos);
+    return proceso;
 }
 
 QDateTime relojFijo()

@@ -5,6 +5,7 @@
 #include "plataforma/basedatos.h"
 
 #include <QByteArray>
+#include <QProcess>
 #include <QDateTime>
 #include <QStringList>
 #include <QString>
@@ -33,6 +34,9 @@ public:
     // "NAME=value" settings. Returns its exit status, -1 when it did not end normally.
     int correPrograma(const QString &programa, const QStringList &argumentos, QByteArray *errores = nullptr,
                       const QStringList &entorno = {}) const;
+    // The same program started the same way, left running.
+    std::unique_ptr<QProcess> arrancaPrograma(const QString &programa, const QStringList &argumentos,
+                                              const QStringList &entorno = {}) const;
 
     bool valida() const { return raiz_.isValid(); }
 
