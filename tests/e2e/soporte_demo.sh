@@ -65,7 +65,7 @@ for programa in plenor quelvar; do
 done
 [[ -s "$DEMO/datos/RPT/0794200800000000001.PRN" ]] || falla "Plenor wrote no summary in datos/RPT"
 [[ -s "$DEMO/datos/TMP/0794200800000000001.txt" ]] || falla "Plenor wrote no plain-text summary in datos/TMP"
-[[ ! -e "$DEMO/sistema/TMP/0610456789124079420080000.ERR" ]] || falla "Quelvar found differences"
+[[ ! -e "$DEMO/sistema/TMP/061045678912407942008000.ERR" ]] || falla "Quelvar found differences"
 
 # A box of Plenor without a display: on standard error.
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM WINDIR="$DEMO/windows" \
