@@ -18,7 +18,10 @@ instalar_paquetes() {
     fi
 }
 
+# Configures and builds the targets named, or everything when none is named.
 construir() {
+    local objetivos=()
+    (($#)) && objetivos=(--target "$@")
     cmake -S "$RAIZ" -B "$CONSTRUCCION" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    cmake --build "$CONSTRUCCION" -j "$(nproc)"
+    cmake --build "$CONSTRUCCION" -j "$(nproc)" "${objetivos[@]}"
 }
