@@ -253,10 +253,9 @@ Q_NEVER_INLINE std::unique_ptr<Frm0941> abrePiso(sqlite3 *db, const CopiaPiso &c
     return v;
 }
 
-Q_NEVER_INLINE void grabaPrograma(Frm0941 &v)
-{
-    v.findChild<QPushButton *>(QStringLiteral("Cmdgeneral_1"))->click();
-}
+void pulsaGrabar(Frm0941 &v) { v.findChild<QPushButton *>(QStringLiteral("Cmdgeneral_1"))->click(); }
+
+Q_NEVER_INLINE void grabaPrograma(Frm0941 &v) { pulsaGrabar(v); }
 
 // The floor's control number: the CRC-32 (the polynomial of zip files) of the decimal text
 // of the table's number and of each value, each followed by 0x1F; NULL is the byte 0; the
@@ -406,9 +405,10 @@ double ms(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
 std::unique_ptr<plataforma::BaseDatos> &enUso() { return comun::estado().goBaseDatos; }
 
 // The program's open and save of the declaration in file `a`; what its window showed, its
-// working tables, and the times.
+// working tables, and the times. A run that only prepares the files (`medida` false) is
+// left out of the program's figures, the first window of the process among them.
 void programa(std::unique_ptr<plataforma::BaseDatos> &a, QStringList *vista, QList<Tabla> *trabajo, double *abre,
-              double *guarda)
+              double *guarda, bool medida = true)
 {
     std::swap(enUso(), a);
     plataforma::Mensajes::limpiar();
@@ -416,12 +416,15 @@ void programa(std::unique_ptr<plataforma::BaseDatos> &a, QStringList *vista, QLi
     sqlite3_db_release_memory(enUso()->conexion());
     QElapsedTimer t;
     t.start();
-    std::unique_ptr<Frm0941> v = abrePrograma();
+    std::unique_ptr<Frm0941> v = medida ? abrePrograma() : abreVentana();
     *abre = ms(t);
     *vista = loQueMuestra(v.get());
     *trabajo = leeTrabajo(enUso()->conexion());
     t.restart();
-    grabaPrograma(*v);
+    if (medida)
+        grabaPrograma(*v);
+    else
+        pulsaGrabar(*v);
     *guarda = ms(t);
     const QString ultimo = plataforma::Mensajes::mostrados().isEmpty() ? QString()
                                                                         : plataforma::Mensajes::mostrados().last().texto;
@@ -457,8 +460,8 @@ Tiempos mide(int n, int veces)
     QStringList vista, vistaPiso;
     QList<Tabla> trabajo, trabajoPiso;
     double nada;
-    programa(b, &vistaPiso, &trabajoPiso, &nada, &nada);
-    programa(a, &vista, &trabajo, &nada, &nada);
+    programa(b, &vistaPiso, &trabajoPiso, &nada, &nada, false);
+    programa(a, &vista, &trabajo, &nada, &nada, false);
     const QList<Tabla> guardado = leeGuardado(dbA);
     const GrabaPiso grabacion = preparaGrabacion(dbA, guardado);
     CopiaPiso copia;
