@@ -369,6 +369,15 @@ public:
         return it != hechas.constEnd() ? *it : *hechas.insert(clave, calcula());
     }
 
+    // The key of a name cell for the agent's document type and number, in a text whose
+    // room is made once for the listing.
+    const QString &claveNombre(const QString &tipo, const QString &numero)
+    {
+        clave_.resize(0);
+        clave_.append(tipo).append(QChar(0x1F)).append(numero);
+        return clave_;
+    }
+
     // Where the columns a cell reads stand in the row (-1: the row lacks it, or the cell
     // reads none), found on the listing's first row.
     struct Lugares {
@@ -478,6 +487,7 @@ private:
     qint64 fila_ = 0;
     std::vector<Leida> leidas_;
     std::vector<QHash<QString, QString>> celdas_;
+    QString clave_;
     std::map<QString, std::unique_ptr<comun::ListaCargada>> listas_;
     std::unique_ptr<NombresRetenedores> nombres_;
 };
@@ -577,9 +587,9 @@ void ImprimeFilaDetalle(Informe &informe, Busquedas &busquedas, int pagina, int 
         case Regla::ComprobanteLista:
         case Regla::Nombre: {
             // The same code (the same agent) makes the same text every time it comes again.
-            QString clave = valor;
-            if (c.regla == Regla::Nombre)
-                clave += QChar(0x1F) + busquedas.texto(fila, l.documento, c.documento);
+            const QString &clave = c.regla == Regla::Nombre
+                                       ? busquedas.claveNombre(valor, busquedas.texto(fila, l.documento, c.documento))
+                                       : valor;
             texto = busquedas.celda(k, clave, [&] { return textoBuscado(busquedas, c, l, valor, fila); });
             break;
         }
