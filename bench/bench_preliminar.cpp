@@ -60,23 +60,7 @@ int main(int argc, char **argv)
 
     // Optional argument (for profiling): the runs of each side.
     const int veces = argc >= 2 ? std::atoi(argv[1]) : 15;
-    piso::Razones razones;
-    for (int vez = 0; vez < veces; ++vez) {
-        double preliminar = 0, suelo = 0;
-        for (int lado = 0; lado < 2; ++lado) {
-            if ((lado + vez) % 2) {
-                preliminar = ventana.preliminar(&reporte);
-            } else {
-                QElapsedTimer t;
-                t.start();
-                const std::string escrito = correPiso(ventana.base().conexion(), molde, carpetaPiso, vez);
-                suelo = t.nsecsElapsed() / 1e6;
-                if (QByteArrayView(escrito.data(), qsizetype(escrito.size())) != reporte)
-                    qFatal("the floor wrote another report");
-            }
-        }
-        razones.agrega(preliminar, suelo);
-    }
+    const piso::Razones razones = piso::mideContraPiso(ventana, molde, carpetaPiso, veces, reporte, correPiso);
     const QByteArray que = "Preliminar of the declaration and the fourth/fifth category annex, " +
                            QByteArray::number(piso::kFilas) + " receipts (" + QByteArray::number(reporte.size()) +
                            " bytes)";

@@ -457,4 +457,31 @@ inline void registraReporte(sqlite3 *db, const std::string &salida, const QStrin
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
+// The Preliminar of `ventana` and the floor `correPiso(db, plantilla, carpeta, vez)`,
+// `veces` runs of each taking turns; every report the floor writes is compared byte for
+// byte with the last one the program wrote (`reporte`, one written before the first run).
+template <class Piso>
+Razones mideContraPiso(Ventana &ventana, const Plantilla &molde, const QString &carpeta, int veces, QByteArray &reporte,
+                       Piso correPiso)
+{
+    Razones razones;
+    for (int vez = 0; vez < veces; ++vez) {
+        double programa = 0, suelo = 0;
+        for (int lado = 0; lado < 2; ++lado) {
+            if ((lado + vez) % 2) {
+                programa = ventana.preliminar(&reporte);
+            } else {
+                QElapsedTimer t;
+                t.start();
+                const std::string escrito = correPiso(ventana.base().conexion(), molde, carpeta, vez);
+                suelo = t.nsecsElapsed() / 1e6;
+                if (QByteArrayView(escrito.data(), qsizetype(escrito.size())) != reporte)
+                    qFatal("the floor wrote another report");
+            }
+        }
+        razones.agrega(programa, suelo);
+    }
+    return razones;
+}
+
 } // namespace piso
