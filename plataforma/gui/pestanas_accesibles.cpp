@@ -1,5 +1,6 @@
 #include "plataforma/gui/pestanas_accesibles.h"
 
+#include "plataforma/gui/parte_accesible.h"
 #include "plataforma/gui/texto_accesible.h"
 
 #include <QAccessibleWidget>
@@ -11,18 +12,11 @@ namespace plataforma {
 
 namespace {
 
-class PestanaAccesible : public QAccessibleInterface, public QAccessibleActionInterface {
+class PestanaAccesible : public ParteAccesible, public QAccessibleActionInterface {
 public:
     PestanaAccesible(QTabBar *barra, int indice) : barra_(barra), indice_(indice) {}
 
     bool isValid() const override { return barra_ && indice_ < barra_->count(); }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return barra_ ? barra_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(barra_); }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QAccessible::Role role() const override { return QAccessible::PageTab; }
 
     QString text(QAccessible::Text t) const override
@@ -80,6 +74,9 @@ public:
             barra_->setCurrentIndex(indice_);
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+protected:
+    QWidget *duenio() const override { return barra_; }
 
 private:
     bool aLaVista() const { return isValid() && barra_->isVisible() && barra_->isTabVisible(indice_); }

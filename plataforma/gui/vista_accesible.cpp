@@ -1,5 +1,6 @@
 #include "plataforma/gui/vista_accesible.h"
 
+#include "plataforma/gui/parte_accesible.h"
 #include "plataforma/gui/texto_accesible.h"
 
 #include <QAccessibleWidget>
@@ -153,7 +154,7 @@ class VistaAccesible;
 VistaAccesible *vistaAccesibleDe(const QAbstractItemView *vista);
 
 // The heading of one column on show.
-class CabeceraAccesible : public QAccessibleInterface {
+class CabeceraAccesible : public ParteAccesible {
 public:
     CabeceraAccesible(QAbstractItemView *vista, int seccion) : vista_(vista), seccion_(seccion) {}
 
@@ -161,13 +162,6 @@ public:
     {
         return vista_ && vista_->model() && seccion_ < vista_->model()->columnCount(vista_->rootIndex());
     }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return vista_ ? vista_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(vista_); }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
 
     QString text(QAccessible::Text t) const override
@@ -202,13 +196,16 @@ public:
 
     int seccion() const { return seccion_; }
 
+protected:
+    QWidget *duenio() const override { return vista_; }
+
 private:
     QPointer<QAbstractItemView> vista_;
     int seccion_;
 };
 
 // One item on show: a cell of a grid, an item of a list or a row of a tree.
-class CeldaAccesible : public QAccessibleInterface,
+class CeldaAccesible : public ParteAccesible,
                        public QAccessibleTableCellInterface,
                        public QAccessibleActionInterface {
 public:
@@ -218,13 +215,6 @@ public:
     }
 
     bool isValid() const override { return vista_ && indice_.isValid() && indice_.model() == vista_->model(); }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return vista_ ? vista_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(vista_); }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QAccessible::Role role() const override { return rol_; }
 
     QString text(QAccessible::Text t) const override
@@ -314,6 +304,9 @@ public:
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
     const QPersistentModelIndex &indice() const { return indice_; }
+
+protected:
+    QWidget *duenio() const override { return vista_; }
 
 private:
     QPointer<QAbstractItemView> vista_;
