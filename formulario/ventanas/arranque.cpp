@@ -1,6 +1,7 @@
 #include "formulario/ventanas/arranque.h"
 
 #include "common/estado_comun.h"
+#include "formulario/logica/ejecucion_programa.h"
 #include "formulario/logica/estado_programa.h"
 #include "formulario/ventanas/mdifrm.h"
 #include "plataforma/instancia_unica.h"
@@ -45,6 +46,9 @@ int Main()
     auto principal = std::make_unique<MDIFrm>();
     if (!principal->Form_Load())
         return 1;
+    // From here to the end of the run its report and list folders bear its mark; what a
+    // killed run left there goes first.
+    const auto ejecucion = formulario::EmpiezaEjecucion();
     const int codigo = QApplication::exec();
     principal.reset();
     comun::estado().goBaseDatos.reset();
