@@ -80,15 +80,29 @@ bool ExisteDeclaracion(int tipo, const QString &numeroDocumento, const QString &
         .isValid();
 }
 
+const QString kSqlValorCasilla = QStringLiteral("SELECT I_VALOR FROM DET WHERE TIP_DOC_D = ? AND rtrim(DOC_ID_D) = ? "
+                                                "AND PERIODO = ? AND FORMULARIO = ? AND CASILLA = ?");
+
+// The stored value of one box through a statement prepared once for every box ("" without
+// a row); throws on a Null value.
+QString valorCasilla(plataforma::Sentencia &sentencia, const QString &casilla, int tipo,
+                     const QString &numeroDocumento, const QString &anio, const QString &formulario)
+{
+    QVariantList fila;
+    if (!sentencia.primeraFila({tipo, comun::sinBlancosFinales(numeroDocumento), anio, formulario, casilla}, &fila))
+        return QStringLiteral("");
+    if (!fila.at(0).isValid() || fila.at(0).isNull())
+        throw comun::ErrorEjecucion(comun::kUsoNoValidoDeNull, QStringLiteral("casilla ") + casilla);
+    return fila.at(0).toString();
+}
+
 } // namespace
 
 QString Quelvar::ValorCasilla(const QString &casilla, const QString &tipoDocumento, const QString &numeroDocumento,
                               const QString &anio, const QString &formulario)
 {
     plataforma::Consulta c = comun::BaseAbierta().consulta(
-        QStringLiteral("SELECT I_VALOR FROM DET WHERE TIP_DOC_D = ? AND rtrim(DOC_ID_D) = ? AND PERIODO = ? "
-                       "AND FORMULARIO = ? AND CASILLA = ?"),
-        {tipoComoNumero(tipoDocumento), comun::sinBlancosFinales(numeroDocumento), anio, formulario, casilla});
+        kSqlValorCasilla, {tipoComoNumero(tipoDocumento), comun::sinBlancosFinales(numeroDocumento), anio, formulario, casilla});
     if (!c.siguiente())
         return QStringLiteral("");
     const QVariant v = c.valor(0);
@@ -124,18 +138,19 @@ ResultadoVerificacion Quelvar::VerificaCasillas(const QString &tipoDocumento, co
                                      + QStringLiteral("Resumen de Inconsistencias en Información a Enviar - "
                                                       "Formulario 0794"));
 
-        if (!ExisteDeclaracion(tipoComoNumero(tipoDocumento), numeroDocumento, anio, formulario))
+        const int tipo = tipoComoNumero(tipoDocumento);
+        if (!ExisteDeclaracion(tipo, numeroDocumento, anio, formulario))
             throw comun::ErrorEjecucion(comun::kArchivoNoEncontrado, QStringLiteral("no existe la declaración"));
-        const QString modo = modoDe(ValorCasilla(QStringLiteral("005"), tipoDocumento, numeroDocumento, anio,
-                                                 formulario));
+        plataforma::Sentencia valores(comun::BaseAbierta(), kSqlValorCasilla);
+        const QString modo =
+            modoDe(valorCasilla(valores, QStringLiteral("005"), tipo, numeroDocumento, anio, formulario));
         if (modo == QLatin1String("0") || modo == QLatin1String("1")) {
-            const int tipo = tipoComoNumero(tipoDocumento);
             for (const Comprobacion &c : kComprobaciones) {
                 Decimal suma = SumaDetalle(c, tipo, numeroDocumento, anio, formulario);
                 if (modo == QLatin1String("0") && qstrcmp(c.casilla, "107") == 0 && suma < Decimal())
                     suma = Decimal();
-                const QString valor = ValorCasilla(QLatin1String(c.casilla), tipoDocumento, numeroDocumento, anio,
-                                                   formulario);
+                const QString valor =
+                    valorCasilla(valores, QLatin1String(c.casilla), tipo, numeroDocumento, anio, formulario);
                 if (valor.isEmpty())
                     continue;
                 Decimal declarado;
