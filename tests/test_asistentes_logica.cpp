@@ -3,6 +3,7 @@
 // by the stored key, and the payment computations.
 #include "formulario/logica/asistentes/descripciones_asistentes.h"
 #include "formulario/logica/asistentes/detalle.h"
+#include "formulario/logica/asistentes/filas_lista.h"
 #include "formulario/logica/asistentes/lista.h"
 #include "formulario/logica/asistentes/pagos.h"
 #include "formulario/logica/asistentes/reloj.h"
@@ -49,6 +50,7 @@ private slots:
     void totalDemasiadoGrande();
     void celdas_data();
     void celdas();
+    void filasLeidasComoLasDaElMotor();
     void eliminaConLaClaveGuardada();
     void comprobaciones_data();
     void comprobaciones();
@@ -205,6 +207,50 @@ void TestAsistentesLogica::celdas()
     for (int i = 0; i < lista.descripcion().columnas.size(); ++i)
         vistas << lista.textoCelda(filas.first(), i);
     QCOMPARE(vistas, celdas);
+}
+
+// Texts (accented, empty, blank), whole and real numbers and NULLs read into a list, with a
+// field computed under a fixed name and one under a name made anew for every row, and a
+// stored field replaced on some rows: every row gives back what the engine gave, and each value as text.
+void TestAsistentesLogica::filasLeidasComoLasDaElMotor()
+{
+    QStringList selects;
+    for (int i = 0; i < 40; ++i)
+        selects << QStringLiteral("SELECT %1 AS N, 'Peña %1' AS Nombre, '' AS Vacio, '  ' AS Blanco, %2 AS Monto, "
+                                  "NULL AS Nada, 'ñ' || %1 AS Ultimo")
+                       .arg(i)
+                       .arg(i % 3 == 0 ? QStringLiteral("NULL") : QString::number(i + 0.25));
+    const QString sql = selects.join(QStringLiteral(" UNION ALL "));
+    const auto completa = [](FilaLeida &fila) {
+        const int n = fila.texto(QStringLiteral("N")).toInt();
+        fila.inserta(QStringLiteral("doble_nombre"), fila.texto(QStringLiteral("nombre")).repeated(2));
+        fila.inserta(QStringLiteral("n_") + QStringLiteral("texto"), fila.texto(QStringLiteral("ult") + QStringLiteral("imo")));
+        if (n % 4 == 1)
+            fila.inserta(QStringLiteral("nombre"), n);
+        else if (n % 4 == 2)
+            fila.inserta(QStringLiteral("nombre"), QVariant());
+    };
+    plataforma::Consulta q = base_->consulta(sql);
+    const FilasLista leidas = FilasLista::lee(q, completa);
+    QCOMPARE(leidas.size(), 40);
+
+    plataforma::Consulta motor = base_->consulta(sql);
+    for (int f = 0; motor.siguiente(); ++f) {
+        Registro esperado;
+        for (int c = 0; c < motor.columnas(); ++c)
+            esperado.insert(motor.nombreColumna(c).toLower(), motor.valor(c));
+        esperado.insert(QStringLiteral("doble_nombre"), motor.texto(1).repeated(2));
+        esperado.insert(QStringLiteral("n_texto"), motor.texto(6));
+        if (f % 4 == 1)
+            esperado.insert(QStringLiteral("nombre"), f);
+        else if (f % 4 == 2)
+            esperado.insert(QStringLiteral("nombre"), QVariant());
+        QCOMPARE(leidas.at(f), esperado);
+        for (auto it = esperado.cbegin(); it != esperado.cend(); ++it)
+            QCOMPARE(leidas.texto(f, leidas.indice(it.key())), it->isNull() ? QString() : it->toString());
+    }
+    QCOMPARE(leidas.texto(0, -1), QString());
+    QVERIFY(!leidas.valor(40, 0).isValid());
 }
 
 void TestAsistentesLogica::eliminaConLaClaveGuardada()

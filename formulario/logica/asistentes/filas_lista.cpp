@@ -5,7 +5,7 @@
 namespace formulario::asistentes {
 
 namespace {
-const QVariant kNulo;
+constexpr qsizetype kVistosMaximo = 32;
 }
 
 FilasLista FilasLista::lee(plataforma::Consulta &consulta, const std::function<void(FilaLeida &fila)> &completa)
@@ -15,11 +15,20 @@ FilasLista FilasLista::lee(plataforma::Consulta &consulta, const std::function<v
     for (int i = 0; i < columnas; ++i)
         l.campos_ << consulta.nombreColumna(i).toLower();
     while (consulta.siguiente()) {
-        for (int i = 0; i < columnas; ++i)
-            l.valores_.append(consulta.valor(i));
+        for (int i = 0; i < columnas; ++i) {
+            Celda c;
+            if (const std::optional<QByteArrayView> t = consulta.textoUtf8(i)) {
+                c.clase = Clase::Texto;
+                c.posicion = l.textos_.size();
+                c.largo = t->size();
+                l.textos_.append(t->data(), t->size());
+            } else {
+                l.pon(c, consulta.valor(i));
+            }
+            l.celdas_.append(c);
+        }
         // Room for the fields that `completa` added to the rows before; it computes them again.
-        for (qsizetype i = columnas; i < l.campos_.size(); ++i)
-            l.valores_.append(QVariant());
+        l.celdas_.resize(l.celdas_.size() + l.campos_.size() - columnas);
         ++l.filas_;
         if (completa) {
             FilaLeida fila(l, l.filas_ - 1);
@@ -40,11 +49,46 @@ int FilasLista::indice(const QString &campo) const
     return -1;
 }
 
-const QVariant &FilasLista::valor(qsizetype fila, int indice) const
+int FilasLista::indiceRepetido(const QString &campo) const
+{
+    // The texts kept here hold their characters alive: the same address and length is the
+    // same text.
+    for (const auto &[visto, i] : vistos_)
+        if (visto.constData() == campo.constData() && visto.size() == campo.size())
+            return i;
+    const int i = indice(campo);
+    // A name made anew for every row is not worth keeping.
+    if (vistos_.size() < kVistosMaximo)
+        vistos_.append({campo, i});
+    return i;
+}
+
+const FilasLista::Celda *FilasLista::celda(qsizetype fila, int indice) const
 {
     if (indice < 0 || indice >= campos_.size() || fila < 0 || fila >= filas_)
-        return kNulo;
-    return valores_.at(fila * campos_.size() + indice);
+        return nullptr;
+    return &celdas_.at(fila * campos_.size() + indice);
+}
+
+QVariant FilasLista::valor(qsizetype fila, int indice) const
+{
+    const Celda *c = celda(fila, indice);
+    if (!c || c->clase == Clase::Nulo)
+        return {};
+    if (c->clase == Clase::Valor)
+        return valores_.at(c->posicion);
+    return QString::fromUtf8(textos_.constData() + c->posicion, c->largo);
+}
+
+QString FilasLista::texto(qsizetype fila, int indice) const
+{
+    const Celda *c = celda(fila, indice);
+    if (!c || c->clase == Clase::Nulo)
+        return {};
+    if (c->clase == Clase::Texto)
+        return QString::fromUtf8(textos_.constData() + c->posicion, c->largo);
+    const QVariant &v = valores_.at(c->posicion);
+    return v.isNull() ? QString() : v.toString();
 }
 
 Registro FilasLista::at(qsizetype fila) const
@@ -64,33 +108,46 @@ QList<Registro> FilasLista::registros() const
     return l;
 }
 
+void FilasLista::pon(Celda &celda, const QVariant &valor)
+{
+    if (!valor.isValid()) {
+        celda = Celda{};
+        return;
+    }
+    if (celda.clase == Clase::Valor) {
+        valores_[celda.posicion] = valor;
+        return;
+    }
+    celda.clase = Clase::Valor;
+    celda.posicion = valores_.size();
+    celda.largo = 0;
+    valores_.append(valor);
+}
+
 int FilasLista::agregaCampo(const QString &campo)
 {
     const qsizetype ancho = campos_.size();
-    QList<QVariant> valores;
-    valores.reserve(filas_ * (ancho + 1));
+    QList<Celda> celdas;
+    celdas.reserve(filas_ * (ancho + 1));
     for (qsizetype f = 0; f < filas_; ++f) {
         for (qsizetype i = 0; i < ancho; ++i)
-            valores.append(std::move(valores_[f * ancho + i]));
-        valores.append(QVariant());
+            celdas.append(celdas_.at(f * ancho + i));
+        celdas.append(Celda{});
     }
-    valores_ = std::move(valores);
+    celdas_ = std::move(celdas);
     campos_ << campo;
+    vistos_.clear();
     return int(ancho);
 }
 
-QString FilaLeida::texto(const QString &campo) const
-{
-    const QVariant &v = filas_.valor(fila_, filas_.indice(campo));
-    return v.isNull() ? QString() : v.toString();
-}
+QString FilaLeida::texto(const QString &campo) const { return filas_.texto(fila_, filas_.indiceRepetido(campo)); }
 
 void FilaLeida::inserta(const QString &campo, const QVariant &valor)
 {
-    int i = filas_.indice(campo);
+    int i = filas_.indiceRepetido(campo);
     if (i < 0)
         i = filas_.agregaCampo(campo);
-    filas_.valores_[fila_ * filas_.campos_.size() + i] = valor;
+    filas_.pon(filas_.celdas_[fila_ * filas_.campos_.size() + i], valor);
 }
 
 QString NombreConBlancos(const FilaLeida &fila)

@@ -1,9 +1,12 @@
 #pragma once
-// The rows of a list as read from its table, held compactly: the field names once and the
-// values of each row in that order, so that a long list costs its values and little more.
-// A row becomes a Registro only where a command needs it (the detail window, a delete).
+// The rows of a list as read from its table, held compactly: the field names once, the
+// texts of every row in one buffer as the engine gives them, and a small cell per value
+// that says where its text stands; numbers and the fields computed as the rows are read
+// keep their own values. A text becomes a QString only where it is shown or used, and a
+// row becomes a Registro only where a command needs it (the detail window, a delete).
 #include "formulario/logica/asistentes/descripcion.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QStringList>
 #include <QVariant>
@@ -25,8 +28,10 @@ public:
     bool isEmpty() const { return filas_ == 0; }
     // The position of a field among a row's values (its name in any case), -1 when absent.
     int indice(const QString &campo) const;
-    // A value by row and position (a position of -1 reads as NULL).
-    const QVariant &valor(qsizetype fila, int indice) const;
+    // A value by row and position (a position of -1 reads as NULL), as the engine gives it.
+    QVariant valor(qsizetype fila, int indice) const;
+    // The same value as text: "" for NULL, else what QVariant::toString gives.
+    QString texto(qsizetype fila, int indice) const;
     // A row as a Registro: every field with its value.
     Registro at(qsizetype fila) const;
     Registro first() const { return at(0); }
@@ -35,12 +40,28 @@ public:
 
 private:
     friend class FilaLeida;
+    enum class Clase : quint8 { Nulo, Texto, Valor };
+    struct Celda {
+        qsizetype posicion = 0;   // Texto: where its bytes start in textos_; Valor: its place in valores_
+        qsizetype largo = 0;      // Texto: how many bytes
+        Clase clase = Clase::Nulo;
+    };
+
+    const Celda *celda(qsizetype fila, int indice) const;
+    // Stores a value in a cell: NULL, or a value of its own.
+    void pon(Celda &celda, const QVariant &valor);
     // A field that `completa` adds: a new position in every row, NULL in the rows before.
     int agregaCampo(const QString &campo);
+    // indice() for the names asked again and again as the rows are read: the same text
+    // (the same characters in memory, kept alive here) finds its place without comparing.
+    int indiceRepetido(const QString &campo) const;
 
     QStringList campos_;
-    QList<QVariant> valores_;   // row after row, campos_.size() values each
+    QList<Celda> celdas_;       // row after row, campos_.size() cells each
+    QByteArray textos_;         // the UTF-8 bytes of every text, one after another
+    QList<QVariant> valores_;   // the values that are not texts read from the engine
     qsizetype filas_ = 0;
+    mutable QList<std::pair<QString, int>> vistos_;
 };
 
 // A row while it is read: its values by field, and the fields computed from them.

@@ -98,15 +98,14 @@ QString ListaAsistente::textoCelda(const Registro &fila, int i) const
 {
     if (i < 0 || i >= d_.columnas.size())
         return {};
-    return textoCelda(fila.value(d_.columnas.at(i).campo.toLower()), i);
+    return textoCelda(Texto(fila, d_.columnas.at(i).campo), i);
 }
 
-QString ListaAsistente::textoCelda(const QVariant &v, int i) const
+QString ListaAsistente::textoCelda(const QString &valor, int i) const
 {
     if (i < 0 || i >= d_.columnas.size())
         return {};
     const ColumnaLista &col = d_.columnas.at(i);
-    const QString valor = v.isNull() ? QString() : v.toString();
     if (i == 0 && !d_.listaCodigos.isEmpty()) {
         const auto it = nombres_.constFind(plataforma::Val(valor).entero());
         if (it != nombres_.cend() && !valor.trimmed().isEmpty())

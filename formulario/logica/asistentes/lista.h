@@ -31,9 +31,9 @@ public:
     // The same rows, each as a Registro.
     QList<Registro> filas() const { return leeFilas().registros(); }
     // A cell as the grid shows it: the code list's name in column 0, else the value through
-    // the column's pattern; `valor` is the value of the column's field.
+    // the column's pattern; `valor` is the column's field as text ("" for NULL).
     QString textoCelda(const Registro &fila, int columna) const;
-    QString textoCelda(const QVariant &valor, int columna) const;
+    QString textoCelda(const QString &valor, int columna) const;
 
     // Count and totals as their labels show them: "" or "Cantidad de registros: n"; the
     // total in whole units ("###,###,###,##0"), empty without rows; the second total is

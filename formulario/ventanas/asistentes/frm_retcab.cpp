@@ -343,10 +343,7 @@ void FrmRetCab::refrescaLineas()
     const int fecha = lineas_.indice(QStringLiteral("fec_emision_cp"));
     const int monto = lineas_.indice(ColumnaMontoLineas(casilla_));
     const int periodo = lineas_.indice(QStringLiteral("periodo"));
-    const auto texto = [this](int f, int campo) {
-        const QVariant &v = lineas_.valor(f, campo);
-        return v.isNull() ? QString() : v.toString();
-    };
+    const auto texto = [this](int f, int campo) { return lineas_.texto(f, campo); };
     const auto celda = [this](int f, int k, const QString &texto) {
         if (!gridRet->isColumnHidden(k))
             gridRet->setItem(f, k, new QTableWidgetItem(texto));

@@ -169,7 +169,7 @@ void VentanaLista::Get_RET()
     }
     for (int f = 0; f < filas_.size(); ++f)
         for (const auto &[c, campo] : vistas)
-            grid_->setItem(f, c, new QTableWidgetItem(logica_->textoCelda(filas_.valor(f, campo), c)));
+            grid_->setItem(f, c, new QTableWidgetItem(logica_->textoCelda(filas_.texto(f, campo), c)));
     if (!filas_.isEmpty())
         grid_->setCurrentCell(0, 0);
 
