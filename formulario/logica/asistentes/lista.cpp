@@ -127,8 +127,11 @@ QString ListaAsistente::textoCuenta() const
 
 QString ListaAsistente::textoTotal() const
 {
-    if (cuenta() == 0)
-        return {};
+    return cuenta() == 0 ? QString() : textoSuma();
+}
+
+QString ListaAsistente::textoSuma() const
+{
     const QString suma = d_.suma ? d_.suma(base_, casilla_) : comun::SumaCampoTabla(base_, d_.tabla, d_.columnaTotal, filtro());
     return plataforma::Format(plataforma::Val(suma), kMiles);
 }

@@ -41,6 +41,8 @@ public:
     long cuenta() const;
     QString textoCuenta() const;
     QString textoTotal() const;
+    // The total as its label shows it when the list is known to have rows.
+    QString textoSuma() const;
     QString textoTotal2() const;
 
     // Deletes the rows with the key of `fila` (the stored values, never the names the grid

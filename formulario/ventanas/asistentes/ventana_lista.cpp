@@ -182,7 +182,8 @@ void VentanaLista::Get_RET()
                                       QStringLiteral("Error"), plataforma::Icono::Informacion);
         cuenta_->clear();
     }
-    total_->setText(filas_.isEmpty() ? QString() : logica_->textoTotal());
+    // Rows were read: the total needs no count of its own.
+    total_->setText(filas_.isEmpty() ? QString() : logica_->textoSuma());
     total2_->setText(logica_->textoTotal2());
     // The columns are fitted once the cells are in, not after every cell.
     ajustaAncho(true);
