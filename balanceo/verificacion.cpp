@@ -13,6 +13,9 @@
 #include <QFileInfo>
 #include <QCoreApplication>
 #include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
 
 using plataforma::Decimal;
 
@@ -47,28 +50,51 @@ void EscribeLineaErr(QIODevice &archivo, const QString &linea)
     comun::escribeLineaLlana(archivo, linea);
 }
 
-Decimal SumaDetalle(const Comprobacion &c, int tipo, const QString &numeroDocumento, const QString &anio,
-                    const QString &formulario)
-{
-    // The key without its trailing blanks, as an index of the table holds it.
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE TIP_DOC_D = ? AND rtrim(DOC_ID_D) = ? "
-                                       "AND PERIODO = ? AND FORMULARIO = ? AND CASILLA = ?")
-                            .arg(QLatin1String(c.columna), QLatin1String(c.tabla));
-    plataforma::Consulta filas = comun::BaseAbierta().consulta(
-        sql, {tipo, numeroDocumento.trimmed(), anio, formulario, QLatin1String(c.casilla)});
-    Decimal suma;
-    while (filas.siguiente()) {
-        const QVariant v = filas.valor(0);
-        if (!v.isValid() || v.isNull())
-            continue;   // a sum passes over empty amounts
-        Decimal importe;
-        if (!comun::numeroDeValor(v, &importe))
-            throw comun::ErrorEjecucion(comun::kTiposNoCoinciden,
-                                        QStringLiteral("%1.%2 = '%3'").arg(c.tabla, c.columna, v.toString()));
-        suma += importe;
+// The sums of the boxes' detail, read through one statement per table and amount column,
+// prepared when first needed and run again for every box of that table.
+class SumasDetalle {
+public:
+    SumasDetalle(int tipo, const QString &numeroDocumento, const QString &anio, const QString &formulario)
+        : tipo_(tipo), numeroDocumento_(numeroDocumento.trimmed()), anio_(anio), formulario_(formulario)
+    {
     }
-    return suma;
-}
+
+    Decimal suma(const Comprobacion &c)
+    {
+        Decimal suma;
+        sentencia(c).cadaFila({tipo_, numeroDocumento_, anio_, formulario_, QLatin1String(c.casilla)},
+                              [&](const QVariantList &fila) {
+                                  const QVariant &v = fila.at(0);
+                                  if (!v.isValid() || v.isNull())
+                                      return;   // a sum passes over empty amounts
+                                  Decimal importe;
+                                  if (!comun::numeroDeValor(v, &importe))
+                                      throw comun::ErrorEjecucion(
+                                          comun::kTiposNoCoinciden,
+                                          QStringLiteral("%1.%2 = '%3'").arg(c.tabla, c.columna, v.toString()));
+                                  suma += importe;
+                              });
+        return suma;
+    }
+
+private:
+    plataforma::Sentencia &sentencia(const Comprobacion &c)
+    {
+        // The key without its trailing blanks, as an index of the table holds it.
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE TIP_DOC_D = ? AND rtrim(DOC_ID_D) = ? "
+                                           "AND PERIODO = ? AND FORMULARIO = ? AND CASILLA = ?")
+                                .arg(QLatin1String(c.columna), QLatin1String(c.tabla));
+        for (const auto &[texto, s] : sentencias_)
+            if (texto == sql)
+                return *s;
+        sentencias_.emplace_back(sql, std::make_unique<plataforma::Sentencia>(comun::BaseAbierta(), sql));
+        return *sentencias_.back().second;
+    }
+
+    int tipo_;
+    QString numeroDocumento_, anio_, formulario_;
+    std::vector<std::pair<QString, std::unique_ptr<plataforma::Sentencia>>> sentencias_;
+};
 
 // Whether the header of the declaration was saved: without it there is nothing to verify.
 bool ExisteDeclaracion(int tipo, const QString &numeroDocumento, const QString &anio, const QString &formulario)
@@ -145,8 +171,9 @@ ResultadoVerificacion Quelvar::VerificaCasillas(const QString &tipoDocumento, co
         const QString modo =
             modoDe(valorCasilla(valores, QStringLiteral("005"), tipo, numeroDocumento, anio, formulario));
         if (modo == QLatin1String("0") || modo == QLatin1String("1")) {
+            SumasDetalle sumas(tipo, numeroDocumento, anio, formulario);
             for (const Comprobacion &c : kComprobaciones) {
-                Decimal suma = SumaDetalle(c, tipo, numeroDocumento, anio, formulario);
+                Decimal suma = sumas.suma(c);
                 if (modo == QLatin1String("0") && qstrcmp(c.casilla, "107") == 0 && suma < Decimal())
                     suma = Decimal();
                 const QString valor =

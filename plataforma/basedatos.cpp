@@ -659,6 +659,26 @@ bool Sentencia::primeraFila(const QVariantList &parametros, QVariantList *fila)
     return false;
 }
 
+void Sentencia::cadaFila(const QVariantList &parametros, const std::function<void(const QVariantList &fila)> &porFila)
+{
+    enlaza(parametros);
+    // Left reset however the rows end, so that it holds no read of the file.
+    struct Reinicio {
+        sqlite3_stmt *s;
+        ~Reinicio() { sqlite3_reset(s); }
+    } reinicio{sentencia_};
+    QVariantList fila;
+    int rc;
+    while ((rc = sqlite3_step(sentencia_)) == SQLITE_ROW) {
+        fila.clear();
+        for (int i = 0; i < sqlite3_column_count(sentencia_); ++i)
+            fila.append(leer(sentencia_, i));
+        porFila(fila);
+    }
+    if (rc != SQLITE_DONE)
+        base_.lanzarError(rc);
+}
+
 // ---------------------------------------------------------------- Transaccion
 
 Transaccion::Transaccion(BaseDatos &base, Escribe escribe) : base_(base)

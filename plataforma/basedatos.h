@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -155,6 +156,8 @@ public:
     }
     // Runs a query with these values: true, and the first row in *fila, when there is one.
     bool primeraFila(const QVariantList &parametros, QVariantList *fila);
+    // Runs a query with these values and hands each of its rows to `porFila`, in order.
+    void cadaFila(const QVariantList &parametros, const std::function<void(const QVariantList &fila)> &porFila);
 
 private:
     void enlaza(const QVariantList &parametros);
