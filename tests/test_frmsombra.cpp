@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QAccessible>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTreeView>
@@ -88,6 +89,7 @@ private slots:
     void sinArchivoEsperado();
     void controlesNombrados();
     void elArbolNoSaltaAlElegir();
+    void laCarpetaSigueALaVista();
     void abiertaDesdeLaDeclaracion();
     void botonQueSigueLaRespuesta();
     void totalesQueDesbordan_data();
@@ -226,6 +228,44 @@ void TestFrmSombra::elArbolNoSaltaAlElegir()
     QCOMPARE(QPersistentModelIndex(arbol->currentIndex()), otra);
     QCOMPARE(arbol->verticalScrollBar()->value(), desplazamiento);
     QVERIFY(w.carpeta().endsWith(QStringLiteral("carpeta19")));
+}
+
+// Folders that appear above the one the window opened on, before the user has touched the
+// tree, do not push it out of view; once the user scrolls, the tree stays where it is.
+void TestFrmSombra::laCarpetaSigueALaVista()
+{
+    Entorno e;
+    for (int i = 0; i < 40; ++i)
+        QDir().mkpath(QDir(e.origen).filePath(QStringLiteral("carpeta%1").arg(i, 2, 10, QLatin1Char('0'))));
+    FrmSombra w(&e.principal, e.modelo, *e.db, kRuc, QStringLiteral("2008"), e.dir.filePath(QStringLiteral("TMP")));
+    w.fijaCarpeta(QDir(e.origen).filePath(QStringLiteral("carpeta20")));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *arbol = w.findChild<QTreeView *>(QStringLiteral("DirList"));
+    const auto aLaVista = [arbol] {
+        return arbol->currentIndex().data().toString() == QLatin1String("carpeta20")
+               && arbol->viewport()->rect().contains(arbol->visualRect(arbol->currentIndex()));
+    };
+    QTRY_VERIFY(aLaVista());
+
+    for (int i = 0; i < 30; ++i)
+        QDir().mkpath(QDir(e.origen).filePath(QStringLiteral("anterior%1").arg(i, 2, 10, QLatin1Char('0'))));
+    auto *carpetas = qobject_cast<QFileSystemModel *>(arbol->model());
+    QTRY_COMPARE(carpetas->rowCount(arbol->currentIndex().parent()), 70);
+    QTest::qWait(300);
+    QVERIFY(aLaVista());
+    QCOMPARE(w.carpeta(), QDir(e.origen).filePath(QStringLiteral("carpeta20")));
+
+    // The user's wheel takes the tree over: new folders no longer move it.
+    QWheelEvent rueda(QPointF(10, 10), arbol->viewport()->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, -120),
+                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(arbol->viewport(), &rueda);
+    const int desplazamiento = arbol->verticalScrollBar()->value();
+    for (int i = 0; i < 5; ++i)
+        QDir().mkpath(QDir(e.origen).filePath(QStringLiteral("primera%1").arg(i)));
+    QTRY_COMPARE(carpetas->rowCount(arbol->currentIndex().parent()), 75);
+    QTest::qWait(300);
+    QCOMPARE(arbol->verticalScrollBar()->value(), desplazamiento);
 }
 
 void TestFrmSombra::abiertaDesdeLaDeclaracion()

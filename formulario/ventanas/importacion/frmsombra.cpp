@@ -141,11 +141,15 @@ FrmSombra::FrmSombra(QWidget *principal, formulario::ModeloDeclaracion &modelo, 
         }
     });
     // The folders load in the background: the folder the window opens on is shown once its
-    // parents are in; what the user opens later stays where the user sees it.
+    // parents are in, and kept in view while folders come, go or are sorted around it; what
+    // the user opens later stays where the user sees it.
     connect(carpetas_, &QFileSystemModel::directoryLoaded, this, [this](const QString &cargada) {
         if (siguiendoCarpeta_ && carpeta_.startsWith(cargada))
-            QTimer::singleShot(0, this, [this] { muestraCarpeta(); });   // once its rows are in
+            sigueCarpeta();
     });
+    for (auto senal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(carpetas_, senal, this, [this] { sigueCarpeta(); });
+    connect(carpetas_, &QAbstractItemModel::layoutChanged, this, [this] { sigueCarpeta(); });
     DirList_->installEventFilter(this);
     DirList_->viewport()->installEventFilter(this);
     DirList_->verticalScrollBar()->installEventFilter(this);
@@ -170,6 +174,17 @@ void FrmSombra::fijaCarpeta(const QString &carpeta)
     DirList_->setRootIndex(carpetas_->setRootPath(unidad_));
     muestraCarpeta();
     llenaArchivos();
+}
+
+void FrmSombra::sigueCarpeta()
+{
+    if (!siguiendoCarpeta_ || muestraPendiente_)
+        return;
+    muestraPendiente_ = true;
+    QTimer::singleShot(0, this, [this] {   // once the rows are in and the tree is laid out
+        muestraPendiente_ = false;
+        muestraCarpeta();
+    });
 }
 
 void FrmSombra::muestraCarpeta()

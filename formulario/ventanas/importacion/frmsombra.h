@@ -59,6 +59,7 @@ private:
     void cambiaUnidad(int indice);
     void llenaArchivos();
     void muestraCarpeta();   // selects the current folder in the folder list
+    void sigueCarpeta();     // shows it again soon, while the user has not taken the tree over
     void activa(const QString &nombre, bool activo);
 
     QWidget *principal_;
@@ -69,6 +70,7 @@ private:
     QString unidad_;
     // The tree is still being opened on the folder given to it (not yet on the user's choice).
     bool siguiendoCarpeta_ = true;
+    bool muestraPendiente_ = false;
     bool enCurso_ = false;
     QElapsedTimer pulso_;
 
