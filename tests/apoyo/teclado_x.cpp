@@ -1,5 +1,7 @@
 #include "tests/apoyo/teclado_x.h"
 
+#include "tests/apoyo/tecla_enviada_x.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QKeyEvent>
@@ -121,19 +123,7 @@ bool TecladoX::pulsaUna(quint32 simbolo)
     if (!foco || foco->focus == XCB_NONE || foco->focus == XCB_INPUT_FOCUS_POINTER_ROOT)
         return false;
     VigiaSoltar vigia(codigo);
-    for (const quint8 tipo : {quint8(XCB_KEY_PRESS), quint8(XCB_KEY_RELEASE)}) {
-        xcb_key_press_event_t e{};
-        e.response_type = tipo;
-        e.detail = xcb_keycode_t(codigo);
-        e.time = XCB_CURRENT_TIME;
-        e.root = raiz_;
-        e.event = foco->focus;
-        e.same_screen = 1;
-        e.state = nivel ? XCB_MOD_MASK_SHIFT : 0;
-        // With no event mask the event goes to the client that made the window: the program.
-        xcb_send_event(c_, 0, foco->focus, 0, reinterpret_cast<const char *>(&e));
-    }
-    xcb_flush(c_);
+    enviaTeclaX(c_, raiz_, foco->focus, codigo, nivel ? XCB_MOD_MASK_SHIFT : 0);   // to the program
     return QTest::qWaitFor([&] { return vigia.visto; }, 10000);
 }
 

@@ -1,5 +1,7 @@
 #include "tests/apoyo/usuario_x.h"
 
+#include "tests/apoyo/tecla_enviada_x.h"
+
 #include <QStringList>
 #include <QtTest>
 #include <xcb/xcb.h>
@@ -152,19 +154,7 @@ bool UsuarioX::pulsaUna(quint32 simbolo, bool alt)
     const quint32 destino = foco();
     if (!codigo || !destino)
         return false;
-    for (const quint8 tipo : {quint8(XCB_KEY_PRESS), quint8(XCB_KEY_RELEASE)}) {
-        xcb_key_press_event_t e{};
-        e.response_type = tipo;
-        e.detail = xcb_keycode_t(codigo);
-        e.time = XCB_CURRENT_TIME;
-        e.root = raiz_;
-        e.event = destino;
-        e.same_screen = 1;
-        e.state = alt ? XCB_MOD_MASK_1 : 0;
-        // With no event mask the event goes to the client that made the window.
-        xcb_send_event(c_, 0, destino, 0, reinterpret_cast<const char *>(&e));
-    }
-    xcb_flush(c_);
+    enviaTeclaX(c_, raiz_, destino, codigo, alt ? XCB_MOD_MASK_1 : 0);
     return true;
 }
 
