@@ -52,11 +52,7 @@ public:
 
 void instalaRuedaConFoco(QApplication &aplicacion)
 {
-    static RuedaConFoco *filtro = nullptr;
-    if (filtro)
-        return;
-    filtro = new RuedaConFoco(&aplicacion);
-    aplicacion.installEventFilter(filtro);
+    aplicacion.installEventFilter(new RuedaConFoco(&aplicacion));
 }
 
 } // namespace ventanas

@@ -7,7 +7,8 @@ class QApplication;
 
 namespace ventanas {
 
-// Installs the rule on the application once (every window then has it).
+// Installs the rule on the application (preparaAplicacion does, once): every window then
+// has it.
 void instalaRuedaConFoco(QApplication &aplicacion);
 
 } // namespace ventanas

@@ -25,11 +25,7 @@ public:
 
 void instalaTabSaleDeGrillas(QApplication &aplicacion)
 {
-    static FiltroTabEnGrillas *filtro = nullptr;
-    if (filtro)
-        return;
-    filtro = new FiltroTabEnGrillas(&aplicacion);
-    aplicacion.installEventFilter(filtro);
+    aplicacion.installEventFilter(new FiltroTabEnGrillas(&aplicacion));
 }
 
 } // namespace ventanas

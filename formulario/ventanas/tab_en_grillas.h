@@ -5,7 +5,8 @@ class QApplication;
 
 namespace ventanas {
 
-// Installs the rule on the application once: every grid shown afterwards follows it.
+// Installs the rule on the application (preparaAplicacion does, once): every grid shown
+// afterwards follows it.
 void instalaTabSaleDeGrillas(QApplication &aplicacion);
 
 } // namespace ventanas

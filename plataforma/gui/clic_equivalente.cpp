@@ -137,11 +137,7 @@ bool FiltroTeclasAcceso::eventFilter(QObject *objeto, QEvent *evento)
 
 void instalaTeclasAccesoComoClic(QApplication &aplicacion)
 {
-    static FiltroTeclasAcceso *filtro = nullptr;
-    if (filtro)
-        return;
-    filtro = new FiltroTeclasAcceso(&aplicacion);
-    aplicacion.installEventFilter(filtro);
+    aplicacion.installEventFilter(new FiltroTeclasAcceso(&aplicacion));
 }
 
 } // namespace plataforma

@@ -35,7 +35,8 @@ public:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 };
 
-// Installs the access-key route on the application once (every window then has it).
+// Installs the access-key route on the application (the windowed programs do, once, before
+// their first window): every window then has it.
 void instalaTeclasAccesoComoClic(QApplication &aplicacion);
 
 } // namespace plataforma

@@ -1,9 +1,8 @@
 #include "formulario/logica/ingreso/identificacion.h"
 
+#include "common/estado_comun.h"
 #include "plataforma/basedatos.h"
 #include "plataforma/formato.h"
-
-#include <algorithm>
 
 namespace formulario {
 
@@ -113,8 +112,7 @@ ResultadoIdentificacion ValIdent(plataforma::BaseDatos &base, const DatosIdentif
         falla("El teléfono no puede ser cero", "TxtTelefono");
     ++numero;
     // Only digits can be typed into the telephone: any other character makes it wrong too.
-    const bool soloCifras = std::all_of(datos.telefono.cbegin(), datos.telefono.cend(),
-                                        [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const bool soloCifras = datos.telefono.isEmpty() || comun::estado().goUtilitario.EsNumerico(datos.telefono);
     if ((datos.telefono.size() >= 1 && datos.telefono.size() <= 5) || !soloCifras)
         falla("Ingrese correctamente el teléfono", "TxtTelefono");
     ++numero;

@@ -1,6 +1,6 @@
 #include "formulario/logica/persistencia/codigo_verificador.h"
 
-#include <algorithm>
+#include "common/estado_comun.h"
 
 namespace formulario::persistencia {
 
@@ -42,10 +42,8 @@ QString CodigoVerificador(const QString &control, const QString &orden)
 bool ValidaVerificador(const QString &control, const QString &orden, const QString &codigo)
 {
     // An order number and its code are digits: nothing else has a check code.
-    const auto cifras = [](const QString &t) {
-        return std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    };
-    return cifras(orden) && cifras(codigo) && codigo == CodigoVerificador(control, orden);
+    const plataforma::ComponenteUtilitario &u = comun::estado().goUtilitario;
+    return u.EsNumerico(orden) && u.EsNumerico(codigo) && codigo == CodigoVerificador(control, orden);
 }
 
 } // namespace formulario::persistencia
