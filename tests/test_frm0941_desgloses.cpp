@@ -104,7 +104,6 @@ void TestFrm0941Desgloses::init()
 {
     comun::estado().goBaseDatos = prueba::abrirBase(dir_, {}, true);
     prueba::nuevaDeclaracionDeAna(QStringLiteral("(6, '10012345678', 'ANA', 2, 'PEREZ', 'ROJAS', 'ANA')"));
-    formulario::estado().gsUIT = QStringLiteral("3500");
     Mensajes::modoPrueba();
     Mensajes::limpiar();
     avisos.clear();

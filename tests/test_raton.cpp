@@ -349,34 +349,30 @@ void TestRaton::clicEnUnaCasillaDeLaDeclaracion()
     QCOMPARE(filas(QStringLiteral("SELECT I_VALOR FROM DET WHERE CASILLA = '%1'").arg(casilla)), QStringList{grabado});
 }
 
-// A sending whose order number reads "0": a click selects it, the number typed replaces it
-// and is registered with its check code.
+// A sending whose order number reads "0", opened from the menu and its list: a click selects
+// the number, the number typed replaces it and is registered with its check code.
 void TestRaton::clicEnElNumeroDeOrden()
 {
     base().ejecutarGuion(prueba::kDeclaracionGuardada + QStringLiteral(
+        "INSERT INTO CLAVES (Usuario, Tipo) VALUES ('ANA', '0');"
         "INSERT INTO HCAB (DOC_ID_D, TIP_DOC_D, PERIODO, FORMULARIO, SEMANA, CORREL, NORDEN, CONTROL) "
         "  VALUES ('10012345678', 6, '2008', '0794', 0, '3', '0', '87654321');"));
-    formulario::estado().giOperacion = 2;
-    formulario::estado().gsRuc = QStringLiteral("10012345678");
-    formulario::estado().gbEnviada = true;
-    formulario::estado().gsCorrel = QStringLiteral("3");
-    formulario::estado().gsControl = QStringLiteral("87654321");
-    formulario::estado().gsNroOrden = QStringLiteral("0");
-    Frm0941 v;
-    activa(&v);
-    auto *orden = hijo<QLineEdit>(&v, QStringLiteral("txtOrden"));
-    QCOMPARE(orden->text(), QStringLiteral("0"));
-    QVERIFY(!orden->hasFocus());
-    QTest::mouseClick(orden, Qt::LeftButton);
-    QTest::keyClicks(orden, QStringLiteral("11223344"));
-    QTest::keyClick(orden, Qt::Key_Return);
-    QWidget *verifica = hijo(&v, QStringLiteral("txtVerifica"));
-    QCOMPARE(QApplication::focusWidget(), verifica);
-    QTest::keyClicks(verifica,
-                     formulario::persistencia::CodigoVerificador(QStringLiteral("87654321"), QStringLiteral("11223344")));
-    QTest::mouseClick(boton(&v, QStringLiteral("Cmdgeneral_1")), Qt::LeftButton);
-    QCOMPARE(Mensajes::mostrados().first().texto,
-             QStringLiteral("El número de orden y el dígito verificador fueron grabados satisfactoriamente."));
+    comun::estado().gsUsuario = QStringLiteral("ANA");
+    prueba::conEnviadaAbierta(QStringLiteral("10012345678"), QStringLiteral("3"), [](QDialog *v) {
+        auto *orden = hijo<QLineEdit>(v, QStringLiteral("txtOrden"));
+        QCOMPARE(orden->text(), QStringLiteral("0"));
+        QVERIFY(!orden->hasFocus());
+        QTest::mouseClick(orden, Qt::LeftButton);
+        QTest::keyClicks(orden, QStringLiteral("11223344"));
+        QTest::keyClick(orden, Qt::Key_Return);
+        QWidget *verifica = hijo(v, QStringLiteral("txtVerifica"));
+        QCOMPARE(QApplication::focusWidget(), verifica);
+        QTest::keyClicks(verifica, formulario::persistencia::CodigoVerificador(QStringLiteral("87654321"),
+                                                                               QStringLiteral("11223344")));
+        QTest::mouseClick(boton(v, QStringLiteral("Cmdgeneral_1")), Qt::LeftButton);
+        QCOMPARE(Mensajes::mostrados().first().texto,
+                 QStringLiteral("El número de orden y el dígito verificador fueron grabados satisfactoriamente."));
+    });
     QCOMPARE(filas(QStringLiteral("SELECT NORDEN FROM HCAB")), QStringList{"11223344"});
 }
 

@@ -62,7 +62,6 @@ void TestTeclasMuertas::init()
 {
     comun::estado().goBaseDatos = prueba::abrirBase(dir_, {}, true);
     formulario::estado() = formulario::EstadoPrograma();
-    formulario::estado().gsUIT = QStringLiteral("3500");
     prueba::nuevaDeclaracionDeAna(QStringLiteral("(6, '%1', 'ANA', 2, 'PEREZ', 'ROJAS', 'ANA')").arg(kRuc));
     Mensajes::limpiar();
 }

@@ -115,7 +115,6 @@ void TestTextoSinTeclas::init()
 {
     comun::estado().goBaseDatos = prueba::abrirBase(dir_, {}, true);
     formulario::estado() = EstadoPrograma();
-    formulario::estado().gsUIT = QStringLiteral("3500");
     prueba::nuevaDeclaracionDeAna(QStringLiteral("(6, '%1', 'ANA', 2, 'PEREZ', 'ROJAS', 'ANA')").arg(kRuc));
     Mensajes::limpiar();
 }
@@ -338,37 +337,29 @@ void TestTextoSinTeclas::numeroDeOrden()
     QFETCH(QString, mensaje);
     QFETCH(QString, norden);
     const QString control = QStringLiteral("87654321");
-    base().ejecutarGuion(QStringLiteral(
-        "INSERT INTO CAB (DOC_ID_D, TIP_DOC_D, PERIODO, FORMULARIO, SEMANA, estado) "
-        "  VALUES ('10012345678', 6, '2008', '0794', 0, 0);"
+    base().ejecutarGuion(prueba::kDeclaracionGuardada + QStringLiteral(
+        "INSERT INTO CLAVES (Usuario, Tipo) VALUES ('ANA', '0');"
         "INSERT INTO HCAB (DOC_ID_D, TIP_DOC_D, PERIODO, FORMULARIO, SEMANA, CORREL, NORDEN, CONTROL) "
         "  VALUES ('10012345678', 6, '2008', '0794', 0, '3', '12345678', '87654321');"));
-    EstadoPrograma &e = formulario::estado();
-    e.giOperacion = 2;
-    e.gbEnviada = true;
-    e.gsRuc = kRuc;
-    e.gsCorrel = QStringLiteral("3");
-    e.gsControl = control;
-    e.gsNroOrden = QStringLiteral("12345678");
-    Frm0941 v;
-    v.show();
-    QApplication::setActiveWindow(&v);
-    QVERIFY(QTest::qWaitForWindowActive(&v));
-    auto *orden = hijo<QLineEdit>(&v, QStringLiteral("txtOrden"));
-    auto *codigo = hijo<QLineEdit>(&v, QStringLiteral("txtVerifica"));
-    entra(orden);
-    orden->selectAll();
-    QTest::keyClicks(orden, antes);
-    edita(orden, via, texto);
-    QCOMPARE(orden->text(), queda);
-    QVERIFY(e.gbOrdenModificado);
-    entra(codigo);
-    codigo->selectAll();
-    QTest::keyClicks(codigo, formulario::persistencia::CodigoVerificador(control, codigoDe));
-    QTest::mouseClick(hijo<QPushButton>(&v, QStringLiteral("Cmdgeneral_1")), Qt::LeftButton);
-    QCOMPARE(Mensajes::mostrados().last().texto, mensaje);
+    comun::estado().gsUsuario = QStringLiteral("ANA");
+    // The answer to saving the changed number on the way out, when Grabar refused it.
+    Mensajes::responder({plataforma::Respuesta::No});
+    prueba::conEnviadaAbierta(QStringLiteral("10012345678"), QStringLiteral("3"), [&](QDialog *v) {
+        auto *orden = hijo<QLineEdit>(v, QStringLiteral("txtOrden"));
+        auto *codigo = hijo<QLineEdit>(v, QStringLiteral("txtVerifica"));
+        entra(orden);
+        orden->selectAll();
+        QTest::keyClicks(orden, antes);
+        edita(orden, via, texto);
+        QCOMPARE(orden->text(), queda);
+        QVERIFY(formulario::estado().gbOrdenModificado);
+        entra(codigo);
+        codigo->selectAll();
+        QTest::keyClicks(codigo, formulario::persistencia::CodigoVerificador(control, codigoDe));
+        QTest::mouseClick(hijo<QPushButton>(v, QStringLiteral("Cmdgeneral_1")), Qt::LeftButton);
+        QCOMPARE(Mensajes::mostrados().last().texto, mensaje);
+    });
     QCOMPARE(base().escalar(QStringLiteral("SELECT NORDEN FROM HCAB")).toString(), norden);
-    e.gbEnviada = false;
 }
 
 QTEST_MAIN(TestTextoSinTeclas)

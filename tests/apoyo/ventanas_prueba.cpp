@@ -2,13 +2,17 @@
 
 #include "common/estado_comun.h"
 #include "formulario/logica/estado_programa.h"
+#include "formulario/ventanas/mdifrm.h"
 #include "plataforma/mensajes.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QTabWidget>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -67,6 +71,36 @@ void alFrente(QWidget *w)
         if (auto *tabs = qobject_cast<QTabWidget *>(p->parentWidget()->parentWidget()))
             if (tabs->indexOf(p) >= 0)
                 tabs->setCurrentWidget(p);
+}
+
+void conEnviadaAbierta(const QString &ruc, const QString &correl, const std::function<void(QDialog *)> &accion)
+{
+    MDIFrm principal;
+    principal.show();
+    bool abierta = false;
+    alAbrirse([&](QDialog *lista) {
+        auto *grilla = hijo<QTableWidget>(lista, QStringLiteral("grdContrib"));
+        QVERIFY(grilla);
+        int fila = -1;
+        for (int i = 0; i < grilla->rowCount() && fila < 0; ++i)
+            if (grilla->item(i, 0)->text().trimmed() == ruc && grilla->item(i, 7)->text() == correl)
+                fila = i;
+        QVERIFY2(fila >= 0, qPrintable(ruc + u' ' + correl));
+        QTest::mouseClick(grilla->viewport(), Qt::LeftButton, {}, grilla->visualItemRect(grilla->item(fila, 1)).center());
+        QCOMPARE(grilla->currentRow(), fila);
+        QPushButton *registrar = nullptr;
+        for (QPushButton *b : lista->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("&Registrar"))
+                registrar = b;
+        QVERIFY(registrar);
+        alAbrirse([&](QDialog *declaracion) {
+            abierta = true;
+            accion(declaracion);
+        });
+        QTest::mouseClick(registrar, Qt::LeftButton);
+    });
+    principal.findChild<QAction *>(QStringLiteral("mnuRegistrar"))->trigger();
+    QVERIFY(abierta);
 }
 
 } // namespace prueba

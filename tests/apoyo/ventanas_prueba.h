@@ -38,4 +38,10 @@ void nuevaDeclaracionDeAna(const QString &valores);
 // Opens the list of a combo box with the keyboard (F4) and takes its first item.
 void eligePrimero(QComboBox *combo);
 
+// Opens, as the user does, the sent declaration `correl` of the taxpayer `ruc`: the main
+// window's menu "Registrar número de orden", a click on its row of the list, a click on
+// Registrar. Runs `accion` on the declaration window while it is open, then closes it and
+// the list. The user (comun::estado().gsUsuario) must see the taxpayer.
+void conEnviadaAbierta(const QString &ruc, const QString &correl, const std::function<void(QDialog *)> &accion);
+
 } // namespace prueba
