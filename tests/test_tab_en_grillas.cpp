@@ -11,6 +11,7 @@
 #include "formulario/ventanas/preparacion.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
+#include "tests/apoyo/pdf_prueba.h"
 #include "tests/apoyo/ventanas_prueba.h"
 
 #include <QAbstractButton>
@@ -164,11 +165,7 @@ void TestTabEnGrillas::init()
     Mensajes::limpiar();
     pdf_ = dir_.filePath(QStringLiteral("salida.pdf"));
     QFile::remove(pdf_);
-    ventanas::eligeImpresora() = [this](QPrinter &impresora, QWidget *) {
-        impresora.setOutputFormat(QPrinter::PdfFormat);
-        impresora.setOutputFileName(pdf_);
-        return true;
-    };
+    prueba::imprimeEnPdf(pdf_);
 }
 
 void TestTabEnGrillas::cleanup()

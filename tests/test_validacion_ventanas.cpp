@@ -163,11 +163,7 @@ void TestValidacionVentanas::imprimeEnPdf()
     EscribeMens(mens_, lineas);
     const QString pdf = dir_.filePath(QStringLiteral("lista.pdf"));
     auto anterior = ventanas::eligeImpresora();
-    ventanas::eligeImpresora() = [&](QPrinter &impresora, QWidget *) {
-        impresora.setOutputFormat(QPrinter::PdfFormat);
-        impresora.setOutputFileName(pdf);
-        return true;
-    };
+    prueba::imprimeEnPdf(pdf);
     FrmConsist v(mens_);
     QCOMPARE(v.TxtPreliminar->toPlainText(), lineas.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     const QDate antes = QDate::currentDate();
@@ -191,11 +187,7 @@ void TestValidacionVentanas::impresoraQueNoArranca()
 {
     EscribeMens(mens_, {QStringLiteral("una")});
     auto anterior = ventanas::eligeImpresora();
-    ventanas::eligeImpresora() = [&](QPrinter &impresora, QWidget *) {
-        impresora.setOutputFormat(QPrinter::PdfFormat);
-        impresora.setOutputFileName(dir_.filePath(QStringLiteral("no/existe/lista.pdf")));
-        return true;
-    };
+    prueba::imprimeEnPdf(dir_.filePath(QStringLiteral("no/existe/lista.pdf")));
     FrmConsist v(mens_);
     // The error box never stands under the hourglass.
     QList<bool> bajoReloj;

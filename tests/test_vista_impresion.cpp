@@ -155,11 +155,7 @@ void TestVistaImpresion::init()
     formulario::estado().gbHistorico = false;
     pdf_ = dir_.filePath(QStringLiteral("salida.pdf"));
     QFile::remove(pdf_);
-    ventanas::eligeImpresora() = [this](QPrinter &impresora, QWidget *) {
-        impresora.setOutputFormat(QPrinter::PdfFormat);
-        impresora.setOutputFileName(pdf_);
-        return true;
-    };
+    prueba::imprimeEnPdf(pdf_);
 }
 
 void TestVistaImpresion::cleanup()

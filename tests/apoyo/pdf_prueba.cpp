@@ -1,7 +1,10 @@
 #include "tests/apoyo/pdf_prueba.h"
 
+#include "formulario/ventanas/impresion/frmpreview.h"
+
 #include <QFile>
 #include <QHash>
+#include <QPrinter>
 #include <QRegularExpression>
 
 #include <array>
@@ -196,6 +199,15 @@ QList<QStringList> textosPdf(const QString &ruta)
                     mc.captured(2).toDouble());
     }
     return r;
+}
+
+void imprimeEnPdf(const QString &ruta)
+{
+    ventanas::eligeImpresora() = [ruta](QPrinter &impresora, QWidget *) {
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        impresora.setOutputFileName(ruta);
+        return true;
+    };
 }
 
 } // namespace prueba

@@ -12,4 +12,7 @@ namespace prueba {
 // when the file cannot be read.
 QList<QStringList> textosPdf(const QString &ruta);
 
+// From now on the printer the user chooses in the print dialog is a PDF file at `ruta`.
+void imprimeEnPdf(const QString &ruta);
+
 } // namespace prueba
