@@ -4,6 +4,7 @@
 #include "common/estado_comun.h"
 #include "formulario/logica/estado_programa.h"
 #include "formulario/ventanas/declaracion/frm0941.h"
+#include "formulario/ventanas/preparacion.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
 #include "tests/apoyo/ventanas_prueba.h"
@@ -87,7 +88,11 @@ void desglosa(QLineEdit *caja, bool conEnter, const QList<QPair<int, QString>> &
 class TestFrm0941Desgloses : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { manejadorAnterior = qInstallMessageHandler(anotaAviso); }
+    void initTestCase()
+    {
+        manejadorAnterior = qInstallMessageHandler(anotaAviso);
+        ventanas::preparaAplicacion(*qApp);
+    }
     void cleanupTestCase() { qInstallMessageHandler(manejadorAnterior); }
     void init();
     void cleanup();
@@ -95,6 +100,8 @@ private slots:
     void desgloseAceptadoYCancelado();
     void respuestaNoVaciaElDesglose_data();
     void respuestaNoVaciaElDesglose();
+    void tecleadoAlAbrirse_data();
+    void tecleadoAlAbrirse();
 
 private:
     QTemporaryDir dir_;
@@ -240,6 +247,61 @@ void TestFrm0941Desgloses::respuestaNoVaciaElDesglose()
                                                "'203', '518', '530', '531', '532', '533', '534', '535', '536', "
                                                "'537', '538', '539', '540') ORDER BY CASILLA")),
              (QStringList{"203|2000", "518|2000"}));
+    QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join(QLatin1Char('\n'))));
+}
+
+void TestFrm0941Desgloses::tecleadoAlAbrirse_data()
+{
+    QTest::addColumn<int>("casilla");
+    QTest::addColumn<QString>("pregunta");   // the option that opens the box ("" none)
+    QTest::addColumn<int>("fila");           // the index of the row the window starts in
+    QTest::addColumn<QString>("det");        // CASILLA|I_VALOR of that row and the box
+    QTest::newRow("200") << 200 << "optExonera_1" << 0 << "200|2500,535|2500";
+    QTest::newRow("115") << 115 << "" << 2 << "115|-2500,526|2500";
+}
+
+// A breakdown opens with the focus in its first row: what that row shows is selected, so the
+// digits typed at once replace it. Accepted with Alt+A and saved, the row and the box hold them.
+void TestFrm0941Desgloses::tecleadoAlAbrirse()
+{
+    QFETCH(int, casilla);
+    QFETCH(QString, pregunta);
+    QFETCH(int, fila);
+    QFETCH(QString, det);
+    Frm0941 v;
+    QVERIFY(identificada(v));
+    teclea(v.TxtValor(203), QStringLiteral("2000"));
+    QTest::keyClick(v.TxtValor(203), Qt::Key_Tab);
+    if (!pregunta.isEmpty()) {
+        auto *si = v.findChild<QRadioButton *>(pregunta);
+        prueba::alFrente(si);
+        QTest::mouseClick(si, Qt::LeftButton);
+    }
+    QLineEdit *caja = v.TxtValor(casilla);
+    desglosa(caja, false, {{fila, QStringLiteral("1500")}}, true);
+
+    bool visto = false;
+    prueba::alAbrirse([&](QDialog *d) {
+        auto *primera = d->findChild<QLineEdit *>(QStringLiteral("TxtMonto_%1").arg(fila));
+        QCOMPARE(QApplication::focusWidget(), primera);
+        QTest::keyClicks(primera, QStringLiteral("2500"));
+        QTest::keyClick(primera, Qt::Key_A, Qt::AltModifier);
+        visto = !d->isVisible();
+    });
+    prueba::alFrente(caja);
+    QTest::mouseDClick(caja, Qt::LeftButton);
+    QVERIFY2(visto, "Alt+A did not close the breakdown");
+    QTest::mouseClick(boton(&v, QStringLiteral("Cmdgeneral_1")), Qt::LeftButton);
+    QVERIFY2(Mensajes::mostrados().last().texto.contains(QStringLiteral("fue grabada")),
+             qPrintable(Mensajes::mostrados().last().texto));
+    const QStringList esperadas = det.split(QLatin1Char(','));
+    QStringList casillas;
+    for (const QString &f : esperadas)
+        casillas << QLatin1Char('\'') + f.section(QLatin1Char('|'), 0, 0) + QLatin1Char('\'');
+    QCOMPARE(prueba::filasTexto(*comun::estado().goBaseDatos,
+                                QStringLiteral("SELECT CASILLA, I_VALOR FROM DET WHERE CASILLA IN (%1) ORDER BY CASILLA")
+                                    .arg(casillas.join(QLatin1Char(',')))),
+             esperadas);
     QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join(QLatin1Char('\n'))));
 }
 

@@ -1,6 +1,8 @@
 // The mouse as a user handles it: a click into an amount box selects what it shows, as Tab
 // does, so the digits typed next replace it (editors, the declaration's boxes, the order
-// number of a sent declaration); an item taken with the mouse in a code list moves the focus
+// number of a sent declaration), the first click too when the window put the focus there (a
+// row opened by Modificar); a click into an empty date or period box starts it at its first
+// place; an item taken with the mouse in a code list moves the focus
 // on as Enter does; the wheel turned over a combo box or a tab strip without the focus
 // changes nothing there and scrolls the page instead.
 #include "common/estado_comun.h"
@@ -28,6 +30,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWheelEvent>
@@ -136,6 +139,10 @@ private slots:
     void clicEnUnaCasillaDeLaDeclaracion_data();
     void clicEnUnaCasillaDeLaDeclaracion();
     void clicEnElNumeroDeOrden();
+    void clicEnElImporteDeUnaFilaModificada_data();
+    void clicEnElImporteDeUnaFilaModificada();
+    void clicEnUnaMascaraVacia_data();
+    void clicEnUnaMascaraVacia();
     void normaElegidaConRatonYGrabada();
     void eleccionPasaAlSiguiente_data();
     void eleccionPasaAlSiguiente();
@@ -374,6 +381,126 @@ void TestRaton::clicEnElNumeroDeOrden()
                  QStringLiteral("El número de orden y el dígito verificador fueron grabados satisfactoriamente."));
     });
     QCOMPARE(filas(QStringLiteral("SELECT NORDEN FROM HCAB")), QStringList{"11223344"});
+}
+
+// A stored row opened by Modificar or by a double-click on it: its editor opens with the focus in the amount, the user's
+// first click there still selects it, and the digits typed replace the amount; accepted with
+// Alt+A and the declaration saved with Grabar, the row and the box hold the digits typed.
+void TestRaton::clicEnElImporteDeUnaFilaModificada_data()
+{
+    QTest::addColumn<int>("casilla");
+    QTest::addColumn<QString>("guardada");    // the stored row
+    QTest::addColumn<QString>("caja");        // the editor's amount box
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<QString>("sql");         // the stored row and box read back (the box's amount)
+    QTest::addColumn<QStringList>("grabado");
+    QTest::addColumn<bool>("dobleClic");      // the row opened by a double-click on it
+    QTest::newRow("122 país") << 122 << "UPDATE F0863FEXT SET mto_retenido = '300.00';" << "TxtMtoSaldo" << "4"
+                              << "SELECT mto_retenido FROM F0863FEXT UNION ALL "
+                                 "SELECT abs(I_VALOR) FROM DET WHERE CASILLA = '122'"
+                              << QStringList{"4.00", "4"} << false;
+    QTest::newRow("522 ITF") << 522
+                             << "INSERT INTO F0572RETCAB VALUES (6, '10012345678', '2008', '0794', '522', 6, "
+                                "'20100047218', '01/01/1899', 'BANCO', NULL, NULL, NULL, '7.00', '0', NULL);"
+                             << "TxtMtoRetenido" << "6000"
+                             << "SELECT mto_total FROM F0572RETCAB UNION ALL "
+                                "SELECT abs(I_VALOR) FROM DET WHERE CASILLA = '522'"
+                             << QStringList{"6000.00", "6000"} << false;
+    QTest::newRow("124 norma") << 124
+                               << "INSERT INTO F0863NORMAS VALUES (6, '10012345678', '2008', '0794', '124', 1, '55', "
+                                  "'0', '0', '50.00', NULL);"
+                               << "TxtMtoRetenido" << "9"
+                               << "SELECT mto_retenido FROM F0863NORMAS UNION ALL "
+                                  "SELECT abs(I_VALOR) FROM DET WHERE CASILLA = '124'"
+                               << QStringList{"9.00", "9"} << false;
+    QTest::newRow("124 norma, doble clic en la fila")
+        << 124
+        << "INSERT INTO F0863NORMAS VALUES (6, '10012345678', '2008', '0794', '124', 1, '55', '0', '0', '50.00', NULL);"
+        << "TxtMtoRetenido" << "9"
+        << "SELECT mto_retenido FROM F0863NORMAS UNION ALL SELECT abs(I_VALOR) FROM DET WHERE CASILLA = '124'"
+        << QStringList{"9.00", "9"} << true;
+}
+
+void TestRaton::clicEnElImporteDeUnaFilaModificada()
+{
+    QFETCH(int, casilla);
+    QFETCH(QString, guardada);
+    QFETCH(QString, caja);
+    QFETCH(QString, tecleado);
+    QFETCH(QString, sql);
+    QFETCH(QStringList, grabado);
+    QFETCH(bool, dobleClic);
+    base().ejecutarGuion(prueba::kDeclaracionGuardada + guardada);
+    formulario::estado().giOperacion = 2;
+    formulario::estado().gsRuc = QStringLiteral("10012345678");
+    Frm0941 v;
+    activa(&v);
+    bool visto = false;
+    alAbrirse([&](QDialog *d) {
+        auto *lista = qobject_cast<VentanaLista *>(d);
+        QVERIFY(lista);
+        QTableWidget *g = lista->Grid_ITF();
+        QCOMPARE(g->rowCount(), 1);
+        const QPoint fila = g->visualRect(g->model()->index(0, 1)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, fila);
+        alAbrirse([&](QDialog *editor) {
+            auto *importe = hijo<QLineEdit>(editor, caja);
+            QCOMPARE(QApplication::focusWidget(), importe);
+            QTest::mouseClick(importe, Qt::LeftButton);
+            QTest::keyClicks(importe, tecleado);
+            QTest::keyClick(importe, Qt::Key_A, Qt::AltModifier);
+            visto = !editor->isVisible();
+        });
+        if (dobleClic)
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, fila);
+        else
+            QTest::mouseClick(lista->CmdITF(1), Qt::LeftButton);
+        QTest::mouseClick(lista->CmdITF(3), Qt::LeftButton);
+    });
+    prueba::alFrente(v.TxtValor(casilla));
+    QTest::mouseDClick(v.TxtValor(casilla), Qt::LeftButton);
+    QVERIFY2(visto, "the editor did not close on Alt+A");
+    QTest::mouseClick(boton(&v, QStringLiteral("Cmdgeneral_1")), Qt::LeftButton);
+    QVERIFY2(prueba::textosMostrados().join(u'\n').contains(QStringLiteral("fue grabada")),
+             qPrintable(prueba::textosMostrados().join(u'\n')));
+    QCOMPARE(filas(sql), grabado);
+}
+
+// A click into an empty date or period box puts the cursor at its first place, as Tab does:
+// the digits typed fill it from there.
+void TestRaton::clicEnUnaMascaraVacia_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("caja");
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<QString>("queda");
+    QTest::newRow("529 fecha de pago") << "frmPagos 529" << "MskFecPag" << "05032008" << "05/03/2008";
+    QTest::newRow("133 fecha de pago") << "frmPagos 133" << "MskFecPag" << "05032008" << "05/03/2008";
+    QTest::newRow("133 periodo") << "frmPagos 133" << "MkePeriodo" << "03" << "03/2008";
+    QTest::newRow("107 fecha de emisión") << "comprobante" << "mskFecEmiOri" << "05032008" << "05/03/2008";
+    QTest::newRow("130 periodo") << "frmRet 130" << "MkePeriodo" << "03" << "03/2008";
+}
+
+void TestRaton::clicEnUnaMascaraVacia()
+{
+    QFETCH(QString, editor);
+    QFETCH(QString, caja);
+    QFETCH(QString, tecleado);
+    QFETCH(QString, queda);
+    bool visto = false;
+    conEditor(editor, [&](QDialog *d) {
+        auto *mascara = hijo<QLineEdit>(d, caja);
+        QVERIFY(mascara && mascara->isVisible());
+        QCOMPARE(mascara->displayText().left(2), QStringLiteral("__"));
+        // At the right of the box, past the mask: where a click would put the cursor after it.
+        QTest::mouseClick(mascara, Qt::LeftButton, {}, QPoint(mascara->width() - 4, mascara->height() / 2));
+        QVERIFY(mascara->hasFocus());
+        QCOMPARE(mascara->cursorPosition(), 0);
+        QTest::keyClicks(mascara, tecleado);
+        QCOMPARE(mascara->text(), queda);
+        visto = true;
+    });
+    QVERIFY(visto);
 }
 
 // The norm type taken with the mouse: the number typed next goes to the number box, not to

@@ -2,6 +2,7 @@
 
 #include "formulario/ventanas/entrada.h"
 #include "formulario/ventanas/rueda_con_foco.h"
+#include "formulario/ventanas/seleccion_al_entrar.h"
 #include "formulario/ventanas/tab_en_grillas.h"
 
 #include "plataforma/gui/clic_equivalente.h"
@@ -35,6 +36,7 @@ void preparaAplicacion(QApplication &aplicacion)
     plataforma::instalaTeclasAccesoComoClic(aplicacion);
     instalaTabSaleDeGrillas(aplicacion);
     instalaRuedaConFoco(aplicacion);
+    instalaSeleccionAlEntrar(aplicacion);
     // The text of a box that cannot be typed into stays as dark as in one that can.
     QPalette paleta = QApplication::palette();
     paleta.setColor(QPalette::Disabled, QPalette::Text, paleta.color(QPalette::Active, QPalette::Text));

@@ -1,49 +1,103 @@
 #include "formulario/ventanas/seleccion_al_entrar.h"
 
+#include <QApplication>
 #include <QFocusEvent>
+#include <QHash>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
+
+#include <utility>
 
 namespace ventanas {
 
 namespace {
 
-// Watches one box. The toolkit gives the focus to a clicked box before it hands it the press
-// itself, so the focus that came with a press is known when the press arrives.
+// The focus left or came back because another window or a menu came in front or went: the
+// control keeps its place inside its window.
+bool esDeVentana(Qt::FocusReason razon)
+{
+    return razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason || razon == Qt::MenuBarFocusReason;
+}
+
+// The user's keys brought the focus (Tab, Shift+Tab, an access key).
+bool esDeTeclado(Qt::FocusReason razon)
+{
+    return razon == Qt::TabFocusReason || razon == Qt::BacktabFocusReason || razon == Qt::ShortcutFocusReason;
+}
+
+// A key the user types in a box, or text an input method gives it (a modifier held alone,
+// or an input method clearing what it composed, is none).
+bool esTecleo(QEvent *evento)
+{
+    if (evento->type() == QEvent::InputMethod) {
+        const auto *m = static_cast<QInputMethodEvent *>(evento);
+        return !m->commitString().isEmpty() || !m->preeditString().isEmpty();
+    }
+    switch (static_cast<QKeyEvent *>(evento)->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// What Tab leaves in a box it enters: the whole text selected; in a masked box, no
+// selection and the cursor at its first place.
+void entra(QLineEdit *caja)
+{
+    if (caja->inputMask().isEmpty()) {
+        caja->selectAll();
+        return;
+    }
+    caja->deselect();
+    caja->setCursorPosition(0);
+}
+
+// Watches the focus of the whole application. Only one control has the focus at a time, so
+// one box at most waits for the click that enters it and one for the release of that click.
 class SeleccionAlEntrar : public QObject {
 public:
-    explicit SeleccionAlEntrar(QLineEdit *caja) : QObject(caja), caja_(caja) { caja->installEventFilter(this); }
+    using QObject::QObject;
 
-    bool eventFilter(QObject *, QEvent *evento) override
+    bool eventFilter(QObject *objeto, QEvent *evento) override
     {
+        if (evento == entregando_ || !objeto->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(objeto);
         switch (evento->type()) {
-        case QEvent::FocusIn:
-            entraConClic_ = static_cast<QFocusEvent *>(evento)->reason() == Qt::MouseFocusReason;
+        case QEvent::Show:
+            // A window the program shows again is opened again: whatever held the focus when
+            // it was hidden gets it as an arrival (a window brought back from an icon is not).
+            if (w->isWindow() && !evento->spontaneous())
+                enSuSitio_.remove(w);
             return false;
         case QEvent::FocusOut:
-            sueltaPendiente_ = false;
-            Q_FALLTHROUGH();
-        case QEvent::KeyPress:
-            entraConClic_ = false;
+            sale(w, static_cast<QFocusEvent *>(evento)->reason());
             return false;
-        case QEvent::MouseButtonPress: {
-            const bool entra = entraConClic_;
-            entraConClic_ = false;
-            if (!entra || !caja_->hasFocus())
-                return false;
-            caja_->selectAll();
-            if (static_cast<QMouseEvent *>(evento)->button() != Qt::LeftButton)
-                return false;
-            // The press would put the cursor where it fell; a drag would select from there.
-            sueltaPendiente_ = true;
-            return true;
-        }
+        case QEvent::FocusIn:
+            return llega(w, static_cast<QFocusEvent *>(evento));
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+            // The user's hand in the box: a click now places the cursor.
+            if (w == clicEntra_ && esTecleo(evento))
+                clicEntra_ = nullptr;
+            return false;
+        case QEvent::MouseButtonPress:
+            return pulsa(w, static_cast<QMouseEvent *>(evento));
         case QEvent::MouseMove:
-            return sueltaPendiente_;
+            // A drag after the entering press would select from where it fell.
+            return soltando_ && w == soltando_;
         case QEvent::MouseButtonRelease:
-            if (!sueltaPendiente_ || static_cast<QMouseEvent *>(evento)->button() != Qt::LeftButton)
+            if (!soltando_ || w != soltando_ || static_cast<QMouseEvent *>(evento)->button() != Qt::LeftButton)
                 return false;
-            sueltaPendiente_ = false;
+            soltando_ = nullptr;
             return true;
         default:
             return false;
@@ -51,16 +105,100 @@ public:
     }
 
 private:
-    QLineEdit *caja_;
-    bool entraConClic_ = false;
-    bool sueltaPendiente_ = false;
+    // The control that had the focus of its window when another window or a menu came in
+    // front, and, for a box, what it showed then.
+    struct EnSuSitio {
+        QPointer<QWidget> control;
+        QString texto;
+        int cursor = 0;
+        int inicio = -1;   // the selection (-1: none)
+        int largo = 0;
+    };
+
+    void sale(QWidget *w, Qt::FocusReason razon)
+    {
+        if (w == soltando_)
+            soltando_ = nullptr;
+        if (!esDeVentana(razon)) {
+            if (w == clicEntra_)
+                clicEntra_ = nullptr;
+            return;
+        }
+        for (auto i = enSuSitio_.begin(); i != enSuSitio_.end();)
+            i = i.value().control ? std::next(i) : enSuSitio_.erase(i);
+        EnSuSitio sitio;
+        sitio.control = w;
+        // Taken before the box's own handling rewrites its text.
+        if (auto *caja = qobject_cast<QLineEdit *>(w))
+            sitio = {w, caja->text(), caja->cursorPosition(), caja->selectionStart(), int(caja->selectedText().size())};
+        enSuSitio_.insert(w->window(), sitio);
+    }
+
+    bool llega(QWidget *w, QFocusEvent *evento)
+    {
+        const EnSuSitio sitio = enSuSitio_.take(w->window());
+        auto *caja = qobject_cast<QLineEdit *>(w);
+        if (!caja)
+            return false;
+        const bool vuelve = esDeVentana(evento->reason()) && sitio.control == w;
+        // The box's own handling of the focus first (the text it shows while focused), then
+        // the entrance on what it shows.
+        const QPointer<QLineEdit> llegada(caja);
+        QEvent *antes = std::exchange(entregando_, evento);
+        QCoreApplication::sendEvent(caja, evento);
+        entregando_ = antes;
+        if (!llegada || !llegada->hasFocus())
+            return true;
+        if (!vuelve) {
+            entra(llegada);
+            clicEntra_ = esDeTeclado(evento->reason()) ? nullptr : llegada;
+        } else if (llegada->text() == sitio.texto) {
+            // Back as it was, though the box rewrote its text on the way out and in.
+            if (sitio.inicio < 0)
+                llegada->setCursorPosition(sitio.cursor);
+            else if (sitio.cursor == sitio.inicio)
+                llegada->setSelection(sitio.inicio + sitio.largo, -sitio.largo);
+            else
+                llegada->setSelection(sitio.inicio, sitio.largo);
+        }
+        return true;
+    }
+
+    bool pulsa(QWidget *w, QMouseEvent *evento)
+    {
+        if (!clicEntra_ || w != clicEntra_)
+            return false;
+        QLineEdit *caja = clicEntra_;
+        clicEntra_ = nullptr;
+        if (!caja->hasFocus())
+            return false;
+        entra(caja);
+        if (evento->button() != Qt::LeftButton)
+            return false;
+        // The press would put the cursor where it fell.
+        soltando_ = caja;
+        return true;
+    }
+
+    // The focus event this filter is handing on to its box.
+    QEvent *entregando_ = nullptr;
+    // The focused box whose next press enters it.
+    QPointer<QLineEdit> clicEntra_;
+    // The box whose entering press was taken: its drag and release are taken too.
+    QPointer<QLineEdit> soltando_;
+    // Per window, the control that had its focus when another window or a menu came in front.
+    QHash<const QWidget *, EnSuSitio> enSuSitio_;
 };
 
 } // namespace
 
-void SeleccionaAlEntrar(QLineEdit *caja)
+void instalaSeleccionAlEntrar(QApplication &aplicacion)
 {
-    new SeleccionAlEntrar(caja);
+    static SeleccionAlEntrar *filtro = nullptr;
+    if (filtro)
+        return;
+    filtro = new SeleccionAlEntrar(&aplicacion);
+    aplicacion.installEventFilter(filtro);
 }
 
 } // namespace ventanas

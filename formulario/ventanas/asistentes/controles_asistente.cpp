@@ -5,7 +5,6 @@
 #include "common/verificaciones.h"
 #include "formulario/logica/asistentes/pagos.h"
 #include "formulario/ventanas/entrada.h"
-#include "formulario/ventanas/seleccion_al_entrar.h"
 #include "plataforma/componente_utilitario.h"
 #include "plataforma/formato.h"
 #include "plataforma/gui/legibilidad.h"
@@ -69,7 +68,6 @@ CajaImporte::CajaImporte(QWidget *parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setMaxLength(16);
-    SeleccionaAlEntrar(this);
 }
 
 void CajaImporte::fijaRevisaTexto(bool si)

@@ -14,7 +14,6 @@
 #include "formulario/ventanas/combos.h"
 #include "formulario/ventanas/entrada.h"
 #include "formulario/ventanas/protegido.h"
-#include "formulario/ventanas/seleccion_al_entrar.h"
 #include "plataforma/formato.h"
 #include "plataforma/mensajes.h"
 
@@ -47,7 +46,6 @@ public:
     {
         setAlignment(Qt::AlignRight);
         fijaEnteros(12);
-        SeleccionaAlEntrar(this);
     }
     void fijaEnteros(int n)
     {

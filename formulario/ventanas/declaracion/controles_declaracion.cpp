@@ -1,6 +1,5 @@
 #include "formulario/ventanas/declaracion/controles_declaracion.h"
 #include "plataforma/gui/legibilidad.h"
-#include "formulario/ventanas/seleccion_al_entrar.h"
 #include "formulario/ventanas/ubicacion.h"
 
 #include <QAbstractButton>
@@ -69,11 +68,8 @@ QWidget *ControlesDeclaracion::controlCasilla(int n)
         nombra(caja, QStringLiteral("TxtValor_%1").arg(n), NombreAccesible(n));
         if (c->longitud > 0)
             caja->setMaxLength(c->longitud);
-        if (c->presentacion != Presentacion::Texto && c->presentacion != Presentacion::Ruc) {
+        if (c->presentacion != Presentacion::Texto && c->presentacion != Presentacion::Ruc)
             caja->setAlignment(Qt::AlignRight);
-            // An amount shown for editing is replaced by what is typed, however the box is entered.
-            SeleccionaAlEntrar(caja);
-        }
         QObject::connect(caja, &QLineEdit::textEdited, caja, [this, n](const QString &t) { modelo().escribir(n, t); });
         TxtValor_.insert(n, caja);
         w = caja;

@@ -10,7 +10,6 @@
 #include "formulario/ventanas/asistentes/abre_asistente.h"
 #include "formulario/ventanas/importacion/frmsombra.h"
 #include "formulario/ventanas/protegido.h"
-#include "formulario/ventanas/seleccion_al_entrar.h"
 #include "formulario/ventanas/ubicacion.h"
 #include "formulario/ventanas/validacion/valida_todo_ventana.h"
 
@@ -110,7 +109,6 @@ Frm0941::Frm0941(QWidget *parent) : QDialog(parent), declaracion_(new Declaracio
     auto *orden = new QHBoxLayout(frmOrden_);
     txtOrden_ = controles_->texto(QStringLiteral("txtOrden"), QStringLiteral("Número de orden"), 10,
                                   &DatosDeclaracion::numeroOrden);
-    SeleccionaAlEntrar(txtOrden_);
     txtVerifica_ = controles_->texto(QStringLiteral("txtVerifica"), QStringLiteral("Código verificador"), 2,
                                      &DatosDeclaracion::codigoVerificador);
     // Typed or set by other means, an order number other than the one opened is a change

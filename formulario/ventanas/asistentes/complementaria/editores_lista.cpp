@@ -12,7 +12,6 @@
 #include "formulario/ventanas/asistentes/ventana_detalle.h"
 #include "formulario/ventanas/combos.h"
 #include "formulario/ventanas/entrada.h"
-#include "formulario/ventanas/seleccion_al_entrar.h"
 #include "plataforma/formato.h"
 #include "plataforma/mensajes.h"
 
@@ -39,7 +38,6 @@ public:
     {
         setAlignment(Qt::AlignRight);
         setMaxLength(15);
-        SeleccionaAlEntrar(this);
     }
 
 protected:

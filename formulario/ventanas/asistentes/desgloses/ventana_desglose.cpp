@@ -7,7 +7,6 @@
 #include "formulario/ventanas/asistentes/controles_asistente.h"
 #include "formulario/ventanas/asistentes/ventana_lista.h"
 #include "formulario/ventanas/protegido.h"
-#include "formulario/ventanas/seleccion_al_entrar.h"
 #include "plataforma/componente_utilitario.h"
 #include "plataforma/mensajes.h"
 
@@ -110,7 +109,6 @@ VentanaDesglose::VentanaDesglose(DescripcionDesglose d, formulario::ModeloDeclar
             p.setColor(QPalette::Base, QColor(0, 255, 255));
             monto->setPalette(p);
         }
-        SeleccionaAlEntrar(monto);
         monto->installEventFilter(this);
         connect(monto, &QLineEdit::textChanged, this, [this] { recalcula(); });
         rejilla->addWidget(monto, r, colMonto, Qt::AlignTop);
