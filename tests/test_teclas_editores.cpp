@@ -4,7 +4,7 @@
 // duplicate first and leaves the focus alone; the trust editor's duplicate goes to the trust
 // type; a code list steps with the arrows and moves on only when a choice is confirmed; the
 // payments on account open with their applied balances; characters the files cannot hold
-// are refused at the keyboard.
+// are refused at the keyboard; the date and period boxes take only the digits 0-9.
 #include "common/estado_comun.h"
 #include "formulario/logica/asistentes/reloj.h"
 #include "formulario/logica/estado_programa.h"
@@ -89,6 +89,8 @@ private slots:
     void fideicomisoDuplicadoVaAlTipo();
     void listaDeCodigosConFlechas();
     void caracteresFueraDeLosArchivos();
+    void numerosAjenosEnLasMascaras_data();
+    void numerosAjenosEnLasMascaras();
 
 private:
     QTemporaryDir dir_;
@@ -356,6 +358,38 @@ void TestTeclasEditores::caracteresFueraDeLosArchivos()
     compuesto.setCommitString(QStringLiteral("中文Ñ"));
     QApplication::sendEvent(nombre, &compuesto);
     QCOMPARE(nombre->text(), QStringLiteral("AÉÑ"));
+}
+
+// The date and period boxes take the digits 0-9 only: a character counted as a number that is
+// none of them ("½", "²", "³", another script's digit), typed or composed, is refused as the
+// amount boxes refuse it.
+void TestTeclasEditores::numerosAjenosEnLasMascaras_data()
+{
+    QTest::addColumn<QString>("caja");
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<QString>("queda");
+    QTest::newRow("fecha") << "mskFecEmiOri" << QStringLiteral("1\u00BD0\u00B20\u00B3\u0663\uFF1132008") << "10/03/2008";
+    QTest::newRow("periodo") << "MkePeriodo" << QStringLiteral("\u00BD\u00B90\u00B33") << "03/2008";
+}
+
+void TestTeclasEditores::numerosAjenosEnLasMascaras()
+{
+    QFETCH(QString, caja);
+    QFETCH(QString, tecleado);
+    QFETCH(QString, queda);
+    bool visto = false;
+    conComprobanteNuevo(modelo_, [&](QDialog *d) {
+        auto *mascara = hijo<QLineEdit>(d, caja);
+        QVERIFY(mascara);
+        enfoca(mascara);
+        QInputMethodEvent compuesto;
+        compuesto.setCommitString(QStringLiteral("\u00BD"));
+        QApplication::sendEvent(mascara, &compuesto);
+        teclea(mascara, tecleado);
+        QCOMPARE(mascara->displayText(), queda);
+        visto = true;
+    });
+    QVERIFY(visto);
 }
 
 QTEST_MAIN(TestTeclasEditores)

@@ -87,6 +87,19 @@ QString soloCp1252(const QString &texto)
     return r;
 }
 
+// A character the input mask of `o` would take for a digit though it is none of 0-9 (the
+// toolkit's masks take any number: "½", "²", the digits of other scripts).
+bool numeroAjenoEnMascara(QObject *o, const QString &texto)
+{
+    auto *caja = qobject_cast<QLineEdit *>(o);
+    if (!caja || caja->inputMask().isEmpty())
+        return false;
+    for (const QChar c : texto)
+        if (c.isNumber() && (c < QLatin1Char('0') || c > QLatin1Char('9')))
+            return true;
+    return false;
+}
+
 class ValidadorMayusculas : public QValidator {
 public:
     using QValidator::QValidator;
@@ -111,7 +124,8 @@ bool FiltroEntrada::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
         if (evento->type() == QEvent::KeyPress && esCajaDeEntrada(objeto) && !k->text().isEmpty()
-            && k->text().at(0).unicode() >= 32 && soloCp1252(k->text()) != k->text()) {
+            && k->text().at(0).unicode() >= 32
+            && (soloCp1252(k->text()) != k->text() || numeroAjenoEnMascara(objeto, k->text()))) {
             k->accept();
             return true;
         }

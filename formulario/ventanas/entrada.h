@@ -8,6 +8,8 @@
 // - Enter on a focused command button presses it, as Space does;
 // - a character that Windows-1252 cannot hold (the files of the program are written in it)
 //   is refused at the keyboard, as any other refused key;
+// - a masked box (a date, a period) takes only the digits 0-9 at its digit places: another
+//   character counted as a number ("½", "²", another script's digit) is refused as well;
 // - the text an input method gives (the letters of dead keys and Compose sequences) is
 //   typed into the box key by key, so that it meets the box's key rules as typed keys do.
 #include <QObject>
