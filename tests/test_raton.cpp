@@ -141,6 +141,7 @@ private slots:
     void clicEnElNumeroDeOrden();
     void clicEnElImporteDeUnaFilaModificada_data();
     void clicEnElImporteDeUnaFilaModificada();
+    void clicEnElSaldoDeUnFideicomisoModificado();
     void clicEnUnaMascaraVacia_data();
     void clicEnUnaMascaraVacia();
     void normaElegidaConRatonYGrabada();
@@ -464,6 +465,39 @@ void TestRaton::clicEnElImporteDeUnaFilaModificada()
     QVERIFY2(prueba::textosMostrados().join(u'\n').contains(QStringLiteral("fue grabada")),
              qPrintable(prueba::textosMostrados().join(u'\n')));
     QCOMPARE(filas(sql), grabado);
+}
+
+// The same for a trust of the declaration's lists, opened by Modificar beside its grid.
+void TestRaton::clicEnElSaldoDeUnFideicomisoModificado()
+{
+    base().ejecutarGuion(prueba::kDeclaracionGuardada + QStringLiteral(
+        "INSERT INTO F0863FIDEI VALUES (6, '10012345678', '2008', '0794', 6, '20100047218', 6, '20100066603', "
+        "1, 1, '', '', '800.00', NULL);"));
+    formulario::estado().giOperacion = 2;
+    formulario::estado().gsRuc = QStringLiteral("10012345678");
+    Frm0941 v;
+    activa(&v);
+    QPushButton *modificar = boton(&v, QStringLiteral("cmdFideicomisos_4"));
+    prueba::alFrente(modificar);
+    QVERIFY(modificar->isVisible() && modificar->isEnabled());
+    auto *grilla = hijo<QAbstractItemView>(&v, QStringLiteral("TDBGrid1"));
+    QCOMPARE(grilla->model()->rowCount(), 1);
+    QTest::mouseClick(grilla->viewport(), Qt::LeftButton, {}, grilla->visualRect(grilla->model()->index(0, 1)).center());
+    bool visto = false;
+    alAbrirse([&](QDialog *editor) {
+        auto *saldo = hijo<QLineEdit>(editor, QStringLiteral("TxtMtoSaldo"));
+        QCOMPARE(QApplication::focusWidget(), saldo);
+        QTest::mouseClick(saldo, Qt::LeftButton);
+        QTest::keyClicks(saldo, QStringLiteral("2"));
+        QTest::keyClick(saldo, Qt::Key_A, Qt::AltModifier);
+        visto = !editor->isVisible();
+    });
+    QTest::mouseClick(modificar, Qt::LeftButton);
+    QVERIFY2(visto, "the editor did not close on Alt+A");
+    QTest::mouseClick(boton(&v, QStringLiteral("Cmdgeneral_1")), Qt::LeftButton);
+    QVERIFY2(prueba::textosMostrados().join(u'\n').contains(QStringLiteral("fue grabada")),
+             qPrintable(prueba::textosMostrados().join(u'\n')));
+    QCOMPARE(filas(QStringLiteral("SELECT mto_saldo FROM F0863FIDEI")), QStringList{"2.00"});
 }
 
 // A click into an empty date or period box puts the cursor at its first place, as Tab does:
