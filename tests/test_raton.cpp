@@ -513,6 +513,7 @@ void TestRaton::clicEnUnaMascaraVacia_data()
     QTest::newRow("133 periodo") << "frmPagos 133" << "MkePeriodo" << "03" << "03/2008";
     QTest::newRow("107 fecha de emisión") << "comprobante" << "mskFecEmiOri" << "05032008" << "05/03/2008";
     QTest::newRow("130 periodo") << "frmRet 130" << "MkePeriodo" << "03" << "03/2008";
+    QTest::newRow("nacimiento del cónyuge") << "declaración" << "MkeFecNac" << "05031990" << "05/03/1990";
 }
 
 void TestRaton::clicEnUnaMascaraVacia()
@@ -522,9 +523,11 @@ void TestRaton::clicEnUnaMascaraVacia()
     QFETCH(QString, tecleado);
     QFETCH(QString, queda);
     bool visto = false;
-    conEditor(editor, [&](QDialog *d) {
+    const auto clicYDigitos = [&](QDialog *d) {
         auto *mascara = hijo<QLineEdit>(d, caja);
-        QVERIFY(mascara && mascara->isVisible());
+        QVERIFY(mascara);
+        prueba::alFrente(mascara);
+        QVERIFY(mascara->isVisible());
         QCOMPARE(mascara->displayText().left(2), QStringLiteral("__"));
         // At the right of the box, past the mask: where a click would put the cursor after it.
         QTest::mouseClick(mascara, Qt::LeftButton, {}, QPoint(mascara->width() - 4, mascara->height() / 2));
@@ -533,7 +536,17 @@ void TestRaton::clicEnUnaMascaraVacia()
         QTest::keyClicks(mascara, tecleado);
         QCOMPARE(mascara->text(), queda);
         visto = true;
-    });
+    };
+    if (editor == u"declaración") {
+        base().ejecutarGuion(prueba::kDeclaracionGuardada);
+        formulario::estado().giOperacion = 2;
+        formulario::estado().gsRuc = QStringLiteral("10012345678");
+        Frm0941 v;
+        activa(&v);
+        clicYDigitos(&v);
+    } else {
+        conEditor(editor, clicYDigitos);
+    }
     QVERIFY(visto);
 }
 
