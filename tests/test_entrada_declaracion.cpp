@@ -226,14 +226,17 @@ void TestEntradaDeclaracion::declaracionNuevaConElTeclado()
     // A screen reader or dictation tool setting a box runs the same calculations.
     QAccessibleInterface *acc = QAccessible::queryAccessibleInterface(caja(v, 116));
     acc->setText(QAccessible::Value, QStringLiteral("2000"));
+    prueba::trasElLector();
     QCOMPARE(v.modelo().texto(116), QStringLiteral("2000"));
     QCOMPARE(v.modelo().texto(515), QStringLiteral("2,000"));
     // An e-mail longer than a declaration keeps is refused whole, however it arrives.
     QAccessibleInterface *correo = QAccessible::queryAccessibleInterface(hijo(v, QStringLiteral("TxtMail")));
     correo->setText(QAccessible::Value, QString(46, QLatin1Char('a')));
+    prueba::trasElLector();
     QCOMPARE(v.declaracion().datos().correo, QStringLiteral("analopez@mailx_y.com"));
     QCOMPARE(hijo<QLineEdit>(v, QStringLiteral("TxtMail"))->text(), QStringLiteral("analopez@mailx_y.com"));
     correo->setText(QAccessible::Value, QString(45, QLatin1Char('b')));
+    prueba::trasElLector();
     QCOMPARE(v.declaracion().datos().correo, QString(45, QLatin1Char('b')));
 
     QVERIFY(v.modelo().bModificado);

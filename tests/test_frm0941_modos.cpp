@@ -7,6 +7,7 @@
 #include "formulario/logica/estado_programa.h"
 #include "formulario/logica/ingreso/identificacion.h"
 #include "formulario/ventanas/declaracion/frm0941.h"
+#include "formulario/ventanas/preparacion.h"
 #include "plataforma/gui/barra_estado.h"
 #include "plataforma/gui/forma_de_pago.h"
 #include "plataforma/mensajes.h"
@@ -17,7 +18,11 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -108,6 +113,48 @@ QStringList tomanEntrada(const QWidget &v)
     return r;
 }
 
+// What the declaration window shows a user: the tab open, every box's text, every list's
+// choice and whether it is open, every option and check box, where each page is scrolled,
+// and whether the declaration holds a change.
+QString loQueMuestra(Frm0941 &v)
+{
+    QStringList r{QString::number(hijo<QTabWidget>(v, QStringLiteral("tab0388"))->currentIndex())};
+    for (QLineEdit *caja : v.findChildren<QLineEdit *>())
+        r << caja->objectName() + u'=' + caja->text();
+    for (QComboBox *lista : v.findChildren<QComboBox *>())
+        r << lista->objectName() + u'=' + lista->currentText() + (lista->view()->isVisible() ? u'+' : u'-');
+    for (QAbstractButton *b : v.findChildren<QAbstractButton *>())
+        if (b->isCheckable())
+            r << b->objectName() + (b->isChecked() ? u'+' : u'-');
+    for (QScrollArea *area : v.findChildren<QScrollArea *>())
+        r << area->objectName() + u'=' + QString::number(area->verticalScrollBar()->value());
+    r << (v.modelo().bModificado ? QStringLiteral("modificada") : QStringLiteral("intacta"));
+    return r.join(u'|');
+}
+
+// A screen reader's act on a control: an action by its name, text set or inserted, a value
+// set (the largest), the second tab pressed.
+void actuaComoLector(QWidget *control, const QString &acto)
+{
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(control);
+    QVERIFY(i);
+    if (acto == QLatin1String("texto")) {
+        i->setText(QAccessible::Value, QStringLiteral("999"));
+    } else if (acto == QLatin1String("inserta")) {
+        QVERIFY(i->editableTextInterface());
+        i->editableTextInterface()->insertText(0, QStringLiteral("9"));
+    } else if (acto == QLatin1String("valor")) {
+        QVERIFY(i->valueInterface());
+        i->valueInterface()->setCurrentValue(i->valueInterface()->maximumValue());
+    } else if (acto == QLatin1String("pestaña")) {
+        QVERIFY(i->child(1) && i->child(1)->actionInterface());
+        i->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    } else {
+        QVERIFY(i->actionInterface());
+        i->actionInterface()->doAction(acto);
+    }
+}
+
 } // namespace
 
 class TestFrm0941Modos : public QObject {
@@ -120,6 +167,8 @@ private slots:
     void initTestCase()
     {
         Mensajes::modoPrueba();
+        // The program's input rules and its interfaces for assistive technology.
+        ventanas::preparaAplicacion(*qApp);
         // The main window's status bar, which the identification writes.
         principal_ = new QWidget;
         barra_ = new plataforma::BarradeEstadoKRM(principal_);
@@ -139,6 +188,10 @@ private slots:
     void lectoraDePantallaYFechaAMedias();
     void enviadaSoloTomaElNumeroDeOrden_data();
     void enviadaSoloTomaElNumeroDeOrden();
+    void lectorSoloDondeLlegaLaMano_data();
+    void lectorSoloDondeLlegaLaMano();
+    void lectorRespondeAntesDeLaVentana();
+    void tabDeLasPestanasAlPrimerCampo();
 };
 
 void TestFrm0941Modos::init()
@@ -324,6 +377,7 @@ void TestFrm0941Modos::lectoraDePantallaYFechaAMedias()
     // The telephone set by a screen reader is the declaration's.
     auto *telefono = hijo<QLineEdit>(v, QStringLiteral("TxtTelefono"));
     QAccessible::queryAccessibleInterface(telefono)->setText(QAccessible::Value, QStringLiteral("0145678"));
+    prueba::trasElLector();
     QCOMPARE(telefono->text(), QStringLiteral("0145678"));
     QCOMPARE(v.declaracion().datos().telefono, QStringLiteral("0145678"));
     QVERIFY(v.modelo().bModificado);
@@ -395,11 +449,152 @@ void TestFrm0941Modos::enviadaSoloTomaElNumeroDeOrden()
     if (!recuperar) {
         auto *orden = hijo<QLineEdit>(v, QStringLiteral("txtOrden"));
         QAccessible::queryAccessibleInterface(orden)->setText(QAccessible::Value, QStringLiteral("12345678"));
+        prueba::trasElLector();
         QVERIFY(e.gbOrdenModificado);
         Mensajes::responder({plataforma::Respuesta::No});
         clic(v, QStringLiteral("Cmdgeneral_2"));
         QCOMPARE(mostrados(), QStringList{" El número de orden ha cambiado. ¿Desea guardar los cambios?"});
     }
+}
+
+void TestFrm0941Modos::lectorSoloDondeLlegaLaMano_data()
+{
+    // The act, on a control of the window: under the modal import window, or on a control
+    // that is disabled or hidden.
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("acto");
+    QTest::addColumn<bool>("bajoModal");
+    const QString menu = QAccessibleActionInterface::showMenuAction();
+    const QString pulsa = QAccessibleActionInterface::pressAction();
+    QTest::newRow("la profesión abre su lista") << "cboProfesion" << menu << true;
+    QTest::newRow("el tipo de documento abre su lista") << "cmbtipdoc_204" << menu << true;
+    QTest::newRow("una pestaña se pulsa") << "tab0388" << "pestaña" << true;
+    QTest::newRow("Grabar se pulsa") << "Cmdgeneral_1" << pulsa << true;
+    QTest::newRow("Salir se pulsa") << "Cmdgeneral_2" << pulsa << true;
+    QTest::newRow("una opción se marca") << "optSom_0" << QAccessibleActionInterface::toggleAction() << true;
+    QTest::newRow("el teléfono recibe su texto") << "TxtTelefono" << "texto" << true;
+    QTest::newRow("una casilla recibe una cifra") << "TxtValor_102" << "inserta" << true;
+    QTest::newRow("el teléfono toma el foco") << "TxtTelefono" << QAccessibleActionInterface::setFocusAction() << true;
+    QTest::newRow("la página se desplaza") << "barra" << "valor" << true;
+    QTest::newRow("la lista fija del contribuyente se abre") << "CmbRuc" << menu << false;
+    QTest::newRow("la lista fija del contribuyente toma el foco")
+        << "CmbRuc" << QAccessibleActionInterface::setFocusAction() << false;
+}
+
+// A screen reader acts only where a hand could: nothing it does under a modal window, or to
+// a control that is disabled or hidden, changes what the window shows or what is stored.
+void TestFrm0941Modos::lectorSoloDondeLlegaLaMano()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, acto);
+    QFETCH(bool, bajoModal);
+    estado().giOperacion = 2;
+    estado().gsRuc = kRucB;
+    Frm0941 v;
+    QVERIFY(abre(v));
+    // A window short enough for its page to scroll.
+    v.resize(v.width(), v.minimumSizeHint().height());
+    QWidget *destino = hijo(v, control);
+    if (control == QLatin1String("tab0388"))
+        destino = hijo<QTabWidget>(v, control)->tabBar();
+    else if (control == QLatin1String("barra"))
+        destino = qobject_cast<QScrollArea *>(hijo<QTabWidget>(v, QStringLiteral("tab0388"))->currentWidget())
+                      ->verticalScrollBar();
+    QVERIFY(destino);
+    // "Archivo personalizado" answered Sí: its button opens the import window.
+    clic(v, QStringLiteral("optSom_1"));
+    const QString filas = filasDe(kRucB);
+    if (!bajoModal) {
+        QVERIFY(!destino->isEnabled() || !destino->isVisible());
+        const QString antes = loQueMuestra(v);
+        QWidget *foco = QApplication::focusWidget();
+        actuaComoLector(destino, acto);
+        prueba::trasElLector();
+        QCOMPARE(loQueMuestra(v), antes);
+        QCOMPARE(QApplication::focusWidget(), foco);
+    } else {
+        bool visto = false;
+        prueba::alAbrirse([&](QDialog *importacion) {
+            const QString antes = loQueMuestra(v);
+            QWidget *foco = v.focusWidget();
+            actuaComoLector(destino, acto);
+            prueba::trasElLector();
+            QTest::qWait(20);
+            QCOMPARE(loQueMuestra(v), antes);
+            QCOMPARE(v.focusWidget(), foco);
+            QCOMPARE(QApplication::activeModalWidget(), importacion);
+            QVERIFY(!QApplication::activePopupWidget());
+            visto = true;
+        });
+        clic(v, QStringLiteral("Cmdgeneral_3"));
+        QVERIFY(visto);
+    }
+    prueba::trasElLector();
+    QCOMPARE(filasDe(kRucB), filas);
+    QVERIFY(mostrados().isEmpty());
+    QVERIFY(v.isVisible());
+}
+
+// A screen reader's press that opens a window returns before the window comes (the screen
+// reader is answered at once); the press leaves the box in hand first, as a click does, and
+// the window comes right after.
+void TestFrm0941Modos::lectorRespondeAntesDeLaVentana()
+{
+    estado().giOperacion = 2;
+    estado().gsRuc = kRucB;
+    Frm0941 v;
+    QVERIFY(abre(v));
+    clic(v, QStringLiteral("optSom_1"));
+    auto *telefono = hijo<QLineEdit>(v, QStringLiteral("TxtTelefono"));
+    prueba::alFrente(telefono);
+    telefono->setFocus(Qt::MouseFocusReason);
+    QString abierta;
+    QWidget *foco = nullptr;
+    prueba::alAbrirse([&](QDialog *importacion) {
+        abierta = importacion->windowTitle();
+        foco = v.focusWidget();
+    });
+    QWidget *boton = hijo(v, QStringLiteral("Cmdgeneral_3"));
+    QAccessible::queryAccessibleInterface(boton)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(telefono->hasFocus());
+    QTRY_COMPARE(abierta, QStringLiteral("Importar archivo personalizado"));
+    QCOMPARE(foco, boton);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+}
+
+// From the tab strip, Tab goes to the first field of the page shown: the page's scroll area
+// is no stop of its own.
+void TestFrm0941Modos::tabDeLasPestanasAlPrimerCampo()
+{
+    estado().giOperacion = 2;
+    estado().gsRuc = kRucB;
+    Frm0941 v;
+    QVERIFY(abre(v));
+    auto *pestanas = hijo<QTabWidget>(v, QStringLiteral("tab0388"));
+    QTabBar *barra = pestanas->tabBar();
+    barra->setFocus(Qt::TabFocusReason);
+    int vistas = 0;
+    for (int k = 0; k < pestanas->count(); ++k) {
+        if (!pestanas->isTabVisible(k))
+            continue;
+        ++vistas;
+        while (pestanas->currentIndex() < k)
+            QTest::keyClick(barra, Qt::Key_Right);
+        QCOMPARE(pestanas->currentIndex(), k);
+        QTest::keyClick(barra, Qt::Key_Tab);
+        QWidget *foco = QApplication::focusWidget();
+        QVERIFY(foco);
+        QVERIFY2(!qobject_cast<QAbstractScrollArea *>(foco) || qobject_cast<QAbstractItemView *>(foco),
+                 qPrintable(foco->objectName()));
+        QVERIFY2(pestanas->currentWidget()->isAncestorOf(foco), qPrintable(foco->objectName()));
+        QVERIFY2(qobject_cast<QLineEdit *>(foco) || qobject_cast<QComboBox *>(foco) || qobject_cast<QAbstractButton *>(foco)
+                     || qobject_cast<QTabBar *>(foco) || qobject_cast<QAbstractItemView *>(foco),
+                 foco->metaObject()->className());
+        QTest::keyClick(foco, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), barra);
+    }
+    QCOMPARE(vistas, 4);
 }
 
 QTEST_MAIN(TestFrm0941Modos)

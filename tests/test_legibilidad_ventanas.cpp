@@ -457,6 +457,7 @@ void TestLegibilidadVentanas::opcionPorAccesibilidadComoUnClic()
     QVERIFY(i && i->actionInterface());
     QVERIFY(i->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
     i->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    prueba::trasElLector();
     QVERIFY(si->isChecked());
     QVERIFY(i->state().checked);
     QVERIFY(v.TxtValor(200)->isEnabled());
@@ -746,6 +747,7 @@ void TestLegibilidadVentanas::pestanaOcultaNiSeMuestraNiSeAbre()
     QVERIFY(oculta->rect().isEmpty());
     QVERIFY(oculta->actionInterface()->actionNames().isEmpty());
     oculta->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    prueba::trasElLector();
     QCOMPARE(barra->currentIndex(), 0);
 }
 

@@ -4,10 +4,13 @@
 #include "formulario/logica/estado_programa.h"
 #include "formulario/ventanas/frmacercade.h"
 #include "formulario/ventanas/mdifrm.h"
+#include "formulario/ventanas/preparacion.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
 #include "tests/apoyo/instalacion_soporte.h"
+#include "tests/apoyo/ventanas_prueba.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -26,6 +29,23 @@ struct Visto {
     int consulta = 0;
 };
 
+// The item of a menu bar or a menu a screen reader finds by the name it hears.
+QAccessibleInterface *itemDe(QAccessibleInterface *menu, const QString &nombre)
+{
+    for (int i = 0; menu && i < menu->childCount(); ++i)
+        if (QAccessibleInterface *h = menu->child(i); h && h->text(QAccessible::Name) == nombre)
+            return h;
+    qWarning("No menu item %s", qPrintable(nombre));
+    return nullptr;
+}
+
+void haz(QAccessibleInterface *i, const QString &accion)
+{
+    QVERIFY(i && i->actionInterface());
+    QVERIFY2(i->actionInterface()->actionNames().contains(accion), qPrintable(accion));
+    i->actionInterface()->doAction(accion);
+}
+
 } // namespace
 
 class TestMDIFrm : public QObject {
@@ -37,6 +57,7 @@ private slots:
     void entradas_data();
     void entradas();
     void ayudaAusente();
+    void menusPorElLector();
     void acercaDeSoloSeCierraConAceptar_data();
     void acercaDeSoloSeCierraConAceptar();
 
@@ -48,6 +69,7 @@ void TestMDIFrm::initTestCase()
 {
     comun::estado().goBaseDatos = prueba::abrirBase(dir_);
     plataforma::Mensajes::modoPrueba();   // boxes a window may show are answered, not shown
+    ventanas::preparaAplicacion(*qApp);   // the program's interfaces for assistive technology
 }
 
 void TestMDIFrm::menusYBarra()
@@ -171,6 +193,60 @@ void TestMDIFrm::ayudaAusente()
         QCOMPARE(plataforma::Mensajes::mostrados().first().texto, QStringLiteral("No se encuentra el archivo de ayuda VZ794"));
     }
     comun::estado().goBaseDatos = std::move(anterior);
+}
+
+// The menus as a screen reader works them: a menu opens and its item acts as by hand, each
+// right after the screen reader's call returns (the window the item opens is not up when the
+// call returns); under a modal window, neither the menus nor the tool bar take any act.
+void TestMDIFrm::menusPorElLector()
+{
+    MDIFrm principal;
+    principal.show();
+    QApplication::setActiveWindow(&principal);
+    QVERIFY(QTest::qWaitForWindowActive(&principal));
+    formulario::estado().giOperacion = -7;
+    QAccessibleInterface *barra = QAccessible::queryAccessibleInterface(principal.menuBar());
+    QAccessibleInterface *declaraciones = itemDe(barra, QStringLiteral("Declaraciones"));
+    auto *menu = principal.menuBar()->actions().first()->menu();
+
+    haz(declaraciones, QAccessibleActionInterface::showMenuAction());
+    QVERIFY(!menu->isVisible());
+    prueba::trasElLector();
+    QTRY_VERIFY(menu->isVisible());
+    QString abierta;
+    int operacion = 0;
+    prueba::alAbrirse([&](QDialog *d) {
+        abierta = d->windowTitle();
+        operacion = formulario::estado().giOperacion;
+    });
+    haz(itemDe(declaraciones->child(0), QStringLiteral("Modificar")), QAccessibleActionInterface::pressAction());
+    QVERIFY(!QApplication::activeModalWidget());
+    QTRY_COMPARE(abierta, QStringLiteral("Modificar Formulario"));
+    QCOMPARE(operacion, 2);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!menu->isVisible());
+
+    // Under the About box, nothing of the main window acts.
+    formulario::estado().giOperacion = -7;
+    bool visto = false;
+    prueba::alAbrirse([&](QDialog *acerca) {
+        haz(declaraciones, QAccessibleActionInterface::showMenuAction());
+        haz(itemDe(declaraciones->child(0), QStringLiteral("Nueva")), QAccessibleActionInterface::pressAction());
+        haz(QAccessible::queryAccessibleInterface(principal.Toolbar1->widgetForAction(principal.Toolbar1->actions().at(1))),
+            QAccessibleActionInterface::pressAction());
+        prueba::trasElLector();
+        QTest::qWait(50);
+        QVERIFY(!menu->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), acerca);
+        QCOMPARE(formulario::estado().giOperacion, -7);
+        visto = true;
+        acerca->findChild<QPushButton *>(QStringLiteral("cmdAceptar"))->click();
+    });
+    principal.findChild<QAction *>(QStringLiteral("mnuAcerca"))->trigger();
+    QVERIFY(visto);
+    prueba::trasElLector();
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(formulario::estado().giOperacion, -7);
 }
 
 void TestMDIFrm::acercaDeSoloSeCierraConAceptar_data()

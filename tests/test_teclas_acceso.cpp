@@ -70,6 +70,7 @@ void pulsa(QAbstractButton *boton, Via via)
     case Via::Lector:
         QAccessible::queryAccessibleInterface(boton)->actionInterface()->doAction(
             QAccessibleActionInterface::pressAction());
+        prueba::trasElLector();
         break;
     }
 }

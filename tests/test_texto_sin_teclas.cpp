@@ -79,6 +79,7 @@ void edita(QWidget *caja, const QString &via, const QString &texto, int desde = 
     else
         for (const QString &letra : texto.split(QLatin1Char('|')))
             compone(letra, desde, hasta - desde);
+    prueba::trasElLector();
 }
 
 } // namespace

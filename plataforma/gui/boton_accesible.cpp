@@ -1,20 +1,23 @@
 #include "plataforma/gui/boton_accesible.h"
 
-#include "plataforma/gui/clic_equivalente.h"
+#include "plataforma/gui/acto_accesible.h"
 #include "plataforma/gui/texto_accesible.h"
 
 #include <QAccessibleWidget>
+#include <QCheckBox>
 #include <QKeySequence>
+#include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 
 namespace plataforma {
 
 namespace {
 
-class BotonDeComandoAccesible : public QAccessibleWidget {
+class BotonAccesible : public QAccessibleWidget {
 public:
-    explicit BotonDeComandoAccesible(QAbstractButton *boton) : QAccessibleWidget(boton, QAccessible::Button)
+    explicit BotonAccesible(QAbstractButton *boton) : QAccessibleWidget(boton, QAccessible::Button)
     {
         addControllingSignal(QStringLiteral("clicked()"));
     }
@@ -67,10 +70,11 @@ public:
     void doAction(const QString &accion) override
     {
         if (accion == pressAction() || accion == toggleAction()) {
-            pulsaComoClic(boton(), Qt::OtherFocusReason);
+            QPointer<QAbstractButton> b(boton());
+            difiereActoAccesible(b, FocoPrevio::ComoClic, [b] { b->click(); });
             return;
         }
-        QAccessibleWidget::doAction(accion);
+        haceAccionGenerica(boton(), accion);
     }
 
     QStringList keyBindingsForAction(const QString &accion) const override
@@ -86,16 +90,20 @@ private:
 
 } // namespace
 
-QAccessibleInterface *interfazBotonDeComando(const QString &clase, QObject *objeto)
+QAccessibleInterface *interfazBoton(const QString &clase, QObject *objeto)
 {
+    if (clase == QLatin1String("QCheckBox"))
+        return new BotonAccesible(static_cast<QCheckBox *>(objeto));
+    if (clase == QLatin1String("QRadioButton"))
+        return new BotonAccesible(static_cast<QRadioButton *>(objeto));
     if (clase == QLatin1String("QPushButton")) {
         auto *b = static_cast<QPushButton *>(objeto);
         // A button that opens a menu keeps the toolkit's own interface.
-        return b->menu() ? nullptr : new BotonDeComandoAccesible(b);
+        return b->menu() ? nullptr : new BotonAccesible(b);
     }
     if (clase == QLatin1String("QToolButton")) {
         auto *b = static_cast<QToolButton *>(objeto);
-        return b->menu() || b->popupMode() == QToolButton::MenuButtonPopup ? nullptr : new BotonDeComandoAccesible(b);
+        return b->menu() || b->popupMode() == QToolButton::MenuButtonPopup ? nullptr : new BotonAccesible(b);
     }
     return nullptr;
 }

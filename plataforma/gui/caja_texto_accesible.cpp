@@ -1,10 +1,12 @@
 #include "plataforma/gui/caja_texto_accesible.h"
 
+#include "plataforma/gui/acto_accesible.h"
 #include "plataforma/gui/escritura_por_teclas.h"
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace plataforma {
 
@@ -77,19 +79,24 @@ public:
         *fin = *inicio + int(caja()->selectedText().size());
     }
     int selectionCount() const override { return caja()->hasSelectedText() ? 1 : 0; }
+    // The cursor and the selection move only where a hand could move them.
     void addSelection(int inicio, int fin) override { setSelection(0, inicio, fin); }
     void removeSelection(int indice) override
     {
-        if (indice == 0)
+        if (indice == 0 && admiteActoAccesible(caja()))
             caja()->deselect();
     }
     void setSelection(int indice, int inicio, int fin) override
     {
-        if (indice == 0)
+        if (indice == 0 && admiteActoAccesible(caja()))
             caja()->setSelection(inicio, fin - inicio);
     }
     int cursorPosition() const override { return caja()->cursorPosition(); }
-    void setCursorPosition(int posicion) override { caja()->setCursorPosition(posicion); }
+    void setCursorPosition(int posicion) override
+    {
+        if (admiteActoAccesible(caja()))
+            caja()->setCursorPosition(posicion);
+    }
     QString text(int inicio, int fin) const override
     {
         if (inicio > fin || caja()->echoMode() != QLineEdit::Normal)
@@ -133,8 +140,8 @@ public:
     int offsetAtPoint(const QPoint &punto) const override { return caja()->cursorPositionAt(caja()->mapFromGlobal(punto)); }
     void scrollToSubstring(int inicio, int fin) override
     {
-        caja()->setCursorPosition(fin);
-        caja()->setCursorPosition(inicio);
+        setCursorPosition(fin);
+        setCursorPosition(inicio);
     }
     QString attributes(int posicion, int *inicio, int *fin) const override
     {
@@ -142,25 +149,24 @@ public:
         return {};
     }
 
-    // --- Edits: typed into the box ---
+    // --- Edits: typed into the box, right after the screen reader's call ---
     void deleteText(int inicio, int fin) override { replaceText(inicio, fin, QString()); }
     void insertText(int posicion, const QString &texto) override { replaceText(posicion, posicion, texto); }
     void replaceText(int inicio, int fin, const QString &texto) override
     {
-        QLineEdit *c = caja();
+        QPointer<QLineEdit> c(caja());
         if (!TomaTextoAjeno(c))
             return;
         // The box takes the focus first, as a box being typed into has it (with what it shows
-        // while focused); the places are read after that.
-        if (!c->hasFocus() && c->focusPolicy() != Qt::NoFocus) {
-            const int antes = largo();
-            const bool todo = inicio <= 0 && fin >= antes;
-            c->setFocus(Qt::OtherFocusReason);
-            if (todo)
-                fin = largo();
-        }
-        ReemplazaPorTeclas(c, inicio, fin, texto);
+        // while focused); the places are read after that: the whole text stays the whole.
+        const bool todo = inicio <= 0 && fin >= largo();
+        difiereActoAccesible(c, FocoPrevio::AlControl, [c, inicio, fin, todo, texto] {
+            const int hasta = todo ? int(qMax(c->text().size(), c->displayText().size())) : fin;
+            ReemplazaPorTeclas(c, inicio, hasta, texto);
+        });
     }
+
+    void doAction(const QString &accion) override { haceAccionGenerica(caja(), accion); }
 
 private:
     QLineEdit *caja() const { return static_cast<QLineEdit *>(object()); }

@@ -97,28 +97,39 @@ bool bloqueadaPorModal(const QWidget *control)
     return modal->modality() == Qt::WindowModal && raiz(modal) == raiz(propia);
 }
 
-bool admiteClic(const QAbstractButton *boton)
+bool admiteMano(const QWidget *control)
 {
-    return boton && boton->isEnabled() && boton->isVisible() && !bloqueadaPorModal(boton);
+    return control && control->isEnabled() && control->isVisible() && !bloqueadaPorModal(control);
+}
+
+bool admiteClic(const QAbstractButton *boton) { return admiteMano(boton); }
+
+bool actuaComoMano(QWidget *control, FocoPrevio foco, Qt::FocusReason razon, const std::function<void()> &acto)
+{
+    if (!admiteMano(control))
+        return false;
+    QPointer<QWidget> sigue(control);
+    {
+        VigiaModal vigia(control->window());
+        if (foco == FocoPrevio::ComoClic)
+            enfocaComoClic(control, razon);
+        else if (foco == FocoPrevio::AlControl && !control->hasFocus() && control->focusPolicy() != Qt::NoFocus)
+            control->setFocus(razon);
+        // A window that came up while the box was left (its message) takes the act away.
+        if (vigia.huboModal())
+            return false;
+    }
+    // Leaving the box may have switched the control off, hidden it or closed its window.
+    if (!sigue || !admiteMano(sigue))
+        return false;
+    acto();
+    return true;
 }
 
 bool pulsaComoClic(QAbstractButton *boton, Qt::FocusReason razon)
 {
-    if (!admiteClic(boton))
-        return false;
     QPointer<QAbstractButton> sigue(boton);
-    {
-        VigiaModal vigia(boton->window());
-        enfocaComoClic(boton, razon);
-        // A window that came up while the box was left (its message) takes the click away.
-        if (vigia.huboModal())
-            return false;
-    }
-    // Leaving the box may have switched the button off, hidden it or closed its window.
-    if (!sigue || !admiteClic(sigue))
-        return false;
-    sigue->click();
-    return true;
+    return actuaComoMano(boton, FocoPrevio::ComoClic, razon, [&] { sigue->click(); });
 }
 
 bool FiltroTeclasAcceso::eventFilter(QObject *objeto, QEvent *evento)

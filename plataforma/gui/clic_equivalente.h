@@ -7,10 +7,11 @@
 // takes the click away).
 //
 // The ways in: a button's access key (Alt and the underlined letter, whose own handling
-// would act without moving the focus) and the press of the accessibility interface (a screen
-// reader's "press").
+// would act without moving the focus) and every act of the accessibility interface (a screen
+// reader's press, toggle, choice or text: acto_accesible.h).
 #include <QObject>
 #include <Qt>
+#include <functional>
 
 class QAbstractButton;
 class QApplication;
@@ -21,8 +22,21 @@ namespace plataforma {
 // True when a modal window keeps input from the window of `control`.
 bool bloqueadaPorModal(const QWidget *control);
 
+// True when a hand could act on `control` now: enabled, shown, in a window that no modal
+// window blocks.
+bool admiteMano(const QWidget *control);
+
 // True when a click could reach `boton` now.
 bool admiteClic(const QAbstractButton *boton);
+
+// Where the focus goes before an act: where a click on the control puts it, into the control
+// itself (a box about to be typed into), or nowhere (the act is the focus move itself).
+enum class FocoPrevio { ComoClic, AlControl, Ninguno };
+
+// Moves the focus as `foco` says (the box in hand is left with every rule leaving it runs),
+// then runs `acto` when the control still admits a hand and no modal window came up while
+// the box was left. True when the act ran.
+bool actuaComoMano(QWidget *control, FocoPrevio foco, Qt::FocusReason razon, const std::function<void()> &acto);
 
 // Moves the focus as a click on `boton` does, then clicks it when it can still be clicked.
 // True when the button acted.

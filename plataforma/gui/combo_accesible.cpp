@@ -1,5 +1,6 @@
 #include "plataforma/gui/combo_accesible.h"
 
+#include "plataforma/gui/acto_accesible.h"
 #include "plataforma/gui/texto_accesible.h"
 
 #include <QAbstractItemView>
@@ -127,18 +128,24 @@ public:
 
     QStringList actionNames() const override
     {
+        if (!combo()->isEnabled())
+            return QAccessibleWidget::actionNames();
         return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
     }
+    // The list opens or closes as a click on the combo box opens or closes it.
     void doAction(const QString &accion) override
     {
         if (accion == showMenuAction() || accion == pressAction()) {
-            if (combo()->view()->isVisible())
-                combo()->hidePopup();
-            else
-                combo()->showPopup();
+            QPointer<QComboBox> c(combo());
+            difiereActoAccesible(c, FocoPrevio::ComoClic, [c] {
+                if (c->view()->isVisible())
+                    c->hidePopup();
+                else
+                    c->showPopup();
+            });
             return;
         }
-        QAccessibleWidget::doAction(accion);
+        haceAccionGenerica(combo(), accion);
     }
 
 private:

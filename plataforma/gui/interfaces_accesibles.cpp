@@ -1,67 +1,25 @@
 #include "plataforma/gui/interfaces_accesibles.h"
 
 #include "plataforma/gui/boton_accesible.h"
-#include "plataforma/gui/clic_equivalente.h"
+#include "plataforma/gui/acto_accesible.h"
 #include "plataforma/gui/caja_texto_accesible.h"
 #include "plataforma/gui/combo_accesible.h"
+#include "plataforma/gui/interfaz_resguardada.h"
 #include "plataforma/gui/pestanas_accesibles.h"
 #include "plataforma/gui/texto_accesible.h"
 #include "plataforma/gui/vista_accesible.h"
 
-#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QTabBar>
 #include <QTextDocument>
 
 namespace plataforma {
 
 namespace {
-
-class BotonMarcableAccesible : public QAccessibleWidget {
-public:
-    BotonMarcableAccesible(QAbstractButton *boton, QAccessible::Role rol) : QAccessibleWidget(boton, rol) {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && boton()->accessibleName().isEmpty())
-            return QString(boton()->text()).remove(QLatin1Char('&'));
-        return QAccessibleWidget::text(t);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.checkable = true;
-        s.checked = boton()->isChecked();
-        return s;
-    }
-
-    QStringList actionNames() const override
-    {
-        QStringList nombres;
-        if (boton()->isEnabled())
-            nombres << toggleAction() << pressAction();
-        return nombres + QAccessibleWidget::actionNames();
-    }
-
-    void doAction(const QString &accion) override
-    {
-        if (accion == toggleAction() || accion == pressAction()) {
-            pulsaComoClic(boton(), Qt::OtherFocusReason);
-            return;
-        }
-        QAccessibleWidget::doAction(accion);
-    }
-
-private:
-    QAbstractButton *boton() const { return static_cast<QAbstractButton *>(widget()); }
-};
 
 class EtiquetaAccesible : public QAccessibleWidget {
 public:
@@ -89,6 +47,8 @@ public:
         return sinMarcasDeAcceso(texto);
     }
 
+    void doAction(const QString &accion) override { haceAccionGenerica(etiqueta(), accion); }
+
     QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
     relations(QAccessible::Relation buscada) const override
     {
@@ -105,10 +65,6 @@ private:
 
 QAccessibleInterface *fabrica(const QString &clase, QObject *objeto)
 {
-    if (clase == QLatin1String("QRadioButton"))
-        return new BotonMarcableAccesible(static_cast<QRadioButton *>(objeto), QAccessible::RadioButton);
-    if (clase == QLatin1String("QCheckBox"))
-        return new BotonMarcableAccesible(static_cast<QCheckBox *>(objeto), QAccessible::CheckBox);
     if (clase == QLatin1String("QLabel"))
         return new EtiquetaAccesible(static_cast<QLabel *>(objeto));
     if (clase == QLatin1String("QComboBox"))
@@ -120,7 +76,9 @@ QAccessibleInterface *fabrica(const QString &clase, QObject *objeto)
         return creaPestanasAccesibles(static_cast<QTabBar *>(objeto));
     if (clase == QLatin1String("QLineEdit") && objeto->objectName() != QLatin1String("qt_spinbox_lineedit"))
         return CreaCajaTextoAccesible(static_cast<QLineEdit *>(objeto));
-    return interfazBotonDeComando(clase, objeto);
+    if (QAccessibleInterface *boton = interfazBoton(clase, objeto))
+        return boton;
+    return interfazResguardada(clase, objeto);
 }
 
 } // namespace

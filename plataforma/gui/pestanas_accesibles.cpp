@@ -1,5 +1,6 @@
 #include "plataforma/gui/pestanas_accesibles.h"
 
+#include "plataforma/gui/acto_accesible.h"
 #include "plataforma/gui/parte_accesible.h"
 #include "plataforma/gui/texto_accesible.h"
 
@@ -62,7 +63,7 @@ public:
         return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
     }
 
-    // Only a tab one can see and click opens.
+    // Only a tab one can see and click opens, as a click on it opens it.
     QStringList actionNames() const override
     {
         const QAccessible::State s = state();
@@ -70,8 +71,14 @@ public:
     }
     void doAction(const QString &accion) override
     {
-        if (accion == pressAction() && actionNames().contains(accion))
-            barra_->setCurrentIndex(indice_);
+        if (accion != pressAction() || !actionNames().contains(accion))
+            return;
+        QPointer<QTabBar> barra(barra_);
+        const int indice = indice_;
+        difiereActoAccesible(barra, FocoPrevio::ComoClic, [barra, indice] {
+            if (indice < barra->count() && barra->isTabVisible(indice) && barra->isTabEnabled(indice))
+                barra->setCurrentIndex(indice);
+        });
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
@@ -89,6 +96,7 @@ private:
 class PestanasAccesibles : public QAccessibleWidget {
 public:
     explicit PestanasAccesibles(QTabBar *barra) : QAccessibleWidget(barra, QAccessible::PageTabList) {}
+    void doAction(const QString &accion) override { haceAccionGenerica(barra(), accion); }
     ~PestanasAccesibles() override
     {
         for (QAccessible::Id id : std::as_const(pestanas_))

@@ -1,5 +1,6 @@
 #include "plataforma/gui/vista_accesible.h"
 
+#include "plataforma/gui/acto_accesible.h"
 #include "plataforma/gui/parte_accesible.h"
 #include "plataforma/gui/texto_accesible.h"
 
@@ -31,6 +32,18 @@ bool cabeceraALaVista(const QAbstractItemView *vista)
 {
     const QHeaderView *cabecera = cabeceraDe(vista);
     return cabecera && !cabecera->isHidden();
+}
+
+// The item becomes the current one as a click on it makes it, right after the screen
+// reader's call; nothing while the view takes no hand's act.
+bool eligeComoClic(QAbstractItemView *vista, const QModelIndex &indice)
+{
+    QPointer<QAbstractItemView> v(vista);
+    QPersistentModelIndex item(indice);
+    return difiereActoAccesible(vista, FocoPrevio::ComoClic, [v, item] {
+        if (item.isValid() && item.model() == v->model())
+            v->setCurrentIndex(item);
+    });
 }
 
 // The model's columns on show, in the order shown.
@@ -299,7 +312,7 @@ public:
     void doAction(const QString &accion) override
     {
         if (accion == toggleAction() && actionNames().contains(accion))
-            vista_->setCurrentIndex(indice_);
+            eligeComoClic(vista_, indice_);
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
@@ -455,14 +468,15 @@ public:
     bool selectRow(int fila) override
     {
         const QModelIndex indice = Disposicion(vista()).item(fila, 0);
-        if (!indice.isValid() || vista()->selectionMode() == QAbstractItemView::NoSelection || !vista()->isEnabled())
+        if (!indice.isValid() || vista()->selectionMode() == QAbstractItemView::NoSelection)
             return false;
-        vista()->setCurrentIndex(indice);
-        return true;
+        return eligeComoClic(vista(), indice);
     }
     bool selectColumn(int) override { return false; }
     bool unselectRow(int) override { return false; }
     bool unselectColumn(int) override { return false; }
+
+    void doAction(const QString &accion) override { haceAccionGenerica(vista(), accion); }
 
     // Rows or columns come or go: the items are made again when asked for.
     void modelChange(QAccessibleTableModelChangeEvent *) override { olvidaHijos(); }

@@ -18,10 +18,21 @@
 
 namespace prueba {
 
-void alAbrirse(std::function<void(QDialog *)> accion)
+namespace {
+
+constexpr int kIntentosModal = 500;   // 10 ms apart
+
+// Waits, without holding the event loop, for the modal window to come: an act that the
+// program runs right after the call that asked for it (a screen reader's press) opens its
+// window a moment later.
+void esperaModal(std::function<void(QDialog *)> accion, int intentos)
 {
-    QTimer::singleShot(0, [accion] {
+    QTimer::singleShot(intentos == kIntentosModal ? 0 : 10, [accion, intentos] {
         auto *w = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!w && intentos > 0) {
+            esperaModal(accion, intentos - 1);
+            return;
+        }
         QVERIFY(w);
         QApplication::setActiveWindow(w);
         if (QTest::qWaitForWindowActive(w))
@@ -30,6 +41,12 @@ void alAbrirse(std::function<void(QDialog *)> accion)
             w->done(QDialog::Rejected);
     });
 }
+
+} // namespace
+
+void alAbrirse(std::function<void(QDialog *)> accion) { esperaModal(std::move(accion), kIntentosModal); }
+
+void trasElLector() { QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); }
 
 QStringList textosMostrados()
 {

@@ -21,6 +21,10 @@ T *hijo(QWidget *ventana, const QString &nombre)
 // the modal window waiting: whatever is still open afterwards is closed.
 void alAbrirse(std::function<void(QDialog *)> accion);
 
+// Lets an act a screen reader asked for run: the program runs it right after the screen
+// reader's call has returned.
+void trasElLector();
+
 // Every box shown since the last clean-up of the message service, as "title: text".
 QStringList textosMostrados();
 

@@ -47,7 +47,9 @@ using namespace ventanas;
 namespace {
 
 // A page of the window in a scroll area: as large as the page asks when the screen has room,
-// scrolled rather than cut when it has not.
+// scrolled rather than cut when it has not. The area itself is no stop of Tab (it shows no
+// focus and says nothing): Tab goes from the tabs to the page's first field, and the area
+// scrolls to whichever field takes the focus.
 class PaginaDesplazable : public QScrollArea {
 public:
     explicit PaginaDesplazable(QWidget *pagina)
@@ -55,6 +57,7 @@ public:
         setObjectName(pagina->objectName().isEmpty() ? QStringLiteral("scrPagina") : pagina->objectName() + QStringLiteral("_scr"));
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
+        setFocusPolicy(Qt::NoFocus);
         setWidget(pagina);
     }
     QSize sizeHint() const override
