@@ -5,11 +5,20 @@ controls that label it, the item chosen from its selected item or else its name,
 grid columns and tabs as the bus gives them. Drives the program with the keyboard and the
 mouse, as its user does, from the main window to a stored declaration and its import window.
 
+A screen reader's press answers at once, even when it opens a window (the window is up after
+the answer, and stays up); under that modal window, the declaration's tabs and lists take no
+act of the screen reader.
+
+The toolkit replaces accessible objects while windows are built and shown (and a busy machine
+shows them late): every question is asked again, from the window down, until it is answered
+as expected or the time is up.
+
 Argument: the process id of VZ794. Exit 0 when everything is heard as shown; otherwise the
 first thing heard wrong goes to standard error and the exit status is 1."""
 import re
 import sys
 import time
+import warnings
 
 import gi
 
@@ -28,12 +37,13 @@ def falla(mensaje):
 
 
 def espera(condicion, que):
-    """Waits until condicion() gives something, the bus's notices going on meanwhile."""
+    """Waits until condicion() gives something, the bus's notices going on meanwhile. An object
+    that vanished while it was read (the toolkit replaced it) counts as nothing yet."""
     fin = time.monotonic() + LIMITE
     while True:
         try:
             resultado = condicion()
-        except GLib.Error:
+        except (GLib.Error, AttributeError):
             resultado = None
         if resultado:
             return resultado
@@ -41,6 +51,24 @@ def espera(condicion, que):
             falla(que() if callable(que) else que)
         GLib.MainContext.default().iteration(False)
         time.sleep(0.05)
+
+
+def oye(lectura, esperado, que):
+    """Waits until lectura() (which finds again what it reads) gives esperado."""
+    oido = []
+
+    def igual_ya():
+        oido[:] = [lectura()]
+        return oido[0] == esperado
+    espera(igual_ya, lambda: '%s: heard %r, shown %r' % (que, oido[0] if oido else None, esperado))
+
+
+def sigue(lectura, esperado, que):
+    """Checks that lectura() gives esperado and still does a moment later: an act taken in the
+    program shows by then (the program answers each question after what was asked before)."""
+    oye(lectura, esperado, que)
+    time.sleep(0.5)
+    oye(lectura, esperado, que)
 
 
 def tiene(objeto, estado):
@@ -52,15 +80,19 @@ def hijos(objeto):
 
 
 def busca(raiz, condicion):
-    """The first control under raiz (itself included) for which condicion holds."""
+    """The first control under raiz (itself included) for which condicion holds; a control
+    that vanishes while it is looked at is passed over."""
     pendientes = [raiz]
     while pendientes:
         objeto = pendientes.pop(0)
         if objeto is None:
             continue
-        if condicion(objeto):
-            return objeto
-        pendientes.extend(hijos(objeto))
+        try:
+            if condicion(objeto):
+                return objeto
+            pendientes.extend(hijos(objeto))
+        except GLib.Error:
+            continue
     return None
 
 
@@ -71,8 +103,23 @@ def por_diseno(raiz, nombre):
 
 def ventana(aplicacion, titulo):
     return espera(lambda: next((v for v in hijos(aplicacion)
-                                if v.get_name() == titulo and tiene(v, Atspi.StateType.SHOWING)), None),
+                                if v is not None and v.get_name() == titulo and tiene(v, Atspi.StateType.SHOWING)),
+                               None),
                   'the window "%s" did not appear' % titulo)
+
+
+def control(aplicacion, titulo, nombre):
+    """The control of design name nombre in the window titulo, found again each time."""
+    return espera(lambda: por_diseno(ventana(aplicacion, titulo), nombre),
+                  'no control %s in the window "%s"' % (nombre, titulo))
+
+
+def accion(objeto, nombre):
+    """The place of the action nombre among those of objeto."""
+    with warnings.catch_warnings():
+        # The bindings of some versions call get_action_name deprecated and have no other.
+        warnings.simplefilter('ignore', DeprecationWarning)
+        return next(i for i in range(objeto.get_n_actions()) if objeto.get_action_name(i) == nombre)
 
 
 def texto(objeto):
@@ -127,6 +174,11 @@ def igual(oido, esperado, que):
         falla('%s: heard %r, shown %r' % (que, oido, esperado))
 
 
+def pestanas_de(declaracion):
+    barra = busca(por_diseno(declaracion, 'tab0388'), lambda o: o.get_role() == Atspi.Role.PAGE_TAB_LIST)
+    return hijos(barra)[:5]
+
+
 def columnas(tabla):
     return [Atspi.Table.get_column_description(tabla, c) for c in range(Atspi.Table.get_n_columns(tabla))]
 
@@ -145,84 +197,124 @@ def main():
     aplicacion.set_cache_mask(Atspi.Cache.NONE)
 
     # The main window gets the keyboard with a click, then Declaraciones > Modificar.
-    principal = ventana(aplicacion, '0794  Velumbra - v 1.0')
-    caja = principal.get_extents(Atspi.CoordType.SCREEN)
-    Atspi.generate_mouse_event(caja.x + caja.width // 2, caja.y + caja.height // 2, 'b1c')
-    espera(lambda: tiene(principal, Atspi.StateType.ACTIVE), 'the main window did not take the keyboard')
+    PRINCIPAL = '0794  Velumbra - v 1.0'
+
+    def activa():
+        principal = ventana(aplicacion, PRINCIPAL)
+        if tiene(principal, Atspi.StateType.ACTIVE):
+            return True
+        caja = principal.get_extents(Atspi.CoordType.SCREEN)
+        Atspi.generate_mouse_event(caja.x + caja.width // 2, caja.y + caja.height // 2, 'b1c')
+        time.sleep(0.5)
+        return tiene(ventana(aplicacion, PRINCIPAL), Atspi.StateType.ACTIVE)
+    espera(activa, 'the main window did not take the keyboard')
+
+    def menu_abierto():
+        menu = busca(ventana(aplicacion, PRINCIPAL),
+                     lambda o: o.get_role() == Atspi.Role.MENU_ITEM and o.get_name() == 'Declaraciones')
+        return tiene(menu.get_child_at_index(0), Atspi.StateType.SHOWING)
     pulsa('d', mod=ALT)
-    menu = busca(principal, lambda o: o.get_role() == Atspi.Role.MENU_ITEM and o.get_name() == 'Declaraciones')
-    espera(lambda: tiene(menu.get_child_at_index(0), Atspi.StateType.SHOWING), 'the menu Declaraciones did not open')
+    espera(menu_abierto, 'the menu Declaraciones did not open')
     pulsa('m')
 
     # The list of stored declarations: only its columns on show, by the captions shown.
-    lista = ventana(aplicacion, 'Modificar Formulario')
-    grilla = espera(lambda: por_diseno(lista, 'GrdContrib'), 'no grid of declarations')
+    LISTA = 'Modificar Formulario'
+    ventana(aplicacion, LISTA)
     mostradas = ['Ruc', 'Razón social', 'Ejercicio', 'Formulario', 'Estado', 'Semana']
-    igual(cabeceras(grilla), mostradas, 'the column headings of the declarations grid')
-    igual(columnas(grilla), mostradas, 'the columns of the declarations grid')
-    igual(Atspi.Table.get_accessible_at(grilla, 0, 0).get_name(), '10456789124', 'the first cell of the grid')
+    oye(lambda: cabeceras(control(aplicacion, LISTA, 'GrdContrib')), mostradas,
+        'the column headings of the declarations grid')
+    oye(lambda: columnas(control(aplicacion, LISTA, 'GrdContrib')), mostradas, 'the columns of the declarations grid')
+    oye(lambda: Atspi.Table.get_accessible_at(control(aplicacion, LISTA, 'GrdContrib'), 0, 0).get_name(),
+        '10456789124', 'the first cell of the grid')
     pulsa('m', mod=ALT)
 
-    declaracion = ventana(aplicacion, 'Formulario 0794')
-    profesion = espera(lambda: por_diseno(declaracion, 'cboProfesion'), 'no profession combo box')
-    if 'Profesión u Oficio' not in rotulo(profesion):
-        falla('the profession combo box is labelled %r' % rotulo(profesion))
-    igual(eleccion(profesion), '04     CONTADOR PÚBLICO', 'the profession chosen')
+    DECLARACION = 'Formulario 0794'
+    ventana(aplicacion, DECLARACION)
+    oye(lambda: 'Profesión u Oficio' in rotulo(control(aplicacion, DECLARACION, 'cboProfesion')), True,
+        'the profession combo box labelled by "Profesión u Oficio"')
+    oye(lambda: eleccion(control(aplicacion, DECLARACION, 'cboProfesion')), '04     CONTADOR PÚBLICO',
+        'the profession chosen')
+    oye(lambda: 'Tipo de documento' in rotulo(control(aplicacion, DECLARACION, 'cmbtipdoc_301')), True,
+        'the document type of box 301 labelled by "Tipo de documento"')
+    oye(lambda: eleccion(control(aplicacion, DECLARACION, 'cmbtipdoc_301')), '01  -  DOC. NACIONAL DE IDENTIDAD',
+        'the document type chosen in box 301')
 
-    tipo = por_diseno(declaracion, 'cmbtipdoc_301')
-    if 'Tipo de documento' not in rotulo(tipo):
-        falla('the document type of box 301 is labelled %r' % rotulo(tipo))
-    igual(eleccion(tipo), '01  -  DOC. NACIONAL DE IDENTIDAD', 'the document type chosen in box 301')
-    items = [i.get_name() for i in hijos(tipo.get_child_at_index(0))]
-    if '06  -  REG. UNICO DE CONTRIBUYENTES' not in items:
-        falla('the document types are heard as %r' % items)
-    marcados = [i for i in items if re.search(r'\d\d \d \d$', i)]
-    if marcados:
-        falla('document types heard with their hidden marks: %r' % marcados)
+    def tipos():
+        return [i.get_name() for i in hijos(control(aplicacion, DECLARACION, 'cmbtipdoc_301').get_child_at_index(0))]
+    oye(lambda: '06  -  REG. UNICO DE CONTRIBUYENTES' in tipos(), True,
+        'the document types of box 301 including "06  -  REG. UNICO DE CONTRIBUYENTES"')
+    oye(lambda: [i for i in tipos() if re.search(r'\d\d \d \d$', i)], [], 'document types heard with their hidden marks')
 
     # The tabs: four showing, the fifth hidden, and no way to open it from outside.
-    pestanas = busca(por_diseno(declaracion, 'tab0388'), lambda o: o.get_role() == Atspi.Role.PAGE_TAB_LIST)
-    tabs = hijos(pestanas)[:5]
-    igual([t.get_role() for t in tabs], [Atspi.Role.PAGE_TAB] * 5, 'the roles of the declaration tabs')
-    for t in tabs[:4]:
-        if not (tiene(t, Atspi.StateType.SHOWING) and tiene(t, Atspi.StateType.SELECTABLE)):
-            falla('the tab %r is not heard as showing and selectable' % t.get_name())
-    oculta = tabs[4]
-    if tiene(oculta, Atspi.StateType.SHOWING) or tiene(oculta, Atspi.StateType.SELECTABLE):
-        falla('the hidden tab %r is heard as showing or selectable' % oculta.get_name())
-    for accion in range(oculta.get_n_actions()):
-        oculta.do_action(accion)
-    if not tiene(tabs[0], Atspi.StateType.SELECTED) or tiene(oculta, Atspi.StateType.SELECTED):
-        falla('the hidden tab opened through the accessibility interface')
+    def pestanas():
+        return pestanas_de(ventana(aplicacion, DECLARACION))
+    oye(lambda: [t.get_role() for t in pestanas()], [Atspi.Role.PAGE_TAB] * 5, 'the roles of the declaration tabs')
+    oye(lambda: [tiene(t, Atspi.StateType.SHOWING) and tiene(t, Atspi.StateType.SELECTABLE) for t in pestanas()],
+        [True] * 4 + [False], 'the tabs heard as showing and selectable (the fifth hidden)')
+    oculta = pestanas()[4]
+    for i in range(oculta.get_n_actions()):
+        oculta.do_action(i)
+    sigue(lambda: [tiene(t, Atspi.StateType.SELECTED) for t in pestanas()], [True] + [False] * 4,
+          'the tabs selected after the hidden one was pressed through the accessibility interface')
+
+    # A press that opens a window answers at once: the import window is up after the answer,
+    # and stays up (nothing closes it here).
+    IMPORTACION = 'Importar archivo personalizado'
+    boton = control(aplicacion, DECLARACION, 'Cmdgeneral_3')
+    try:
+        respondio = boton.do_action(accion(boton, 'Press'))
+    except GLib.Error as e:
+        falla('the press of "Archivo personalizado" did not answer while its window was up: %s' % e.message)
+    if not respondio:
+        falla('the press of "Archivo personalizado" was refused')
+    ventana(aplicacion, IMPORTACION)
+
+    # Under that modal window, the declaration's tabs and lists take no act.
+    segunda = pestanas()[1]
+    segunda.do_action(accion(segunda, 'Press'))
+    sigue(lambda: [tiene(t, Atspi.StateType.SELECTED) for t in pestanas()], [True] + [False] * 4,
+          'the tabs selected after a tab was pressed under the import window')
+    for nombre in ('cboProfesion', 'cmbtipdoc_301'):
+        lista = control(aplicacion, DECLARACION, nombre)
+        lista.do_action(accion(lista, 'ShowMenu'))
+        sigue(lambda: tiene(control(aplicacion, DECLARACION, nombre), Atspi.StateType.EXPANDED), False,
+              'the list %s opened under the import window' % nombre)
+    oye(lambda: eleccion(control(aplicacion, DECLARACION, 'cboProfesion')), '04     CONTADOR PÚBLICO',
+        'the profession chosen after the acts under the import window')
+    ventana(aplicacion, IMPORTACION)
 
     # The import window: its folder tree and file list, described in Spanish.
-    if not por_diseno(declaracion, 'Cmdgeneral_3').grab_focus():
-        falla('the button Archivo personalizado did not take the focus')
-    pulsa('space')
-    importacion = ventana(aplicacion, 'Importar archivo personalizado')
-    arbol = espera(lambda: por_diseno(importacion, 'DirList'), 'no folder tree')
-    igual(columnas(arbol), ['Directorios'], 'the columns of the folder tree')
-    igual(cabeceras(arbol), [], 'the column headings of the folder tree')
-    archivos = por_diseno(importacion, 'flListaFiles')
-    igual(columnas(archivos), ['Archivos a Importar'], 'the columns of the file list')
+    oye(lambda: columnas(control(aplicacion, IMPORTACION, 'DirList')), ['Directorios'], 'the columns of the folder tree')
+    oye(lambda: cabeceras(control(aplicacion, IMPORTACION, 'DirList')), [], 'the column headings of the folder tree')
+    oye(lambda: columnas(control(aplicacion, IMPORTACION, 'flListaFiles')), ['Archivos a Importar'],
+        'the columns of the file list')
 
     # Moving down the tree, the screen reader is told the folder that gets the focus.
-    carpetas = espera(lambda: [c for c in hijos(arbol) if c is not None] or None, 'the folder tree is empty')
-    actual = espera(lambda: next((i for i, c in enumerate(carpetas) if tiene(c, Atspi.StateType.FOCUSED)), None),
-                    'no folder of the tree is the current one')
-    if actual + 1 >= len(carpetas):
+    def carpetas():
+        return [c for c in hijos(control(aplicacion, IMPORTACION, 'DirList')) if c is not None]
+    actual = espera(lambda: next((i + 1 for i, c in enumerate(carpetas()) if tiene(c, Atspi.StateType.FOCUSED)),
+                                 None),
+                    'no folder of the tree is the current one') - 1
+    todas = carpetas()
+    if actual + 1 >= len(todas):
         falla('the current folder is the last one of the tree')
+    siguiente = todas[actual + 1].get_name()
     enfocados = []
     oyente = Atspi.EventListener.new(lambda e: enfocados.append(e.source) if e.detail1 else None)
     oyente.register('object:state-changed:focused')
-    if not arbol.grab_focus():
-        falla('the folder tree did not take the focus')
+    espera(lambda: control(aplicacion, IMPORTACION, 'DirList').grab_focus(), 'the folder tree did not take the focus')
+    espera(lambda: tiene(control(aplicacion, IMPORTACION, 'DirList'), Atspi.StateType.FOCUSED),
+           'the folder tree did not take the focus')
     pulsa('Down')
-    siguiente = carpetas[actual + 1].get_name()
-    espera(lambda: any(e.get_role() != Atspi.Role.TREE and e.get_name() == siguiente
-                       and e.get_index_in_parent() == actual + 1 for e in enfocados),
-           lambda: 'moving down the tree, the focus was not told to go to %r (told: %r)'
-           % (siguiente, [(e.get_name(), e.get_index_in_parent()) for e in enfocados]))
+
+    def dicho(e):
+        try:
+            return e.get_role() != Atspi.Role.TREE and e.get_name() == siguiente and e.get_index_in_parent() == actual + 1
+        except GLib.Error:
+            return False
+    espera(lambda: any(dicho(e) for e in enfocados),
+           lambda: 'moving down the tree, the focus was not told to go to %r (told %d focus changes)'
+           % (siguiente, len(enfocados)))
     oyente.deregister('object:state-changed:focused')
 
 

@@ -7,8 +7,12 @@
 #     items chosen, as shown; the document types of the list without their hidden marks;
 #   - the fifth tab of the declaration is hidden: not showing, not selectable, and it does
 #     not open through the accessibility interface;
+#   - the press of "Archivo personalizado" answers at once, and the import window it opens is
+#     up after the answer; under it, a tab's press and the lists' opening change nothing;
 #   - the import window's folder tree and file list are described in Spanish, and moving
 #     down the tree tells the screen reader the folder that gets the focus.
+# What the program shows late on a busy machine, or replaces while it shows it, is waited for
+# and found again.
 # Arguments: build folder, source folder. Exit 0 on success.
 set -uo pipefail
 CONSTRUCCION="$(cd "$1" && pwd)"
