@@ -142,6 +142,7 @@ private slots:
     void clicEnElImporteDeUnaFilaModificada_data();
     void clicEnElImporteDeUnaFilaModificada();
     void clicEnElSaldoDeUnFideicomisoModificado();
+    void clicEnLaNormaDeLasRentasInafectas();
     void clicEnUnaMascaraVacia_data();
     void clicEnUnaMascaraVacia();
     void normaElegidaConRatonYGrabada();
@@ -498,6 +499,60 @@ void TestRaton::clicEnElSaldoDeUnFideicomisoModificado()
     QVERIFY2(prueba::textosMostrados().join(u'\n').contains(QStringLiteral("fue grabada")),
              qPrintable(prueba::textosMostrados().join(u'\n')));
     QCOMPARE(filas(QStringLiteral("SELECT mto_saldo FROM F0863FIDEI")), QStringList{"2.00"});
+}
+
+// The norm of the box-201 breakdown (540), opened from its row and modified: the amount typed
+// after the first click replaces the stored one in the norm, the row, the box and box 518.
+void TestRaton::clicEnLaNormaDeLasRentasInafectas()
+{
+    base().ejecutarGuion(prueba::kDeclaracionGuardada + QStringLiteral(
+        "INSERT INTO F0863NORMAS VALUES (6, '10012345678', '2008', '0794', '540', 1, '55', '0', '0', '7000.00', NULL);"
+        "INSERT INTO DET (DOC_ID_D, TIP_DOC_D, PERIODO, FORMULARIO, SEMANA, CASILLA, I_VALOR) VALUES "
+        "  ('10012345678', 6, '2008', '0794', 0, '540', '7000');"));
+    formulario::estado().giOperacion = 2;
+    formulario::estado().gsRuc = QStringLiteral("10012345678");
+    Frm0941 v;
+    activa(&v);
+    QWidget *si = hijo(&v, QStringLiteral("optInafecta_1"));
+    prueba::alFrente(si);
+    QTest::mouseClick(si, Qt::LeftButton, {}, QPoint(6, si->height() / 2));
+    QLineEdit *caja = v.TxtValor(201);
+    QVERIFY(caja->isEnabled());
+    bool visto = false;
+    alAbrirse([&](QDialog *desglose) {
+        auto *norma = hijo<QLineEdit>(desglose, QStringLiteral("TxtMonto_5"));
+        QCOMPARE(norma->text(), QStringLiteral("7,000"));
+        alAbrirse([&](QDialog *d) {
+            auto *lista = qobject_cast<VentanaLista *>(d);
+            QVERIFY(lista);
+            QTableWidget *g = lista->Grid_ITF();
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 1)).center());
+            alAbrirse([&](QDialog *editor) {
+                auto *importe = hijo<QLineEdit>(editor, QStringLiteral("TxtMtoRetenido"));
+                QCOMPARE(QApplication::focusWidget(), importe);
+                QTest::mouseClick(importe, Qt::LeftButton);
+                QTest::keyClicks(importe, QStringLiteral("8"));
+                QTest::keyClick(importe, Qt::Key_A, Qt::AltModifier);
+                visto = !editor->isVisible();
+            });
+            QTest::mouseClick(lista->CmdITF(1), Qt::LeftButton);
+            QTest::mouseClick(lista->CmdITF(3), Qt::LeftButton);
+        });
+        QTest::mouseDClick(norma, Qt::LeftButton);
+        activa(desglose);
+        QCOMPARE(QApplication::focusWidget(), norma);
+        QCOMPARE(norma->text(), QStringLiteral("8"));
+        QTest::keyClick(norma, Qt::Key_A, Qt::AltModifier);
+    });
+    QTest::mouseDClick(caja, Qt::LeftButton);
+    QVERIFY2(visto, "the editor did not close on Alt+A");
+    QTest::mouseClick(boton(&v, QStringLiteral("Cmdgeneral_1")), Qt::LeftButton);
+    QVERIFY2(prueba::textosMostrados().join(u'\n').contains(QStringLiteral("fue grabada")),
+             qPrintable(prueba::textosMostrados().join(u'\n')));
+    QCOMPARE(filas(QStringLiteral("SELECT mto_retenido FROM F0863NORMAS")), QStringList{"8.00"});
+    QCOMPARE(filas(QStringLiteral("SELECT CASILLA, I_VALOR FROM DET WHERE CASILLA IN ('201', '203', '518', '540') "
+                                  "ORDER BY CASILLA")),
+             (QStringList{"201|8", "203|1500", "518|1508", "540|8"}));
 }
 
 // A click into an empty date or period box puts the cursor at its first place, as Tab does:
