@@ -28,6 +28,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -172,6 +173,8 @@ private slots:
     void listaDePagadoresConSusNombres();
     void enterPulsaElBotonEnfocado();
     void opcionPorAccesibilidadComoUnClic();
+    void botonesMarcablesComoLosDemas_data();
+    void botonesMarcablesComoLosDemas();
     void ventanaDeLaDeclaracionConSusNombres();
     void dialogosEstandarEnCastellano();
     void botonesDeLaBarraPorLoQueHacen_data();
@@ -465,6 +468,45 @@ void TestLegibilidadVentanas::opcionPorAccesibilidadComoUnClic()
 
 // The co-owner grid and the trust frame carry their design names; the declaration window's
 // labels are heard by what they show.
+void TestLegibilidadVentanas::botonesMarcablesComoLosDemas_data()
+{
+    QTest::addColumn<QString>("clase");
+    QTest::addColumn<int>("rol");
+    QTest::newRow("botón") << "QPushButton" << int(QAccessible::Button);
+    QTest::newRow("casilla de marca") << "QCheckBox" << int(QAccessible::CheckBox);
+    QTest::newRow("opción") << "QRadioButton" << int(QAccessible::RadioButton);
+}
+
+// A check box and an option button are heard as the other buttons are: the caption without
+// its access-key mark, "&&" as an ampersand, the access key, and a press as a click.
+void TestLegibilidadVentanas::botonesMarcablesComoLosDemas()
+{
+    QFETCH(QString, clase);
+    QFETCH(int, rol);
+    QWidget ventana;
+    QAbstractButton *boton = nullptr;
+    const QString rotulo = QStringLiteral("&Sí && no");
+    if (clase == QLatin1String("QCheckBox"))
+        boton = new QCheckBox(rotulo, &ventana);
+    else if (clase == QLatin1String("QRadioButton"))
+        boton = new QRadioButton(rotulo, &ventana);
+    else
+        boton = new QPushButton(rotulo, &ventana);
+    int clics = 0;
+    connect(boton, &QAbstractButton::clicked, this, [&] { ++clics; });
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(boton);
+    QCOMPARE(int(i->role()), rol);
+    QCOMPARE(i->text(QAccessible::Name), QStringLiteral("Sí & no"));
+    QCOMPARE(i->text(QAccessible::Accelerator), QKeySequence(QStringLiteral("Alt+S")).toString(QKeySequence::NativeText));
+    i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clics, 0);   // right after the call, not inside it
+    prueba::trasElLector();
+    QCOMPARE(clics, 1);
+    QCOMPARE(i->state().checked, boton->isCheckable());
+}
+
 void TestLegibilidadVentanas::ventanaDeLaDeclaracionConSusNombres()
 {
     Frm0941 v;
