@@ -1,21 +1,24 @@
-// The payer list of box 107 with 20,000 payers and the payer editor of one payer with
-// 20,000 receipts, each timed as the user meets it: in a fresh process, with the stored
+// The payer list of box 107 with many payers and the payer editor of one payer with as
+// many receipts, each timed as the user meets it: in a fresh process, with the stored
 // declaration open in the declaration window, from the double click on box 107 until the
 // list stands painted on screen with its rows, count and total; and, with that list open,
 // from the click on Modificar until the editor stands painted with the payer and its
 // receipts.
 //
 // Each floor runs in a fresh process of its own from the same state (the declaration
-// window open, and for the editor the list open over it) and shows the same visible texts
-// in a bare dialog: one plain SQLite query of the working table, the code list read once,
-// the texts made in place, a bare grid filled with the visible cells and fitted to them,
-// and the labels (and for the editor the payer's type, number and name) beside it. What
-// each window showed is written to a file and compared byte for byte with its floor's on
-// every run.
+// window open, and for the editor the list open over it) and is the least work that shows
+// the same texts: one plain SQLite query of the working table, the code list read once,
+// each text made once in place into a plain list behind a bare table model, a bare view
+// over it fitted to its texts, its first row chosen, and the labels (and for the editor the
+// payer's type, number and name) beside it. What each window showed (caption, texts,
+// column headings and every cell) is written to a file and compared with its floor's on
+// every run; the benchmark stops at the first text that differs.
 //
-// Prints the median times and the ratios run by run (goal: within 1.5x). Arguments: the
-// rows (20,000) and the runs (11). For a
-// profiler, --base <database> <rows> makes the database, and --lado lista|editor --piso 0|1
+// Prints, for each number of rows (20,000 and 100,000 unless given), the medians of both
+// sides and every run's ratio (goal: within 1.5x). With --instrucciones each side runs
+// under callgrind and the figures are the instructions spent over the same span, steady on
+// a busy machine. Arguments: [--instrucciones] [--veces n] [rows...]. For a profiler,
+// --base <database> <rows> makes the database, and --lado lista|editor --piso 0|1
 // <database> <view file> runs one side alone.
 #include "bench/razones.h"
 #include "common/configuracion.h"
@@ -25,6 +28,7 @@
 #include "formulario/ventanas/asistentes/retenciones.h"
 #include "formulario/ventanas/asistentes/ventana_lista.h"
 #include "formulario/ventanas/declaracion/frm0941.h"
+#include "formulario/ventanas/grilla_textos.h"
 #include "plataforma/basedatos.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
@@ -43,7 +47,8 @@
 #include <QLocale>
 #include <QProcess>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QAbstractTableModel>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -52,6 +57,13 @@
 #include <cstdlib>
 #include <functional>
 #include <sqlite3.h>
+#include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 using namespace ventanas::asistentes;
 
@@ -123,20 +135,22 @@ void llenaBase(const QString &ruta, int filas)
 
 // ---- What a window shows: its caption, its texts and the visible cells of its grid.
 
-void agregaGrilla(QStringList &r, const QTableWidget *g)
+void agregaGrilla(QStringList &r, const QTableView *g)
 {
+    const QAbstractItemModel *m = g->model();
     QStringList titulos;
-    for (int c = 0; c < g->columnCount(); ++c)
+    for (int c = 0; c < m->columnCount(); ++c)
         if (!g->isColumnHidden(c))
-            titulos << g->horizontalHeaderItem(c)->text();
+            titulos << m->headerData(c, Qt::Horizontal).toString();
     r << titulos.join(QLatin1Char('\t'));
-    for (int f = 0; f < g->rowCount(); ++f) {
+    for (int f = 0; f < m->rowCount(); ++f) {
         QStringList celdas;
-        for (int c = 0; c < g->columnCount(); ++c)
+        for (int c = 0; c < m->columnCount(); ++c)
             if (!g->isColumnHidden(c))
-                celdas << (g->item(f, c) ? g->item(f, c)->text() : QString());
+                celdas << m->index(f, c).data().toString();
         r << celdas.join(QLatin1Char('\t'));
     }
+    r << QStringLiteral("current row %1").arg(g->currentIndex().row());
 }
 
 // ---- Amounts as the windows show them, from their decimal texts.
@@ -185,20 +199,51 @@ QString importe(qint64 centimos, bool conCentimos)
 
 // ---- The floors.
 
-// A bare dialog with a grid of the given headers, and labels under it.
+// The texts of a grid, row after row, and their headings: the least a view needs.
+class Textos : public QAbstractTableModel {
+public:
+    QStringList titulos;
+    std::vector<QString> celdas;
+    int filas = 0;
+
+    int rowCount(const QModelIndex &p) const override { return p.isValid() ? 0 : filas; }
+    int columnCount(const QModelIndex &p) const override { return p.isValid() ? 0 : int(titulos.size()); }
+    QVariant data(const QModelIndex &i, int rol) const override
+    {
+        return rol == Qt::DisplayRole ? QVariant(celdas[std::size_t(i.row()) * std::size_t(titulos.size()) + std::size_t(i.column())])
+                                      : QVariant();
+    }
+    QVariant headerData(int s, Qt::Orientation o, int rol) const override
+    {
+        return o == Qt::Horizontal && rol == Qt::DisplayRole ? QVariant(titulos.at(s)) : QVariant();
+    }
+};
+
+// A bare dialog with a grid over the texts, and labels under it.
 struct Desnuda {
     QDialog ventana;
-    QTableWidget *grilla = nullptr;
+    Textos modelo;
+    QTableView *grilla = nullptr;
     QVBoxLayout *raiz = nullptr;
 
-    Desnuda(const QString &titulo, const QStringList &titulos, int filas)
+    Desnuda(const QString &titulo, const QStringList &titulos)
     {
         ventana.setWindowTitle(titulo);
         raiz = new QVBoxLayout(&ventana);
-        grilla = new QTableWidget(filas, int(titulos.size()), &ventana);
-        grilla->setHorizontalHeaderLabels(titulos);
+        modelo.titulos = titulos;
+        grilla = new QTableView(&ventana);
         grilla->verticalHeader()->setVisible(false);
         raiz->addWidget(grilla);
+    }
+    // The texts in, the columns fitted to them, the first row chosen.
+    void muestraFilas(int filas)
+    {
+        modelo.filas = filas;
+        grilla->setModel(&modelo);
+        grilla->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grilla->resizeColumnsToContents();
+        if (filas)
+            grilla->setCurrentIndex(modelo.index(0, 0));
     }
     QList<QWidget *> textos;   // the texts shown beside the grid, in the order they are read
 
@@ -246,25 +291,22 @@ Q_NEVER_INLINE Desnuda *listaPiso()
     auto *d = new Desnuda(QStringLiteral("Casilla 107 - Renta bruta obtenida por el ejercicio individual (Profesión,arte,"
                                          "ciencia u oficio)"),
                           {QStringLiteral("Número de Documento"), QStringLiteral("Apellidos y Nombres / Razón social"),
-                           QStringLiteral("Ingreso atribuido"), QStringLiteral("Tipo de documento")},
-                          0);
+                           QStringLiteral("Ingreso atribuido"), QStringLiteral("Tipo de documento")});
     s = prepara(db, "SELECT num_doc_ret, ifnull(des_razon, '') || ifnull(des_ape_pat, '') || ' ' || "
                     "ifnull(des_ape_mat, '') || ' ' || ifnull(des_nombres, ''), mto_total, tip_doc_ret "
                     "FROM TMP_F0572RETCAB NOT INDEXED WHERE CASILLA = '107' ORDER BY rowid");
     int filas = 0;
+    std::vector<QString> &celdas = d->modelo.celdas;
     while (sqlite3_step(s) == SQLITE_ROW) {
-        if (filas == d->grilla->rowCount())
-            d->grilla->setRowCount(filas + 4096);
         const QString tipo = texto(s, 3);
-        d->grilla->setItem(filas, 0, new QTableWidgetItem(texto(s, 0)));
-        d->grilla->setItem(filas, 1, new QTableWidgetItem(texto(s, 1)));
-        d->grilla->setItem(filas, 2, new QTableWidgetItem(importe(centimos(texto(s, 2)), true)));
-        d->grilla->setItem(filas, 3, new QTableWidgetItem(tipos.value(tipo.toUpper(), tipo)));
+        celdas.push_back(texto(s, 0));
+        celdas.push_back(texto(s, 1));
+        celdas.push_back(importe(centimos(texto(s, 2)), true));
+        celdas.push_back(tipos.value(tipo.toUpper(), tipo));
         ++filas;
     }
     sqlite3_finalize(s);
-    d->grilla->setRowCount(filas);
-    d->grilla->resizeColumnsToContents();
+    d->muestraFilas(filas);
     d->etiqueta(filas ? QStringLiteral("Cantidad de registros: %1").arg(filas) : QString());
     d->etiqueta(filas ? importe(suma, false) : QString());
     return d;
@@ -294,8 +336,7 @@ Q_NEVER_INLINE Desnuda *editorPiso(int tipoPagador, const QString &numero, const
     auto *d = new Desnuda(QStringLiteral("Comprobantes de Pago"),
                           {QStringLiteral("Tipo de CDP"), QStringLiteral("Serie"), QStringLiteral("Número CDP"),
                            QStringLiteral("Fecha de emisión"), QStringLiteral("Ingreso Atribuido"),
-                           QStringLiteral("Periodo")},
-                          0);
+                           QStringLiteral("Periodo")});
     auto *fila = new QHBoxLayout;
     auto *tipo = new QComboBox(&d->ventana);
     tipo->addItem(item);
@@ -314,21 +355,19 @@ Q_NEVER_INLINE Desnuda *editorPiso(int tipoPagador, const QString &numero, const
     const QByteArray clave = numero.toUtf8();
     sqlite3_bind_text(s, 2, clave.constData(), int(clave.size()), SQLITE_STATIC);
     int f = 0;
+    std::vector<QString> &celdas = d->modelo.celdas;
     while (sqlite3_step(s) == SQLITE_ROW) {
-        if (f == d->grilla->rowCount())
-            d->grilla->setRowCount(f + 1024);
         const qint64 codigo = sqlite3_column_int64(s, 0);
         const QString periodo = texto(s, 5);
-        d->grilla->setItem(f, 0, new QTableWidgetItem(nombres.value(codigo, QString::number(codigo))));
+        celdas.push_back(nombres.value(codigo, QString::number(codigo)));
         for (int c = 1; c < 4; ++c)
-            d->grilla->setItem(f, c, new QTableWidgetItem(texto(s, c)));
-        d->grilla->setItem(f, 4, new QTableWidgetItem(importe(centimos(texto(s, 4)), true)));
-        d->grilla->setItem(f, 5, new QTableWidgetItem(periodo.mid(4, 2) + periodo.left(4)));
+            celdas.push_back(texto(s, c));
+        celdas.push_back(importe(centimos(texto(s, 4)), true));
+        celdas.push_back(periodo.mid(4, 2) + periodo.left(4));
         ++f;
     }
     sqlite3_finalize(s);
-    d->grilla->setRowCount(f);
-    d->grilla->resizeColumnsToContents();
+    d->muestraFilas(f);
     d->etiqueta(QStringLiteral("Cantidad de registros : %1").arg(f));
     return d;
 }
@@ -353,10 +392,18 @@ public:
 
 QElapsedTimer reloj;
 
+// The span starts: the clock, and the count of instructions under callgrind.
+Q_NEVER_INLINE void empieza()
+{
+    CALLGRIND_TOGGLE_COLLECT;
+    reloj.start();
+}
+
 // The side's time, then what its window showed (`vista`); the process ends here.
 Q_NEVER_INLINE void termina(const std::function<QStringList()> &vista, const QString &archivo)
 {
     const double ms = reloj.nsecsElapsed() / 1e6;
+    CALLGRIND_TOGGLE_COLLECT;
     QFile f(archivo);
     if (!f.open(QIODevice::WriteOnly) || f.write(vista().join(QLatin1Char('\n')).toUtf8()) < 0)
         qFatal("cannot write %s", qPrintable(archivo));
@@ -420,7 +467,7 @@ int lado(const QString &cual, bool piso, const QString &base, const QString &arc
     if (cual == QLatin1String("lista") && piso) {
         llegada.nombre = QStringLiteral("piso");
         llegada.alPintarse = [&](QWidget *) { termina([&] { return desnuda->vista(); }, archivo); };
-        reloj.start();
+        empieza();
         desnuda.reset(listaPiso());
         muestraPiso(*desnuda);
     } else if (cual == QLatin1String("lista")) {
@@ -428,7 +475,7 @@ int lado(const QString &cual, bool piso, const QString &base, const QString &arc
         llegada.alPintarse = [&](QWidget *w) {
             termina([w] { return vistaLista(static_cast<VentanaLista *>(w)); }, archivo);
         };
-        reloj.start();
+        empieza();
         abreListaPrograma(casilla);
     } else {
         // The list first, untimed; then the editor of its current row.
@@ -439,7 +486,7 @@ int lado(const QString &cual, bool piso, const QString &base, const QString &arc
                 const formulario::asistentes::Registro fila = lista->filas().at(lista->filaActual());
                 llegada.nombre = QStringLiteral("piso");
                 llegada.alPintarse = [&](QWidget *) { termina([&] { return desnuda->vista(); }, archivo); };
-                reloj.start();
+                empieza();
                 desnuda.reset(editorPiso(formulario::asistentes::Texto(fila, QStringLiteral("tip_doc_ret")).toInt(),
                                          formulario::asistentes::Texto(fila, QStringLiteral("num_doc_ret")),
                                          formulario::asistentes::Texto(fila, QStringLiteral("des_razon"))));
@@ -449,7 +496,7 @@ int lado(const QString &cual, bool piso, const QString &base, const QString &arc
                 llegada.alPintarse = [&](QWidget *e) {
                     termina([e] { return vistaEditor(static_cast<FrmRetCab *>(e)); }, archivo);
                 };
-                reloj.start();
+                empieza();
                 abreEditorPrograma(lista);
             }
         };
@@ -460,18 +507,40 @@ int lado(const QString &cual, bool piso, const QString &base, const QString &arc
 
 // ---- The runs, each side in a fresh process.
 
-double corre(const QStringList &argumentos)
+// A side in a fresh process: its milliseconds, or under callgrind (`instrucciones`) the
+// instructions it spent over the same span.
+double corre(const QStringList &argumentos, bool instrucciones, const QString &perfil)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(), argumentos);
-    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (instrucciones)
+        p.start(QStringLiteral("valgrind"), QStringList{QStringLiteral("--tool=callgrind"), QStringLiteral("-q"),
+                                                        QStringLiteral("--collect-atstart=no"),
+                                                        QStringLiteral("--callgrind-out-file=") + perfil,
+                                                        QCoreApplication::applicationFilePath()}
+                                                + argumentos);
+    else
+        p.start(QCoreApplication::applicationFilePath(), argumentos);
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         qFatal("the run %s failed", qPrintable(argumentos.join(u' ')));
     bool ok = false;
     const double ms = p.readAllStandardOutput().trimmed().toDouble(&ok);
     if (!ok)
         qFatal("the run %s gave no time", qPrintable(argumentos.join(u' ')));
-    return ms;
+    if (!instrucciones)
+        return ms;
+    QFile f(perfil);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("callgrind wrote no profile for %s", qPrintable(argumentos.join(u' ')));
+    while (!f.atEnd()) {
+        const QByteArray l = f.readLine().trimmed();
+        if (l.startsWith("totals:") || l.startsWith("summary:")) {
+            const double n = l.mid(l.indexOf(':') + 1).trimmed().toDouble(&ok);
+            if (ok)
+                return n;
+        }
+    }
+    qFatal("the profile of %s holds no total", qPrintable(argumentos.join(u' ')));
 }
 
 QByteArray contenido(const QString &ruta)
@@ -480,6 +549,33 @@ QByteArray contenido(const QString &ruta)
     if (!f.open(QIODevice::ReadOnly))
         qFatal("cannot read %s", qPrintable(ruta));
     return f.readAll();
+}
+
+// Stops the benchmark at the first line where the window and its floor differ.
+void comparaVistas(const char *que, const QByteArray &programa, const QByteArray &piso)
+{
+    if (programa == piso)
+        return;
+    const QList<QByteArray> p = programa.split('\n'), s = piso.split('\n');
+    qsizetype i = 0;
+    while (i < p.size() && i < s.size() && p[i] == s[i])
+        ++i;
+    qFatal("the %s and its floor show different texts, first at line %lld:\n  program: %s\n  floor:   %s", que,
+           static_cast<long long>(i + 1), p.value(i, "(nothing)").constData(), s.value(i, "(nothing)").constData());
+}
+
+void imprime(const char *que, const piso::Razones &r, bool instrucciones)
+{
+    const double escala = instrucciones ? 1e6 : 1;
+    const char *unidad = instrucciones ? "M instructions" : "ms";
+    std::printf("%s: %.1f %s   floor %.1f %s (medians of %zu)   ratio median %.2f (goal: within 1.5x)\n   ratio run by "
+                "run:",
+                que, piso::Razones::mediana(r.programa) / escala, unidad, piso::Razones::mediana(r.suelo) / escala, unidad,
+                r.programa.size(), piso::Razones::mediana(r.razones()));
+    for (const double x : r.razones())
+        std::printf(" %.2f", x);
+    std::printf("\n");
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -501,37 +597,56 @@ int main(int argc, char **argv)
         llenaBase(base, std::max(1, std::atoi(argv[3])));
         return QFile::copy(base, ruta.absoluteFilePath()) ? 0 : 1;
     }
-    const int filas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20000;
-    const int veces = argc > 2 ? std::max(1, std::atoi(argv[2])) : 11;
-    QTemporaryDir dir;
-    const QString base = prueba::crearBase(dir, prueba::kDeclaracionGuardada, true);
-    llenaBase(base, filas);
-
-    struct Camino {
-        const char *lado, *nombre;
-        piso::Razones razones;
-    };
-    Camino caminos[] = {{"lista", "payer list", {}}, {"editor", "payer editor", {}}};
-    for (int vez = 0; vez < veces; ++vez) {
-        for (Camino &c : caminos) {
-            double ms[2];
-            QByteArray vista[2];
-            for (int k = 0; k < 2; ++k) {
-                // Each side goes first every other run, so that a slow moment falls on both alike.
-                const int piso = (k + vez) % 2;
-                const QString archivo = dir.filePath(QStringLiteral("vista%1").arg(piso));
-                ms[piso] = corre({QStringLiteral("--lado"), QString::fromLatin1(c.lado), QStringLiteral("--piso"),
-                                  QString::number(piso), base, archivo});
-                vista[piso] = contenido(archivo);
-            }
-            if (vista[0] != vista[1])
-                qFatal("the %s and its floor show different texts", c.nombre);
-            c.razones.agrega(ms[0], ms[1]);
-        }
+    bool instrucciones = false;
+    int veces = 0;
+    QList<int> cantidades;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--instrucciones")
+            instrucciones = true;
+        else if (a == "--veces" && i + 1 < argc)
+            veces = std::max(1, std::atoi(argv[++i]));
+        else if (std::atoi(argv[i]) > 0)
+            cantidades << std::atoi(argv[i]);
+        else
+            qFatal("usage: %s [--instrucciones] [--veces n] [rows...]", argv[0]);
     }
-    const QString cuantas = QLocale(QLocale::English).toString(filas);
-    for (const Camino &c : caminos)
-        c.razones.imprime(qPrintable(QStringLiteral("%1 of %2 rows, each side in a fresh process")
-                                         .arg(QLatin1String(c.nombre), cuantas)));
+    if (cantidades.isEmpty())
+        cantidades = {20000, 100000};
+    // Instruction counts barely move from run to run.
+    if (!veces)
+        veces = instrucciones ? 3 : 11;
+
+    for (const int filas : cantidades) {
+        QTemporaryDir dir;
+        const QString base = prueba::crearBase(dir, prueba::kDeclaracionGuardada, true);
+        llenaBase(base, filas);
+        struct Camino {
+            const char *lado, *nombre;
+            piso::Razones razones;
+        };
+        Camino caminos[] = {{"lista", "payer list", {}}, {"editor", "payer editor", {}}};
+        for (int vez = 0; vez < veces; ++vez) {
+            for (Camino &c : caminos) {
+                double medida[2];
+                QByteArray vista[2];
+                for (int k = 0; k < 2; ++k) {
+                    // Each side goes first every other run, so that a slow moment falls on both alike.
+                    const int piso = (k + vez) % 2;
+                    const QString archivo = dir.filePath(QStringLiteral("vista%1").arg(piso));
+                    medida[piso] = corre({QStringLiteral("--lado"), QString::fromLatin1(c.lado), QStringLiteral("--piso"),
+                                          QString::number(piso), base, archivo},
+                                         instrucciones, dir.filePath(QStringLiteral("perfil%1").arg(piso)));
+                    vista[piso] = contenido(archivo);
+                }
+                comparaVistas(c.nombre, vista[0], vista[1]);
+                c.razones.agrega(medida[0], medida[1]);
+            }
+        }
+        const QString cuantas = QLocale(QLocale::English).toString(filas);
+        for (const Camino &c : caminos)
+            imprime(qPrintable(QStringLiteral("%1 of %2 rows, each side in a fresh process").arg(QLatin1String(c.nombre), cuantas)),
+                    c.razones, instrucciones);
+    }
     return 0;
 }

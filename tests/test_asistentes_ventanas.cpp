@@ -5,6 +5,7 @@
 #include "formulario/logica/asistentes/reloj.h"
 #include "formulario/logica/estado_programa.h"
 #include "formulario/logica/declaracion/modelo_declaracion.h"
+#include "formulario/ventanas/grilla_textos.h"
 #include "formulario/ventanas/asistentes/abre_asistente.h"
 #include "formulario/ventanas/asistentes/controles_asistente.h"
 #include "formulario/ventanas/asistentes/detalles_asistentes.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -126,8 +126,8 @@ void TestAsistentesVentanas::listaYDetalleConTeclas()
                           titulo + ": La información fue grabada satisfactoriamente. ",
                           titulo + ": Los datos que desea registrar ya fueron ingresados. "}));
     QCOMPARE(lista->Grid_ITF()->rowCount(), 2);
-    QCOMPARE(lista->Grid_ITF()->item(0, 1)->text(), QStringLiteral("LEY-27037"));
-    QCOMPARE(lista->Grid_ITF()->item(0, 4)->text(), QStringLiteral("150.75"));
+    QCOMPARE(lista->Grid_ITF()->texto(0, 1), QStringLiteral("LEY-27037"));
+    QCOMPARE(lista->Grid_ITF()->texto(0, 4), QStringLiteral("150.75"));
     QCOMPARE(lista->LblCtd_ITF()->text(), QStringLiteral("Cantidad de registros: 2"));
     QCOMPARE(lista->lblTotal_ITF()->text(), QStringLiteral("200"));
     QTest::keyClick(lista.get(), Qt::Key_Escape);
@@ -257,7 +257,7 @@ void TestAsistentesVentanas::modificarVuelveALaFila()
     });
     QTest::mouseClick(lista->CmdITF(1), Qt::LeftButton);
     QCOMPARE(lista->filaActual(), 1);
-    QCOMPARE(lista->Grid_ITF()->item(1, 4)->text(), QStringLiteral("20.00"));
+    QCOMPARE(lista->Grid_ITF()->texto(1, 4), QStringLiteral("20.00"));
     QCOMPARE(lista->lblTotal_ITF()->text(), QStringLiteral("24"));
 
     Mensajes::responder({Respuesta::Si});
@@ -266,7 +266,7 @@ void TestAsistentesVentanas::modificarVuelveALaFila()
              QStringLiteral("¿Esta seguro de Eliminar?. Esta información no podrá ser recuperada"));
     QCOMPARE(lista->Grid_ITF()->rowCount(), 2);
     QCOMPARE(lista->filaActual(), 0);
-    QCOMPARE(lista->Grid_ITF()->item(1, 0)->text(), QStringLiteral("03/2008"));
+    QCOMPARE(lista->Grid_ITF()->texto(1, 0), QStringLiteral("03/2008"));
 }
 
 void TestAsistentesVentanas::pagoConTeclas()
@@ -294,9 +294,9 @@ void TestAsistentesVentanas::pagoConTeclas()
     QCOMPARE(hijo<QLineEdit>(d.get(), QStringLiteral("TxtMonto_2"))->text(), QStringLiteral("105.00"));
     QTest::mouseClick(d->comando(0), Qt::LeftButton);
     QCOMPARE(comun::estado().goBaseDatos->filas(QStringLiteral("SELECT * FROM TMP_F0863PAGOS")).size(), 1);
-    QCOMPARE(lista->Grid_ITF()->item(0, 0)->text() + QLatin1Char('|') + lista->Grid_ITF()->item(0, 1)->text()
-                 + QLatin1Char('|') + lista->Grid_ITF()->item(0, 2)->text() + QLatin1Char('|')
-                 + lista->Grid_ITF()->item(0, 3)->text() + QLatin1Char('|') + lista->Grid_ITF()->item(0, 6)->text(),
+    QCOMPARE(lista->Grid_ITF()->texto(0, 0) + QLatin1Char('|') + lista->Grid_ITF()->texto(0, 1)
+                 + QLatin1Char('|') + lista->Grid_ITF()->texto(0, 2) + QLatin1Char('|')
+                 + lista->Grid_ITF()->texto(0, 3) + QLatin1Char('|') + lista->Grid_ITF()->texto(0, 6),
              QStringLiteral("03/2008|1052|123|02/03/2008|105.00"));
     // Emptied for the next payment, the period first.
     QCOMPARE(periodo->displayText(), QStringLiteral("__/2008"));

@@ -12,6 +12,7 @@
 #include "formulario/logica/persistencia/apertura.h"
 #include "formulario/logica/persistencia/grabacion.h"
 #include "formulario/logica/validacion/valida_todo.h"
+#include "formulario/ventanas/grilla_textos.h"
 #include "formulario/ventanas/asistentes/abre_asistente.h"
 #include "formulario/ventanas/asistentes/detalles_asistentes.h"
 #include "formulario/ventanas/asistentes/ventana_lista.h"
@@ -25,7 +26,6 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QtTest>
 
 using plataforma::Mensajes;

@@ -10,6 +10,7 @@
 #include "formulario/logica/asistentes/reloj.h"
 #include "formulario/logica/estado_programa.h"
 #include "formulario/logica/declaracion/modelo_declaracion.h"
+#include "formulario/ventanas/grilla_textos.h"
 #include "formulario/ventanas/asistentes/abre_asistente.h"
 #include "formulario/ventanas/asistentes/complementaria/editores_lista.h"
 #include "formulario/ventanas/asistentes/controles_asistente.h"
@@ -41,7 +42,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -332,7 +332,7 @@ void TestLegibilidadVentanas::listasMuestranTodasSusColumnas()
 {
     auto lista = muestraListaConSuFila();
     QVERIFY(QTest::qWaitForWindowExposed(lista.get()));
-    QTableWidget *grid = lista->Grid_ITF();
+    ventanas::GrillaTextos *grid = lista->Grid_ITF();
     QCOMPARE(grid->rowCount(), 1);
     const int pantalla = lista->screen()->availableGeometry().width();
     // Every column shown at once, unless the window already takes the whole screen.
@@ -695,16 +695,16 @@ void TestLegibilidadVentanas::grillasConSoloSusColumnasALaVista()
 {
     auto lista = muestraListaConSuFila();
     QVERIFY(QTest::qWaitForWindowExposed(lista.get()));
-    QTableWidget *grid = lista->Grid_ITF();
+    ventanas::GrillaTextos *grid = lista->Grid_ITF();
     QCOMPARE(grid->rowCount(), 1);
     QStringList titulos, celdas, ocultos;
     for (int c = 0; c < grid->columnCount(); ++c) {
         if (grid->isColumnHidden(c)) {
-            ocultos << grid->horizontalHeaderItem(c)->text();
+            ocultos << grid->titulo(c);
             continue;
         }
-        titulos << grid->horizontalHeaderItem(c)->text();
-        celdas << grid->item(0, c)->text().trimmed();
+        titulos << grid->titulo(c);
+        celdas << grid->texto(0, c).trimmed();
     }
     QVERIFY(ocultos.contains(QStringLiteral("des_razon")));
     QAccessibleInterface *i = QAccessible::queryAccessibleInterface(grid);

@@ -18,6 +18,7 @@
 #include "formulario/ventanas/asistentes/ventana_detalle.h"
 #include "formulario/ventanas/asistentes/ventana_lista.h"
 #include "formulario/ventanas/declaracion/frm0941.h"
+#include "formulario/ventanas/grilla_textos.h"
 #include "formulario/ventanas/preparacion.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/asistentes_prueba.h"
@@ -30,7 +31,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTableWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWheelEvent>
@@ -441,7 +441,7 @@ void TestRaton::clicEnElImporteDeUnaFilaModificada()
     alAbrirse([&](QDialog *d) {
         auto *lista = qobject_cast<VentanaLista *>(d);
         QVERIFY(lista);
-        QTableWidget *g = lista->Grid_ITF();
+        ventanas::GrillaTextos *g = lista->Grid_ITF();
         QCOMPARE(g->rowCount(), 1);
         const QPoint fila = g->visualRect(g->model()->index(0, 1)).center();
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, fila);

@@ -5,6 +5,7 @@
 #include "formulario/logica/asistentes/reloj.h"
 #include "formulario/logica/estado_programa.h"
 #include "formulario/logica/declaracion/modelo_declaracion.h"
+#include "formulario/ventanas/grilla_textos.h"
 #include "formulario/ventanas/asistentes/abre_asistente.h"
 #include "formulario/ventanas/asistentes/controles_asistente.h"
 #include "formulario/ventanas/asistentes/retenciones.h"
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -282,7 +282,7 @@ void TestRetencionesVentanas::borradoRechazadoSeInforma()
         "INSERT INTO TMP_F0863RETDET VALUES ('107',1,'12345678','200803',1,'0001','00000001','01/03/2008','10','0');"
         "CREATE TRIGGER no_borra BEFORE DELETE ON TMP_F0863RETDET BEGIN SELECT RAISE(ABORT, 'bloqueado'); END;"));
     auto lista = CreaAsistente(QStringLiteral("frmRet"), QStringLiteral("107"), modelo_, nullptr);
-    QCOMPARE(lista->Grid_ITF()->item(0, 1)->text(), QStringLiteral("A B C"));
+    QCOMPARE(lista->Grid_ITF()->texto(0, 1), QStringLiteral("A B C"));
     Mensajes::responder({Respuesta::Si});
     lista->CmdITF_Click(2);
     QCOMPARE(Mensajes::mostrados().last().titulo, QStringLiteral("Error al Ejecutar Sentencia SQL"));
@@ -306,7 +306,7 @@ void TestRetencionesVentanas::modificarYEliminarElPagadorElegido()
     auto lista = CreaAsistente(QStringLiteral("frmRet"), QStringLiteral("107"), modelo_, nullptr);
     lista->show();
     QVERIFY(QTest::qWaitForWindowExposed(lista.get()));
-    QTableWidget *g = lista->Grid_ITF();
+    ventanas::GrillaTextos *g = lista->Grid_ITF();
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 1)).center());
     QCOMPARE(lista->filaActual(), 1);
     QString abierta;
@@ -327,7 +327,7 @@ void TestRetencionesVentanas::modificarYEliminarElPagadorElegido()
              (QStringList{"6|20100066603", "4|X1234"}));
     QCOMPARE(filas("SELECT num_cp FROM TMP_F0863RETDET ORDER BY rowid"), (QStringList{"00000001", "00000003"}));
     QCOMPARE(g->rowCount(), 2);
-    QCOMPARE(g->item(1, 1)->text(), QStringLiteral("LOPEZ DIAZ JUAN"));
+    QCOMPARE(g->texto(1, 1), QStringLiteral("LOPEZ DIAZ JUAN"));
     QCOMPARE(lista->lblTotal_ITF()->text(), QStringLiteral("40"));
     QCOMPARE(modelo_.texto(107), QStringLiteral("40"));
 }
@@ -367,7 +367,7 @@ void TestRetencionesVentanas::vistaEnviadaSoloMira()
     QVERIFY(!lista->CmdITF(2)->isEnabled());
     QCOMPARE(hijo<QLabel>(lista.get(), QStringLiteral("Label1"))->text(),
              QStringLiteral("Considerar los importes de la Constancia de Retención Bancaria"));
-    QCOMPARE(lista->Grid_ITF()->item(0, 8)->text(), QStringLiteral("10,000.00"));
+    QCOMPARE(lista->Grid_ITF()->texto(0, 8), QStringLiteral("10,000.00"));
     std::unique_ptr<QDialog> d(CreaEditorRetenciones(lista.get(), Modo::Modifica, lista->filas().first()));
     QVERIFY(!hijo<QPushButton>(d.get(), QStringLiteral("CmdITF_0"))->isEnabled());
     QCOMPARE(hijo<QLineEdit>(d.get(), QStringLiteral("txtTotItf"))->text(), QStringLiteral("10,000.00"));
@@ -390,12 +390,12 @@ void TestRetencionesVentanas::tiposDeMuchosPagadores()
                      .arg(i * 1000);
     comun::estado().goBaseDatos->ejecutarGuion(guion + QStringLiteral("COMMIT;"));
     auto lista = CreaAsistente(QStringLiteral("frmRet"), QStringLiteral("107"), modelo_, nullptr);
-    QTableWidget *g = lista->Grid_ITF();
+    ventanas::GrillaTextos *g = lista->Grid_ITF();
     QCOMPARE(g->rowCount(), 320);
     QVERIFY(!g->isColumnHidden(7));
     for (int i = 0; i < 320; ++i) {
-        const QString fila = QStringList{g->item(i, 0)->text(), g->item(i, 1)->text(), g->item(i, 2)->text(),
-                                         g->item(i, 7)->text()}
+        const QString fila = QStringList{g->texto(i, 0), g->texto(i, 1), g->texto(i, 2),
+                                         g->texto(i, 7)}
                                  .join(QLatin1Char('|'));
         QCOMPARE(fila, QStringLiteral("%1|R%2P M N|%3|%4")
                            .arg(10000000 + i)
@@ -422,12 +422,12 @@ void TestRetencionesVentanas::tiposDeMuchosComprobantes()
     comun::estado().goBaseDatos->ejecutarGuion(guion + QStringLiteral("COMMIT;"));
     auto lista = CreaAsistente(QStringLiteral("frmRet"), QStringLiteral("107"), modelo_, nullptr);
     FrmRetCab cab(lista.get(), false, lista->filas().first());
-    QTableWidget *g = cab.gridRet;
+    ventanas::GrillaTextos *g = cab.gridRet;
     QCOMPARE(g->rowCount(), 320);
     for (int i = 0; i < 320; ++i) {
         QStringList celdas;
         for (int c = 0; c < 6; ++c)
-            celdas << g->item(i, c)->text();
+            celdas << g->texto(i, c);
         const QString importe = i % 5 == 4 ? QStringLiteral("(%1.00)").arg(i)
                                            : QLocale(QLocale::English).toString((i + 1) * 1000) + QStringLiteral(".00");
         QCOMPARE(celdas.join(QLatin1Char('|')), QStringLiteral("%1|%2|%3|01/03/2008|%4|%5")

@@ -6,6 +6,7 @@
 #include "common/estado_comun.h"
 #include "formulario/logica/estado_programa.h"
 #include "formulario/logica/validacion/valida_todo.h"
+#include "formulario/ventanas/grilla_textos.h"
 #include "formulario/ventanas/declaracion/frm0941.h"
 #include "formulario/ventanas/declaraciones/frmmodfor.h"
 #include "formulario/ventanas/impresion/frmpreview.h"
@@ -119,11 +120,11 @@ void TestVentanasCaben::listaDeDeclaracionesConSuEstado()
     v.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v));
     QTableWidget *g = v.GrdContrib;
-    QCOMPARE(g->rowCount(), 1);
-    for (int c = 0; c < g->columnCount(); ++c) {
+    QCOMPARE(g->model()->rowCount(), 1);
+    for (int c = 0; c < g->model()->columnCount(); ++c) {
         if (g->isColumnHidden(c))
             continue;
-        const QString titulo = g->horizontalHeaderItem(c)->text();
+        const QString titulo = g->model()->headerData(c, Qt::Horizontal).toString();
         QVERIFY2(g->columnViewportPosition(c) + g->columnWidth(c) <= g->viewport()->width(), qPrintable(titulo));
         QVERIFY2(g->columnWidth(c) >= g->horizontalHeader()->sectionSizeHint(c), qPrintable(titulo));
     }
@@ -276,7 +277,7 @@ void TestVentanasCaben::columnasEnteras()
     formulario::ModeloDeclaracion modelo;
     std::unique_ptr<ventanas::asistentes::VentanaLista> lista;
     std::unique_ptr<QDialog> v;
-    QTableWidget *g = nullptr;
+    QTableView *g = nullptr;
     const bool asistente = ventana.startsWith(u"frmRet");
     if (asistente) {
         prueba::preparaAsistentes(dir_, QStringLiteral("10123456781"));
@@ -312,16 +313,16 @@ void TestVentanasCaben::columnasEnteras()
     mostrada->show();
     QApplication::setActiveWindow(mostrada);
     QVERIFY(QTest::qWaitForWindowActive(mostrada));
-    QCOMPARE(g->rowCount(), 1);
+    QCOMPARE(g->model()->rowCount(), 1);
     bool visto = false;
-    for (int c = 0; c < g->columnCount(); ++c) {
+    for (int c = 0; c < g->model()->columnCount(); ++c) {
         if (g->isColumnHidden(c))
             continue;
-        const QString titulo = g->horizontalHeaderItem(c)->text();
+        const QString titulo = g->model()->headerData(c, Qt::Horizontal).toString();
         QVERIFY2(g->columnWidth(c) >= g->horizontalHeader()->sectionSizeHint(c), qPrintable(titulo));
         QVERIFY2(g->columnWidth(c) >= static_cast<QAbstractItemView *>(g)->sizeHintForColumn(c), qPrintable(titulo));
         if (titulo == columna) {
-            QCOMPARE(g->item(0, c)->text(), texto);
+            QCOMPARE(g->model()->index(0, c).data().toString(), texto);
             visto = true;
         }
     }

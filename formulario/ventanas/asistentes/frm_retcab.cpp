@@ -2,6 +2,7 @@
 // document and name) and the lines behind it; the payer list follows every change.
 #include "common/conexion.h"
 #include "formulario/ventanas/columnas_grilla.h"
+#include "formulario/ventanas/grilla_textos.h"
 #include "formulario/ventanas/ubicacion.h"
 #include "common/error_ejecucion.h"
 #include "common/estado_comun.h"
@@ -20,6 +21,7 @@
 #include "formulario/ventanas/protegido.h"
 #include "plataforma/mensajes.h"
 
+#include <QHash>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,7 +30,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace ventanas::asistentes {
@@ -168,15 +169,11 @@ FrmRetCab::FrmRetCab(VentanaLista *lista, bool nuevaCab, const Registro &fila)
     Nombra(frame2, frame2->title(), QStringLiteral("Frame2"));
     raiz->addWidget(frame2);
     auto *lineas = new QVBoxLayout(frame2);
-    gridRet = new QTableWidget(0, 7, frame2);
+    gridRet = new GrillaTextos({QStringLiteral("Tipo de CDP"), QStringLiteral("Serie"), QStringLiteral("Número CDP"),
+                                QStringLiteral("Fecha de emisión"), QString::fromUtf8(d.columna), QStringLiteral("Periodo"),
+                                QStringLiteral("Movimiento bancario")},
+                               frame2);
     Nombra(gridRet, QStringLiteral("Líneas del pagador"), QStringLiteral("gridRet"));
-    gridRet->setHorizontalHeaderLabels({QStringLiteral("Tipo de CDP"), QStringLiteral("Serie"), QStringLiteral("Número CDP"),
-                                        QStringLiteral("Fecha de emisión"), QString::fromUtf8(d.columna),
-                                        QStringLiteral("Periodo"), QStringLiteral("Movimiento bancario")});
-    gridRet->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gridRet->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gridRet->setSelectionMode(QAbstractItemView::SingleSelection);
-    gridRet->verticalHeader()->setVisible(false);
     // The columns are fitted to their texts after every filling (refrescaLineas); the user
     // does not resize them.
     gridRet->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -185,7 +182,7 @@ FrmRetCab::FrmRetCab(VentanaLista *lista, bool nuevaCab, const Registro &fila)
     for (int c = 0; c < 4; ++c)
         gridRet->setColumnHidden(c, casilla_ != u"107");
     lineas->addWidget(gridRet);
-    connect(gridRet, &QTableWidget::cellDoubleClicked, this, manejador([this] {
+    connect(gridRet, &GrillaTextos::cellDoubleClicked, this, manejador([this] {
                 if (!consulta_)
                     cmdDetalle_Click(1);
             }));
@@ -333,8 +330,7 @@ void FrmRetCab::refrescaLineas()
             tiposComprobante_ = std::make_unique<comun::ListaCargada>(base, QStringLiteral("233"));
         lineas_ = Lineas(base, c);
     }
-    gridRet->setRowCount(int(lineas_.size()));
-    // Hidden columns get no cells: nothing reads them. Each field's place in the rows is
+    // Hidden columns get no texts: nothing reads them. Each field's place in the rows is
     // found once.
     const bool conComprobante = !gridRet->isColumnHidden(0);
     const int tipo = lineas_.indice(QStringLiteral("tip_cp"));
@@ -343,21 +339,27 @@ void FrmRetCab::refrescaLineas()
     const int fecha = lineas_.indice(QStringLiteral("fec_emision_cp"));
     const int monto = lineas_.indice(ColumnaMontoLineas(casilla_));
     const int periodo = lineas_.indice(QStringLiteral("periodo"));
-    const auto texto = [this](int f, int campo) { return lineas_.texto(f, campo); };
-    const auto celda = [this](int f, int k, const QString &texto) {
-        if (!gridRet->isColumnHidden(k))
-            gridRet->setItem(f, k, new QTableWidgetItem(texto));
-    };
-    for (int f = 0; f < lineas_.size(); ++f) {
+    const int ancho = gridRet->columnCount();
+    QList<QString> celdas(lineas_.size() * ancho);
+    QHash<QString, QString> nombres;   // each receipt type's name, found once
+    for (qsizetype f = 0; f < lineas_.size(); ++f) {
+        QString *fila = celdas.data() + f * ancho;
         if (conComprobante) {
-            celda(f, 0, tiposComprobante_ ? NombreTipoComprobante(*tiposComprobante_, texto(f, tipo)) : QString());
-            celda(f, 1, texto(f, serie));
-            celda(f, 2, texto(f, numero));
-            celda(f, 3, texto(f, fecha));
+            if (tiposComprobante_) {
+                const QString codigo = lineas_.texto(f, tipo);
+                auto nombre = nombres.constFind(codigo);
+                if (nombre == nombres.cend())
+                    nombre = nombres.insert(codigo, NombreTipoComprobante(*tiposComprobante_, codigo));
+                fila[0] = *nombre;
+            }
+            fila[1] = lineas_.texto(f, serie);
+            fila[2] = lineas_.texto(f, numero);
+            fila[3] = lineas_.texto(f, fecha);
         }
-        celda(f, 4, MontoLinea(texto(f, monto)));
-        celda(f, 5, texto(f, periodo));
+        fila[4] = MontoLinea(lineas_.texto(f, monto));
+        fila[5] = lineas_.texto(f, periodo);
     }
+    gridRet->ponFilas(std::move(celdas));
     // The columns are fitted once the cells are in, not after every cell nor at every layout.
     ventanas::ColumnasAlContenido(gridRet);
     if (!lineas_.isEmpty())

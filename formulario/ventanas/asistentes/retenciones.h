@@ -12,7 +12,10 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+
+namespace ventanas {
+class GrillaTextos;
+}
 
 namespace ventanas::asistentes {
 
@@ -46,7 +49,7 @@ public:
     QLineEdit *txtNombre[4] = {};
     QGroupBox *FraRazon = nullptr;
     QGroupBox *Franombres = nullptr;
-    QTableWidget *gridRet = nullptr;
+    GrillaTextos *gridRet = nullptr;
     QLabel *lblnumcom = nullptr;
     QPushButton *cmdDetalle[5] = {};
 

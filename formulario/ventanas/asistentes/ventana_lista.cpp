@@ -1,5 +1,6 @@
 #include "formulario/ventanas/asistentes/ventana_lista.h"
 #include "formulario/ventanas/columnas_grilla.h"
+#include "formulario/ventanas/grilla_textos.h"
 #include "formulario/ventanas/ubicacion.h"
 
 #include "common/error_ejecucion.h"
@@ -18,7 +19,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollBar>
@@ -59,23 +59,18 @@ VentanaLista::VentanaLista(const QString &nombre, std::unique_ptr<ListaAsistente
 
     const QList<ColumnaLista> &columnas = logica_->descripcion().columnas;
     const NombresLista &nombres = logica_->descripcion().nombres;
-    grid_ = new QTableWidget(0, int(columnas.size()), marco_);
-    Nombra(grid_, QStringLiteral("Filas registradas"), nombres.grid);
     QStringList titulos;
     for (const ColumnaLista &c : columnas)
         titulos << c.titulo;
-    grid_->setHorizontalHeaderLabels(titulos);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->verticalHeader()->setVisible(false);
+    grid_ = new GrillaTextos(titulos, marco_);
+    Nombra(grid_, QStringLiteral("Filas registradas"), nombres.grid);
     // The columns are fitted to their texts after every filling (ajustaAncho); the user does
     // not resize them.
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->setMinimumSize(560, 180);
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     dentro->addWidget(grid_);
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, manejador([this] { CmdITF_Click(1); }));
+    connect(grid_, &GrillaTextos::cellDoubleClicked, this, manejador([this] { CmdITF_Click(1); }));
 
     auto *pie = new QGridLayout;
     cuenta_ = etiquetaConBorde(marco_);
@@ -158,8 +153,7 @@ void VentanaLista::Get_RET()
 
     filas_ = logica_->leeFilas();
     const QList<ColumnaLista> &columnas = logica_->descripcion().columnas;
-    grid_->setRowCount(int(filas_.size()));
-    // Hidden columns get no cells: the rows keep their values for whoever needs them.
+    // Hidden columns get no texts: the rows keep their values for whoever needs them.
     QList<std::pair<int, int>> vistas;   // grid column, position of its field in the rows
     for (int c = 0; c < columnas.size(); ++c) {
         const bool oculta = r.camposOcultos.contains(columnas.at(c).campo);
@@ -167,9 +161,12 @@ void VentanaLista::Get_RET()
         if (!oculta)
             vistas.append({c, filas_.indice(columnas.at(c).campo)});
     }
-    for (int f = 0; f < filas_.size(); ++f)
+    const qsizetype ancho = columnas.size();
+    QList<QString> celdas(filas_.size() * ancho);
+    for (qsizetype f = 0; f < filas_.size(); ++f)
         for (const auto &[c, campo] : vistas)
-            grid_->setItem(f, c, new QTableWidgetItem(logica_->textoCelda(filas_.texto(f, campo), c)));
+            celdas[f * ancho + c] = logica_->textoCelda(filas_.texto(f, campo), c);
+    grid_->ponFilas(std::move(celdas));
     if (!filas_.isEmpty())
         grid_->setCurrentCell(0, 0);
 

@@ -14,10 +14,13 @@
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class QTableWidget;
 
 namespace formulario {
 class ModeloDeclaracion;
+}
+
+namespace ventanas {
+class GrillaTextos;
 }
 
 namespace ventanas::asistentes {
@@ -49,7 +52,7 @@ public:
     // Called after Salir wrote the boxes, with the texts written (further targets).
     std::function<void(const QHash<int, QString> &)> alEntregar;
 
-    QTableWidget *Grid_ITF() const { return grid_; }
+    GrillaTextos *Grid_ITF() const { return grid_; }
     QPushButton *CmdITF(int i) const { return comandos_[i]; }
     QLabel *LblCtd_ITF() const { return cuenta_; }
     QLabel *lblTotal_ITF() const { return total_; }
@@ -82,7 +85,7 @@ private:
     formulario::asistentes::FilasLista filas_;
     int anchoColumnas_ = 0;   // what the fitted columns need, frame and scroll bar included
     QGroupBox *marco_ = nullptr;
-    QTableWidget *grid_ = nullptr;
+    GrillaTextos *grid_ = nullptr;
     QLabel *cuenta_ = nullptr;
     QLabel *rotuloTotal_ = nullptr;
     QLabel *total_ = nullptr;

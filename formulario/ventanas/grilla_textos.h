@@ -1,0 +1,56 @@
+#pragma once
+// A read-only grid of texts: the cells' texts kept in one list, row after row, behind a
+// plain model, whole rows chosen one at a time. A column the window hides holds no text.
+#include <QAbstractTableModel>
+#include <QList>
+#include <QStringList>
+#include <QTableView>
+
+namespace ventanas {
+
+class ModeloTextos : public QAbstractTableModel {
+public:
+    explicit ModeloTextos(const QStringList &titulos, QObject *padre = nullptr);
+
+    // The rows' texts, row after row, columnCount() of them a row. The rows shown before
+    // keep their places (the current row and the view stay where they were).
+    void pon(QList<QString> celdas);
+    // The text of a cell; "" outside the grid.
+    QString texto(int fila, int columna) const;
+    QString titulo(int columna) const { return titulos_.value(columna); }
+
+    int rowCount(const QModelIndex &padre = QModelIndex()) const override;
+    int columnCount(const QModelIndex &padre = QModelIndex()) const override;
+    QVariant data(const QModelIndex &indice, int rol = Qt::DisplayRole) const override;
+    QVariant headerData(int seccion, Qt::Orientation orientacion, int rol = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &indice) const override;
+
+private:
+    QStringList titulos_;
+    QList<QString> celdas_;
+    int filas_ = 0;
+};
+
+class GrillaTextos : public QTableView {
+    Q_OBJECT
+public:
+    GrillaTextos(const QStringList &titulos, QWidget *padre = nullptr);
+
+    void ponFilas(QList<QString> celdas) { modelo_->pon(std::move(celdas)); }
+    int rowCount() const { return modelo_->rowCount(); }
+    int columnCount() const { return modelo_->columnCount(); }
+    QString texto(int fila, int columna) const { return modelo_->texto(fila, columna); }
+    QString titulo(int columna) const { return modelo_->titulo(columna); }
+    // The current row, -1 without one.
+    int currentRow() const { return currentIndex().row(); }
+    // Makes the cell current (its row chosen) and brings it into view.
+    void setCurrentCell(int fila, int columna);
+
+signals:
+    void cellDoubleClicked(int fila, int columna);
+
+private:
+    ModeloTextos *modelo_;
+};
+
+} // namespace ventanas
