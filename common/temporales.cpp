@@ -6,6 +6,7 @@
 #include "common/verificaciones.h"
 #include "plataforma/decimal.h"
 #include "plataforma/formato.h"
+#include "plataforma/importe_llano.h"
 #include "plataforma/mensajes.h"
 
 #include <QHash>
@@ -229,7 +230,9 @@ QString SumaCampoTabla(plataforma::BaseDatos &base, const QString &tabla, const 
     const QString nombreCol = nombreColumna(*f, columna);
     if (nombreCol.isEmpty())
         elementoNoEncontrado(columna);
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(identificador(nombreCol), identificador(nombreTabla(tabla)));
+    // The table read in its own order, without the key's index: through the index every row
+    // of the box would be looked up in the table again.
+    QString sql = QStringLiteral("SELECT %1 FROM %2 NOT INDEXED").arg(identificador(nombreCol), identificador(nombreTabla(tabla)));
     QVariantList parametros;
     if (!casilla.trimmed().isEmpty()) {
         sql += QStringLiteral(" WHERE CASILLA = ?");
@@ -240,7 +243,11 @@ QString SumaCampoTabla(plataforma::BaseDatos &base, const QString &tabla, const 
     bool hay = false;
     while (c.siguiente()) {
         plataforma::Decimal monto;
-        if (montoDe(c.valor(0), &monto)) {
+        // A plain amount text is read from its bytes, as montoDe would read it.
+        if (const std::optional<QByteArrayView> t = c.textoUtf8(0); t && plataforma::leeImporteLlano(*t, &monto)) {
+            suma += monto;
+            hay = true;
+        } else if (montoDe(c.valor(0), &monto)) {
             suma += monto;
             hay = true;
         }

@@ -51,6 +51,8 @@ private slots:
     void celdas_data();
     void celdas();
     void filasLeidasComoLasDaElMotor();
+    void nombreConBlancosDeSusPartes_data();
+    void nombreConBlancosDeSusPartes();
     void eliminaConLaClaveGuardada();
     void comprobaciones_data();
     void comprobaciones();
@@ -251,6 +253,35 @@ void TestAsistentesLogica::filasLeidasComoLasDaElMotor()
     }
     QCOMPARE(leidas.texto(0, -1), QString());
     QVERIFY(!leidas.valor(40, 0).isValid());
+}
+
+void TestAsistentesLogica::nombreConBlancosDeSusPartes_data()
+{
+    QTest::addColumn<QStringList>("partes");   // company name, surnames, given names as the engine holds them
+    QTest::addColumn<QString>("nombre");
+    QTest::newRow("razón social") << QStringList{"'EMPRESA Ñ SAC'", "NULL", "NULL", "NULL"} << "EMPRESA Ñ SAC  ";
+    QTest::newRow("persona") << QStringList{"''", "'PEÑA'", "'RÍOS'", "'ANA'"} << "PEÑA RÍOS ANA";
+    QTest::newRow("partes numéricas") << QStringList{"''", "12", "'RÍOS'", "3.5"} << "12 RÍOS 3.5";
+    QTest::newRow("sin partes") << QStringList{"NULL", "NULL", "NULL", "NULL"} << "  ";
+}
+
+// The name a payers' list shows, row after row, whatever the engine holds in its parts.
+void TestAsistentesLogica::nombreConBlancosDeSusPartes()
+{
+    QFETCH(QStringList, partes);
+    QFETCH(QString, nombre);
+    plataforma::Consulta q = base_->consulta(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                       "SELECT i, %1 AS des_razon, %2 AS des_ape_pat, %3 AS des_ape_mat, %4 AS des_nombres FROM n")
+            .arg(partes.at(0), partes.at(1), partes.at(2), partes.at(3)));
+    const FilasLista leidas =
+        FilasLista::lee(q, [](FilaLeida &fila) { InsertaNombreConBlancos(fila, QStringLiteral("describe")); });
+    QCOMPARE(leidas.size(), 300);
+    for (qsizetype f = 0; f < leidas.size(); ++f) {
+        QCOMPARE(leidas.texto(f, leidas.indice(QStringLiteral("describe"))), nombre);
+        QCOMPARE(leidas.at(f).value(QStringLiteral("describe")), QVariant(nombre));
+        QCOMPARE(leidas.texto(f, 0), QString::number(f + 1));
+    }
 }
 
 void TestAsistentesLogica::eliminaConLaClaveGuardada()

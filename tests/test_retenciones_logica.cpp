@@ -56,6 +56,7 @@ private slots:
     void validaCab_data();
     void validaCab();
     void grabaCabecera();
+    void periodoDeLasLineas();
     void validaComprobante_data();
     void validaComprobante();
     void grabaComprobante_data();
@@ -257,6 +258,22 @@ void TestRetencionesLogica::validaCab()
     QCOMPARE(r ? r->foco : QString(), foco);
     if (r)
         QCOMPARE(r->avisos.first().titulo, QStringLiteral("Titulo"));
+}
+
+// The period of each line as the receipts grid shows it: yyyymm as mmyyyy, whatever the
+// stored text holds.
+void TestRetencionesLogica::periodoDeLasLineas()
+{
+    const QStringList periodos{"200803", "2008ñ1", "20083", "2008", "", "año2008"};
+    for (int i = 0; i < periodos.size(); ++i)
+        base().ejecutar(QStringLiteral("INSERT INTO TMP_F0863RETDET VALUES ('107',6,'20100066603',?,1,'0001',?,"
+                                       "'01/03/2008','10.00','0')"),
+                        {periodos.at(i), QString::number(i)});
+    const FilasLista lineas = Lineas(base(), cabecera(QStringLiteral("107"), QStringLiteral("06"), QStringLiteral("20100066603")));
+    QStringList vistos;
+    for (qsizetype f = 0; f < lineas.size(); ++f)
+        vistos << lineas.texto(f, lineas.indice(QStringLiteral("periodo")));
+    QCOMPARE(vistos, (QStringList{"032008", "ñ12008", "32008", "2008", "", "00año2"}));
 }
 
 void TestRetencionesLogica::grabaCabecera()

@@ -2,6 +2,8 @@
 
 #include "plataforma/basedatos.h"
 
+#include <array>
+
 namespace formulario::asistentes {
 
 namespace {
@@ -19,11 +21,18 @@ FilasLista FilasLista::lee(plataforma::Consulta &consulta, const std::function<v
             Celda c;
             if (const std::optional<QByteArrayView> t = consulta.textoUtf8(i)) {
                 c.clase = Clase::Texto;
-                c.posicion = l.textos_.size();
+                c.posicion = qsizetype(l.textos_.size());
                 c.largo = t->size();
-                l.textos_.append(t->data(), t->size());
+                l.textos_.append(t->data(), std::size_t(t->size()));
             } else {
-                l.pon(c, consulta.valor(i));
+                // Whole numbers stay in their cells, without a value of their own.
+                const QVariant v = consulta.valor(i);
+                if (v.typeId() == QMetaType::LongLong) {
+                    c.clase = Clase::Entero;
+                    c.posicion = v.toLongLong();
+                } else {
+                    l.pon(c, v);
+                }
             }
             l.celdas_.append(c);
         }
@@ -77,7 +86,9 @@ QVariant FilasLista::valor(qsizetype fila, int indice) const
         return {};
     if (c->clase == Clase::Valor)
         return valores_.at(c->posicion);
-    return QString::fromUtf8(textos_.constData() + c->posicion, c->largo);
+    if (c->clase == Clase::Entero)
+        return QVariant(qlonglong(c->posicion));
+    return QString::fromUtf8(textos_.data() + c->posicion, c->largo);
 }
 
 QString FilasLista::texto(qsizetype fila, int indice) const
@@ -86,7 +97,18 @@ QString FilasLista::texto(qsizetype fila, int indice) const
     if (!c || c->clase == Clase::Nulo)
         return {};
     if (c->clase == Clase::Texto)
-        return QString::fromUtf8(textos_.constData() + c->posicion, c->largo);
+        return QString::fromUtf8(textos_.data() + c->posicion, c->largo);
+    if (c->clase == Clase::Entero) {
+        // Codes and types are small numbers that come row after row: their texts are made once.
+        static const std::array<QString, 128> pequenos = [] {
+            std::array<QString, 128> t;
+            for (std::size_t n = 0; n < t.size(); ++n)
+                t[n] = QString::number(n);
+            return t;
+        }();
+        return c->posicion >= 0 && c->posicion < qsizetype(pequenos.size()) ? pequenos[std::size_t(c->posicion)]
+                                                                            : QString::number(c->posicion);
+    }
     const QVariant &v = valores_.at(c->posicion);
     return v.isNull() ? QString() : v.toString();
 }
@@ -114,6 +136,10 @@ void FilasLista::pon(Celda &celda, const QVariant &valor)
         celda = Celda{};
         return;
     }
+    if (celda.clase != Clase::Valor && valor.typeId() == QMetaType::LongLong) {
+        celda = Celda{valor.toLongLong(), 0, Clase::Entero};
+        return;
+    }
     if (celda.clase == Clase::Valor) {
         valores_[celda.posicion] = valor;
         return;
@@ -122,6 +148,12 @@ void FilasLista::pon(Celda &celda, const QVariant &valor)
     celda.posicion = valores_.size();
     celda.largo = 0;
     valores_.append(valor);
+}
+
+void FilasLista::ponTexto(Celda &celda, QByteArrayView utf8)
+{
+    celda = Celda{qsizetype(textos_.size()), utf8.size(), Clase::Texto};
+    textos_.append(utf8.data(), std::size_t(utf8.size()));
 }
 
 int FilasLista::agregaCampo(const QString &campo)
@@ -142,12 +174,30 @@ int FilasLista::agregaCampo(const QString &campo)
 
 QString FilaLeida::texto(const QString &campo) const { return filas_.texto(fila_, filas_.indiceRepetido(campo)); }
 
+std::optional<QByteArrayView> FilaLeida::textoUtf8(const QString &campo) const
+{
+    const FilasLista::Celda *c = filas_.celda(fila_, filas_.indiceRepetido(campo));
+    if (!c || c->clase == FilasLista::Clase::Nulo)
+        return QByteArrayView();
+    if (c->clase != FilasLista::Clase::Texto)
+        return std::nullopt;
+    return QByteArrayView(filas_.textos_.data() + c->posicion, c->largo);
+}
+
 void FilaLeida::inserta(const QString &campo, const QVariant &valor)
 {
     int i = filas_.indiceRepetido(campo);
     if (i < 0)
         i = filas_.agregaCampo(campo);
     filas_.pon(filas_.celdas_[fila_ * filas_.campos_.size() + i], valor);
+}
+
+void FilaLeida::insertaTexto(const QString &campo, QByteArrayView utf8)
+{
+    int i = filas_.indiceRepetido(campo);
+    if (i < 0)
+        i = filas_.agregaCampo(campo);
+    filas_.ponTexto(filas_.celdas_[fila_ * filas_.campos_.size() + i], utf8);
 }
 
 QString NombreConBlancos(const FilaLeida &fila)
@@ -163,6 +213,26 @@ QString NombreConBlancos(const FilaLeida &fila)
     nombre += QLatin1Char(' ');
     nombre += partes[3];
     return nombre;
+}
+
+void InsertaNombreConBlancos(FilaLeida &fila, const QString &campo)
+{
+    static const QString campos[] = {QStringLiteral("des_razon"), QStringLiteral("des_ape_pat"),
+                                     QStringLiteral("des_ape_mat"), QStringLiteral("des_nombres")};
+    std::optional<QByteArrayView> partes[4];
+    for (int i = 0; i < 4; ++i) {
+        partes[i] = fila.textoUtf8(campos[i]);
+        // A part held as a number is written as its text would be.
+        if (!partes[i]) {
+            fila.inserta(campo, NombreConBlancos(fila));
+            return;
+        }
+    }
+    // The parts are joined apart from the rows' texts, which the new text then joins.
+    thread_local QByteArray nombre;
+    nombre.clear();
+    nombre.append(*partes[0]).append(*partes[1]).append(' ').append(*partes[2]).append(' ').append(*partes[3]);
+    fila.insertaTexto(campo, nombre);
 }
 
 } // namespace formulario::asistentes

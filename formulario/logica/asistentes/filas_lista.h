@@ -1,8 +1,9 @@
 #pragma once
 // The rows of a list as read from its table, held compactly: the field names once, the
 // texts of every row in one buffer as the engine gives them, and a small cell per value
-// that says where its text stands; numbers and the fields computed as the rows are read
-// keep their own values. A text becomes a QString only where it is shown or used, and a
+// that says where its text stands or holds its whole number; other values and the fields
+// computed as the rows are read keep their own values (a computed text may join the
+// buffer). A text becomes a QString only where it is shown or used, and a
 // row becomes a Registro only where a command needs it (the detail window, a delete).
 #include "formulario/logica/asistentes/descripcion.h"
 
@@ -11,6 +12,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace plataforma {
 class Consulta;
@@ -40,16 +43,19 @@ public:
 
 private:
     friend class FilaLeida;
-    enum class Clase : quint8 { Nulo, Texto, Valor };
+    enum class Clase : quint8 { Nulo, Texto, Entero, Valor };
     struct Celda {
-        qsizetype posicion = 0;   // Texto: where its bytes start in textos_; Valor: its place in valores_
+        qsizetype posicion = 0;   // Texto: where its bytes start in textos_; Entero: the number;
+                                  // Valor: its place in valores_
         qsizetype largo = 0;      // Texto: how many bytes
         Clase clase = Clase::Nulo;
     };
 
     const Celda *celda(qsizetype fila, int indice) const;
-    // Stores a value in a cell: NULL, or a value of its own.
+    // Stores a value in a cell: NULL, a whole number, or a value of its own.
     void pon(Celda &celda, const QVariant &valor);
+    // Stores a text given as UTF-8 in a cell.
+    void ponTexto(Celda &celda, QByteArrayView utf8);
     // A field that `completa` adds: a new position in every row, NULL in the rows before.
     int agregaCampo(const QString &campo);
     // indice() for the names asked again and again as the rows are read: the same text
@@ -58,7 +64,7 @@ private:
 
     QStringList campos_;
     QList<Celda> celdas_;       // row after row, campos_.size() cells each
-    QByteArray textos_;         // the UTF-8 bytes of every text, one after another
+    std::string textos_;        // the UTF-8 bytes of every text, one after another
     QList<QVariant> valores_;   // the values that are not texts read from the engine
     qsizetype filas_ = 0;
     mutable QList<std::pair<QString, int>> vistos_;
@@ -69,8 +75,13 @@ class FilaLeida {
 public:
     // The value of a field as text ("" when absent or NULL), as Texto reads a Registro.
     QString texto(const QString &campo) const;
+    // The bytes (UTF-8) of a field that holds a text, good until the row changes; empty when
+    // absent or NULL; nothing for a value of any other kind.
+    std::optional<QByteArrayView> textoUtf8(const QString &campo) const;
     // Adds a field to the row, or replaces its value.
     void inserta(const QString &campo, const QVariant &valor);
+    // The same for a text given as UTF-8.
+    void insertaTexto(const QString &campo, QByteArrayView utf8);
 
 private:
     friend class FilasLista;
@@ -82,5 +93,7 @@ private:
 // The name of a row of payers as the lists show it: the company name, the surnames and the
 // given names, with a blank between surnames and given names.
 QString NombreConBlancos(const FilaLeida &fila);
+// The same name added to the row as the field `campo`.
+void InsertaNombreConBlancos(FilaLeida &fila, const QString &campo);
 
 } // namespace formulario::asistentes

@@ -67,7 +67,7 @@ DescripcionLista DescribeListaAmazonia()
         return RotulosLista{QStringLiteral("Casilla  117- Promoción de la Inversión en la Amazonía - Ley 27037"), {},
                             QStringLiteral("Total Monto Invertido"), {}, 0, {}, {}};
     };
-    d.completaFila = [](FilaLeida &fila) { fila.inserta(QStringLiteral("describe"), NombreConBlancos(fila)); };
+    d.completaFila = [](FilaLeida &fila) { InsertaNombreConBlancos(fila, QStringLiteral("describe")); };
     return d;
 }
 

@@ -12,6 +12,8 @@
 #include "plataforma/error_motor.h"
 #include "plataforma/formato.h"
 
+#include <algorithm>
+
 namespace formulario::asistentes::retenciones {
 
 using plataforma::Decimal;
@@ -237,7 +239,7 @@ DescripcionLista DescribePagadores(const QString &casilla)
     auto tipos = std::make_shared<TiposDocumentoLista>();
     d.completaFila = [casilla, tipos](FilaLeida &fila) {
         // The name as the list shows it on every reading: the parts with their blanks.
-        fila.inserta(QStringLiteral("describe"), NombreConBlancos(fila));
+        InsertaNombreConBlancos(fila, QStringLiteral("describe"));
         // Shown as computed: a movement too large for an amount keeps its separators.
         if (casilla == u"522")
             fila.inserta(QStringLiteral("movimiento"), MovimientoBancario(fila.texto(QStringLiteral("mto_total"))));
@@ -336,8 +338,20 @@ FilasLista Lineas(plataforma::BaseDatos &base, const Cabecera &c)
     plataforma::Consulta q =
         base.consulta(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY rowid").arg(TablaLineas(c.casilla), donde), p);
     return FilasLista::lee(q, [](FilaLeida &f) {
-        const QString per = f.texto(QStringLiteral("per_tri"));
-        f.inserta(QStringLiteral("periodo"), per.mid(4, 2) + per.left(4));
+        // The period yyyymm as mmyyyy; a period of plain letters and digits straight from its bytes.
+        const QString campo = QStringLiteral("per_tri"), periodo = QStringLiteral("periodo");
+        if (const std::optional<QByteArrayView> per = f.textoUtf8(campo);
+            per && std::all_of(per->begin(), per->end(), [](char c) { return uchar(c) < 0x80; })) {
+            char t[6];
+            const QByteArrayView mes = per->size() > 4 ? per->sliced(4, qMin<qsizetype>(2, per->size() - 4)) : QByteArrayView(),
+                                 anio = per->first(qMin<qsizetype>(4, per->size()));
+            std::copy(mes.begin(), mes.end(), t);
+            std::copy(anio.begin(), anio.end(), t + mes.size());
+            f.insertaTexto(periodo, QByteArrayView(t, mes.size() + anio.size()));
+            return;
+        }
+        const QString per = f.texto(campo);
+        f.inserta(periodo, per.mid(4, 2) + per.left(4));
     });
 }
 
