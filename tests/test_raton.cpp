@@ -525,7 +525,7 @@ void TestRaton::clicEnLaNormaDeLasRentasInafectas()
         alAbrirse([&](QDialog *d) {
             auto *lista = qobject_cast<VentanaLista *>(d);
             QVERIFY(lista);
-            QTableWidget *g = lista->Grid_ITF();
+            ventanas::GrillaTextos *g = lista->Grid_ITF();
             QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 1)).center());
             alAbrirse([&](QDialog *editor) {
                 auto *importe = hijo<QLineEdit>(editor, QStringLiteral("TxtMtoRetenido"));
