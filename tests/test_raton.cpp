@@ -143,6 +143,7 @@ private slots:
     void clicEnElImporteDeUnaFilaModificada();
     void clicEnElSaldoDeUnFideicomisoModificado();
     void clicEnLaNormaDeLasRentasInafectas();
+    void clicEnElMontoDeUnMesModificado();
     void clicEnUnaMascaraVacia_data();
     void clicEnUnaMascaraVacia();
     void normaElegidaConRatonYGrabada();
@@ -553,6 +554,55 @@ void TestRaton::clicEnLaNormaDeLasRentasInafectas()
     QCOMPARE(filas(QStringLiteral("SELECT CASILLA, I_VALOR FROM DET WHERE CASILLA IN ('201', '203', '518', '540') "
                                   "ORDER BY CASILLA")),
              (QStringList{"201|8", "203|1500", "518|1508", "540|8"}));
+}
+
+// A month of a box-130 payer, modified from its payer opened by Modificar: the amount typed
+// after the first click replaces the stored one in the month, the payer's total and the box.
+void TestRaton::clicEnElMontoDeUnMesModificado()
+{
+    base().ejecutarGuion(prueba::kDeclaracionGuardada + QStringLiteral(
+        "INSERT INTO F0572RETCAB VALUES (6, '10012345678', '2008', '0794', '130', 6, '20100047218', '01/01/1899', "
+        "'AGENTE', NULL, NULL, NULL, '250.00', '0', NULL);"
+        "INSERT INTO F0863DETRTA VALUES (6, '10012345678', '2008', '0794', '130', 6, '20100047218', '200803', "
+        "'250.00', '0', NULL);"));
+    formulario::estado().giOperacion = 2;
+    formulario::estado().gsRuc = QStringLiteral("10012345678");
+    Frm0941 v;
+    activa(&v);
+    bool visto = false;
+    alAbrirse([&](QDialog *d) {
+        auto *lista = qobject_cast<VentanaLista *>(d);
+        QVERIFY(lista);
+        QTableWidget *g = lista->Grid_ITF();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 1)).center());
+        alAbrirse([&](QDialog *cabecera) {
+            auto *meses = hijo<QTableWidget>(cabecera, QStringLiteral("gridRet"));
+            QCOMPARE(meses->rowCount(), 1);
+            QTest::mouseClick(meses->viewport(), Qt::LeftButton, {},
+                              meses->visualRect(meses->model()->index(0, 4)).center());
+            alAbrirse([&](QDialog *editor) {
+                auto *importe = hijo<QLineEdit>(editor, QStringLiteral("TxtMtoRetenido"));
+                QCOMPARE(QApplication::focusWidget(), importe);
+                QTest::mouseClick(importe, Qt::LeftButton);
+                QTest::keyClicks(importe, QStringLiteral("9"));
+                QTest::keyClick(importe, Qt::Key_A, Qt::AltModifier);
+                visto = !editor->isVisible();
+            });
+            QTest::mouseClick(boton(cabecera, QStringLiteral("cmdDetalle_1")), Qt::LeftButton);
+            QTest::mouseClick(boton(cabecera, QStringLiteral("cmdDetalle_3")), Qt::LeftButton);
+        });
+        QTest::mouseClick(lista->CmdITF(1), Qt::LeftButton);
+        QTest::mouseClick(lista->CmdITF(3), Qt::LeftButton);
+    });
+    prueba::alFrente(v.TxtValor(130));
+    QTest::mouseDClick(v.TxtValor(130), Qt::LeftButton);
+    QVERIFY2(visto, "the editor did not close on Alt+A");
+    QTest::mouseClick(boton(&v, QStringLiteral("Cmdgeneral_1")), Qt::LeftButton);
+    QVERIFY2(prueba::textosMostrados().join(u'\n').contains(QStringLiteral("fue grabada")),
+             qPrintable(prueba::textosMostrados().join(u'\n')));
+    QCOMPARE(filas(QStringLiteral("SELECT mto_retenido FROM F0863DETRTA UNION ALL SELECT mto_total FROM F0572RETCAB "
+                                  "UNION ALL SELECT I_VALOR FROM DET WHERE CASILLA = '130'")),
+             (QStringList{"9.00", "9.00", "9"}));
 }
 
 // A click into an empty date or period box puts the cursor at its first place, as Tab does:
