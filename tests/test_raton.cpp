@@ -573,11 +573,12 @@ void TestRaton::clicEnElMontoDeUnMesModificado()
     alAbrirse([&](QDialog *d) {
         auto *lista = qobject_cast<VentanaLista *>(d);
         QVERIFY(lista);
-        QTableWidget *g = lista->Grid_ITF();
+        ventanas::GrillaTextos *g = lista->Grid_ITF();
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 1)).center());
         alAbrirse([&](QDialog *cabecera) {
-            auto *meses = hijo<QTableWidget>(cabecera, QStringLiteral("gridRet"));
-            QCOMPARE(meses->rowCount(), 1);
+            auto *meses = hijo<ventanas::GrillaTextos>(cabecera, QStringLiteral("gridRet"));
+            QVERIFY(meses);
+            QCOMPARE(meses->model()->rowCount(), 1);
             QTest::mouseClick(meses->viewport(), Qt::LeftButton, {},
                               meses->visualRect(meses->model()->index(0, 4)).center());
             alAbrirse([&](QDialog *editor) {
