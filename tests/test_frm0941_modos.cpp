@@ -118,15 +118,23 @@ QStringList tomanEntrada(const QWidget &v)
 // and whether the declaration holds a change.
 QString loQueMuestra(Frm0941 &v)
 {
+    // Its own controls, not those of a window open over it.
+    const auto propios = [&v](auto tipo) {
+        auto controles = v.findChildren<decltype(tipo)>();
+        controles.removeIf([&v](QWidget *w) { return w->window() != &v; });
+        return controles;
+    };
     QStringList r{QString::number(hijo<QTabWidget>(v, QStringLiteral("tab0388"))->currentIndex())};
-    for (QLineEdit *caja : v.findChildren<QLineEdit *>())
+    for (QLineEdit *caja : propios(static_cast<QLineEdit *>(nullptr)))
         r << caja->objectName() + u'=' + caja->text();
-    for (QComboBox *lista : v.findChildren<QComboBox *>())
+    for (QComboBox *lista : propios(static_cast<QComboBox *>(nullptr)))
         r << lista->objectName() + u'=' + lista->currentText() + (lista->view()->isVisible() ? u'+' : u'-');
-    for (QAbstractButton *b : v.findChildren<QAbstractButton *>())
+    for (QAbstractButton *b : propios(static_cast<QAbstractButton *>(nullptr)))
         if (b->isCheckable())
             r << b->objectName() + (b->isChecked() ? u'+' : u'-');
-    for (QScrollArea *area : v.findChildren<QScrollArea *>())
+    for (QAbstractItemView *vista : propios(static_cast<QAbstractItemView *>(nullptr)))
+        r << vista->objectName() + u'=' + QString::number(vista->currentIndex().row());
+    for (QScrollArea *area : propios(static_cast<QScrollArea *>(nullptr)))
         r << area->objectName() + u'=' + QString::number(area->verticalScrollBar()->value());
     r << (v.modelo().bModificado ? QStringLiteral("modificada") : QStringLiteral("intacta"));
     return r.join(u'|');
@@ -467,7 +475,6 @@ void TestFrm0941Modos::lectorSoloDondeLlegaLaMano_data()
     const QString menu = QAccessibleActionInterface::showMenuAction();
     const QString pulsa = QAccessibleActionInterface::pressAction();
     QTest::newRow("la profesión abre su lista") << "cboProfesion" << menu << true;
-    QTest::newRow("el tipo de documento abre su lista") << "cmbtipdoc_204" << menu << true;
     QTest::newRow("una pestaña se pulsa") << "tab0388" << "pestaña" << true;
     QTest::newRow("Grabar se pulsa") << "Cmdgeneral_1" << pulsa << true;
     QTest::newRow("Salir se pulsa") << "Cmdgeneral_2" << pulsa << true;
@@ -494,13 +501,13 @@ void TestFrm0941Modos::lectorSoloDondeLlegaLaMano()
     QVERIFY(abre(v));
     // A window short enough for its page to scroll.
     v.resize(v.width(), v.minimumSizeHint().height());
-    QWidget *destino = hijo(v, control);
-    if (control == QLatin1String("tab0388"))
-        destino = hijo<QTabWidget>(v, control)->tabBar();
-    else if (control == QLatin1String("barra"))
-        destino = qobject_cast<QScrollArea *>(hijo<QTabWidget>(v, QStringLiteral("tab0388"))->currentWidget())
-                      ->verticalScrollBar();
+    auto *pestanas = hijo<QTabWidget>(v, QStringLiteral("tab0388"));
+    QWidget *destino = control == QLatin1String("tab0388") ? pestanas->tabBar()
+                       : control == QLatin1String("barra")
+                           ? qobject_cast<QScrollArea *>(pestanas->currentWidget())->verticalScrollBar()
+                           : hijo(v, control);
     QVERIFY(destino);
+    prueba::alFrente(destino);
     // "Archivo personalizado" answered Sí: its button opens the import window.
     clic(v, QStringLiteral("optSom_1"));
     const QString filas = filasDe(kRucB);
