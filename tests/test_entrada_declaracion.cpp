@@ -9,6 +9,7 @@
 #include "formulario/logica/ingreso/teclas.h"
 #include "formulario/ventanas/declaracion/entrada_declaracion.h"
 #include "formulario/ventanas/declaracion/frm0941.h"
+#include "formulario/ventanas/preparacion.h"
 #include "plataforma/decimal.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
@@ -97,7 +98,12 @@ class TestEntradaDeclaracion : public QObject {
     QTemporaryDir dir_;
 
 private slots:
-    void initTestCase() { Mensajes::modoPrueba(); }
+    void initTestCase()
+    {
+        Mensajes::modoPrueba();
+        // The program's input rules and its interfaces for assistive technology.
+        ventanas::preparaAplicacion(*qApp);
+    }
     void init()
     {
         comun::estado().goBaseDatos = prueba::abrirBase(dir_, QStringLiteral(
@@ -223,13 +229,15 @@ void TestEntradaDeclaracion::declaracionNuevaConElTeclado()
     QCOMPARE(fecha->displayText(), kMascaraFecha);
     QVERIFY(v.declaracion().datos().fechaNacimientoConyuge.isEmpty());
 
-    // A screen reader or dictation tool setting a box runs the same calculations.
+    // A screen reader or dictation tool setting a box (on its page) runs the same calculations.
+    prueba::alFrente(caja(v, 116));
     QAccessibleInterface *acc = QAccessible::queryAccessibleInterface(caja(v, 116));
     acc->setText(QAccessible::Value, QStringLiteral("2000"));
     prueba::trasElLector();
     QCOMPARE(v.modelo().texto(116), QStringLiteral("2000"));
     QCOMPARE(v.modelo().texto(515), QStringLiteral("2,000"));
     // An e-mail longer than a declaration keeps is refused whole, however it arrives.
+    prueba::alFrente(hijo(v, QStringLiteral("TxtMail")));
     QAccessibleInterface *correo = QAccessible::queryAccessibleInterface(hijo(v, QStringLiteral("TxtMail")));
     correo->setText(QAccessible::Value, QString(46, QLatin1Char('a')));
     prueba::trasElLector();
