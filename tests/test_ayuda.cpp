@@ -11,12 +11,14 @@
 #include "formulario/ventanas/impresion/frmimpxpag.h"
 #include "formulario/ventanas/mdifrm.h"
 #include "plataforma/archivo_ayuda.h"
+#include "plataforma/gui/interfaces_accesibles.h"
 #include "plataforma/gui/visor_ayuda.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
 #include "tests/apoyo/ventanas_prueba.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
@@ -27,6 +29,7 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
@@ -123,6 +126,7 @@ private slots:
     void importacion();
     void ventanasDelMenu_data();
     void ventanasDelMenu();
+    void elLectorNoEscribeEnLaAyuda();
 
 private:
     QTemporaryDir dir_;
@@ -132,6 +136,7 @@ void TestAyuda::initTestCase()
 {
     Mensajes::modoPrueba();
     ventanas::InstalaTeclaAyuda();   // as the main window does when the program starts
+    plataforma::instalaInterfacesAccesibles();
     // The program folder of an installation, with the help file the installation brings.
     QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("sis/0794")));
     QVERIFY(QFile::copy(kArchivoFuente, dir_.filePath(QStringLiteral("sis/0794/VZ794"))));
@@ -442,6 +447,26 @@ void TestAyuda::ventanasDelMenu()
     prueba::alAbrirse([&](QDialog *d) { visto = pulsaF1(d); });
     principal.findChild<QAction *>(entrada)->trigger();
     QCOMPARE(visto, tema);
+}
+
+// The help text is read only, for a screen reader too: its edits change nothing.
+void TestAyuda::elLectorNoEscribeEnLaAyuda()
+{
+    VisorAyuda *visor = VisorAyuda::muestra(dir_.filePath(QStringLiteral("sis/0794/VZ794")), 0, nullptr);
+    QVERIFY(visor);
+    QVERIFY(QTest::qWaitForWindowExposed(visor));
+    const QString antes = visor->texto();
+    QVERIFY(!antes.isEmpty());
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(visor->findChild<QTextBrowser *>());
+    QVERIFY(i && i->editableTextInterface());
+    i->editableTextInterface()->insertText(0, QStringLiteral("X"));
+    i->editableTextInterface()->deleteText(0, 5);
+    i->editableTextInterface()->replaceText(0, 5, QStringLiteral("Y"));
+    i->setText(QAccessible::Value, QStringLiteral("Z"));
+    prueba::trasElLector();
+    QCOMPARE(visor->texto(), antes);
+    visor->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QTEST_MAIN(TestAyuda)
