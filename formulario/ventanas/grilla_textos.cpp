@@ -4,35 +4,45 @@
 
 namespace ventanas {
 
-ModeloTextos::ModeloTextos(const QStringList &titulos, QObject *padre) : QAbstractTableModel(padre), titulos_(titulos) {}
-
-void ModeloTextos::pon(QList<QString> celdas)
+ModeloTextos::ModeloTextos(const QStringList &titulos, QObject *padre)
+    : QAbstractTableModel(padre), titulos_(titulos), lugares_(titulos.size(), -1)
 {
-    const int columnas = int(titulos_.size());
-    const int filas = columnas ? int(celdas.size() / columnas) : 0;
-    if (filas < filas_) {
-        beginRemoveRows(QModelIndex(), filas, filas_ - 1);
+}
+
+void ModeloTextos::pon(const QList<int> &columnas, QList<QString> celdas)
+{
+    const int porFila = int(columnas.size());
+    const int filas = porFila ? int(celdas.size() / porFila) : 0;
+    auto cambia = [&] {
+        lugares_.fill(-1);
+        for (int i = 0; i < porFila; ++i)
+            if (columnas.at(i) >= 0 && columnas.at(i) < lugares_.size())
+                lugares_[columnas.at(i)] = i;
+        porFila_ = porFila;
         celdas_ = std::move(celdas);
         filas_ = filas;
+    };
+    if (filas < filas_) {
+        beginRemoveRows(QModelIndex(), filas, filas_ - 1);
+        cambia();
         endRemoveRows();
     } else if (filas > filas_) {
         beginInsertRows(QModelIndex(), filas_, filas - 1);
-        celdas_ = std::move(celdas);
-        filas_ = filas;
+        cambia();
         endInsertRows();
     } else {
-        celdas_ = std::move(celdas);
+        cambia();
     }
     // The rows that stayed may show other texts.
-    if (filas > 0 && columnas > 0)
-        emit dataChanged(index(0, 0), index(filas - 1, columnas - 1), {Qt::DisplayRole});
+    if (filas > 0 && !titulos_.isEmpty())
+        emit dataChanged(index(0, 0), index(filas - 1, int(titulos_.size()) - 1), {Qt::DisplayRole});
 }
 
 QString ModeloTextos::texto(int fila, int columna) const
 {
-    if (fila < 0 || fila >= filas_ || columna < 0 || columna >= titulos_.size())
+    if (fila < 0 || fila >= filas_ || columna < 0 || columna >= lugares_.size() || lugares_.at(columna) < 0)
         return {};
-    return celdas_.at(qsizetype(fila) * titulos_.size() + columna);
+    return celdas_.at(qsizetype(fila) * porFila_ + lugares_.at(columna));
 }
 
 int ModeloTextos::rowCount(const QModelIndex &padre) const { return padre.isValid() ? 0 : filas_; }

@@ -12,9 +12,10 @@ class ModeloTextos : public QAbstractTableModel {
 public:
     explicit ModeloTextos(const QStringList &titulos, QObject *padre = nullptr);
 
-    // The rows' texts, row after row, columnCount() of them a row. The rows shown before
-    // keep their places (the current row and the view stay where they were).
-    void pon(QList<QString> celdas);
+    // The rows' texts in the columns listed, row after row, columnas.size() of them a row;
+    // the other columns show nothing. The rows shown before keep their places (the current
+    // row and the view stay where they were).
+    void pon(const QList<int> &columnas, QList<QString> celdas);
     // The text of a cell; "" outside the grid.
     QString texto(int fila, int columna) const;
     QString titulo(int columna) const { return titulos_.value(columna); }
@@ -27,6 +28,8 @@ public:
 
 private:
     QStringList titulos_;
+    QList<int> lugares_;   // each column's place among a row's texts, -1 for none
+    int porFila_ = 0;
     QList<QString> celdas_;
     int filas_ = 0;
 };
@@ -36,7 +39,7 @@ class GrillaTextos : public QTableView {
 public:
     GrillaTextos(const QStringList &titulos, QWidget *padre = nullptr);
 
-    void ponFilas(QList<QString> celdas) { modelo_->pon(std::move(celdas)); }
+    void ponFilas(const QList<int> &columnas, QList<QString> celdas) { modelo_->pon(columnas, std::move(celdas)); }
     int rowCount() const { return modelo_->rowCount(); }
     int columnCount() const { return modelo_->columnCount(); }
     QString texto(int fila, int columna) const { return modelo_->texto(fila, columna); }

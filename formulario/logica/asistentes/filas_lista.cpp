@@ -22,7 +22,7 @@ FilasLista FilasLista::lee(plataforma::Consulta &consulta, const std::function<v
             if (const std::optional<QByteArrayView> t = consulta.textoUtf8(i)) {
                 c.clase = Clase::Texto;
                 c.posicion = qsizetype(l.textos_.size());
-                c.largo = t->size();
+                c.largo = qint32(t->size());
                 l.textos_.append(t->data(), std::size_t(t->size()));
             } else {
                 // Whole numbers stay in their cells, without a value of their own.
@@ -152,7 +152,7 @@ void FilasLista::pon(Celda &celda, const QVariant &valor)
 
 void FilasLista::ponTexto(Celda &celda, QByteArrayView utf8)
 {
-    celda = Celda{qsizetype(textos_.size()), utf8.size(), Clase::Texto};
+    celda = Celda{qint64(textos_.size()), qint32(utf8.size()), Clase::Texto};
     textos_.append(utf8.data(), std::size_t(utf8.size()));
 }
 

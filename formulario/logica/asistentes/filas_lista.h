@@ -45,9 +45,9 @@ private:
     friend class FilaLeida;
     enum class Clase : quint8 { Nulo, Texto, Entero, Valor };
     struct Celda {
-        qsizetype posicion = 0;   // Texto: where its bytes start in textos_; Entero: the number;
-                                  // Valor: its place in valores_
-        qsizetype largo = 0;      // Texto: how many bytes
+        qint64 posicion = 0;   // Texto: where its bytes start in textos_; Entero: the number;
+                               // Valor: its place in valores_
+        qint32 largo = 0;      // Texto: how many bytes (the engine keeps no text of 2 GB)
         Clase clase = Clase::Nulo;
     };
 

@@ -339,27 +339,25 @@ void FrmRetCab::refrescaLineas()
     const int fecha = lineas_.indice(QStringLiteral("fec_emision_cp"));
     const int monto = lineas_.indice(ColumnaMontoLineas(casilla_));
     const int periodo = lineas_.indice(QStringLiteral("periodo"));
-    const int ancho = gridRet->columnCount();
-    QList<QString> celdas(lineas_.size() * ancho);
+    const QList<int> mostradas = conComprobante ? QList<int>{0, 1, 2, 3, 4, 5} : QList<int>{4, 5};
+    QList<QString> celdas;
+    celdas.reserve(lineas_.size() * mostradas.size());
     QHash<QString, QString> nombres;   // each receipt type's name, found once
     for (qsizetype f = 0; f < lineas_.size(); ++f) {
-        QString *fila = celdas.data() + f * ancho;
         if (conComprobante) {
+            QString nombre;
             if (tiposComprobante_) {
                 const QString codigo = lineas_.texto(f, tipo);
-                auto nombre = nombres.constFind(codigo);
-                if (nombre == nombres.cend())
-                    nombre = nombres.insert(codigo, NombreTipoComprobante(*tiposComprobante_, codigo));
-                fila[0] = *nombre;
+                auto n = nombres.constFind(codigo);
+                if (n == nombres.cend())
+                    n = nombres.insert(codigo, NombreTipoComprobante(*tiposComprobante_, codigo));
+                nombre = *n;
             }
-            fila[1] = lineas_.texto(f, serie);
-            fila[2] = lineas_.texto(f, numero);
-            fila[3] = lineas_.texto(f, fecha);
+            celdas << nombre << lineas_.texto(f, serie) << lineas_.texto(f, numero) << lineas_.texto(f, fecha);
         }
-        fila[4] = MontoLinea(lineas_.texto(f, monto));
-        fila[5] = lineas_.texto(f, periodo);
+        celdas << MontoLinea(lineas_.texto(f, monto)) << lineas_.texto(f, periodo);
     }
-    gridRet->ponFilas(std::move(celdas));
+    gridRet->ponFilas(mostradas, std::move(celdas));
     // The columns are fitted once the cells are in, not after every cell nor at every layout.
     ventanas::ColumnasAlContenido(gridRet);
     if (!lineas_.isEmpty())

@@ -161,12 +161,15 @@ void VentanaLista::Get_RET()
         if (!oculta)
             vistas.append({c, filas_.indice(columnas.at(c).campo)});
     }
-    const qsizetype ancho = columnas.size();
-    QList<QString> celdas(filas_.size() * ancho);
+    QList<int> mostradas;
+    QList<QString> celdas;
+    celdas.reserve(filas_.size() * vistas.size());
+    for (const auto &vista : vistas)
+        mostradas << vista.first;
     for (qsizetype f = 0; f < filas_.size(); ++f)
         for (const auto &[c, campo] : vistas)
-            celdas[f * ancho + c] = logica_->textoCelda(filas_.texto(f, campo), c);
-    grid_->ponFilas(std::move(celdas));
+            celdas.append(logica_->textoCelda(filas_.texto(f, campo), c));
+    grid_->ponFilas(mostradas, std::move(celdas));
     if (!filas_.isEmpty())
         grid_->setCurrentCell(0, 0);
 
