@@ -33,9 +33,6 @@ public:
     ResultadoVerificacion VerificaCasillas(const QString &tipoDocumento, const QString &numeroDocumento,
                                            const QString &formulario, const QString &anio,
                                            const QString &rutaReporte);
-    // Stored value of one box ("" without a row); throws on a Null value.
-    QString ValorCasilla(const QString &casilla, const QString &tipoDocumento, const QString &numeroDocumento,
-                         const QString &anio, const QString &formulario);
 
     // Opens the database of the configuration; on failure shows the connection box
     // (standard text of the error number) and returns false.

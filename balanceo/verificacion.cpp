@@ -124,19 +124,6 @@ QString valorCasilla(plataforma::Sentencia &sentencia, const QString &casilla, i
 
 } // namespace
 
-QString Quelvar::ValorCasilla(const QString &casilla, const QString &tipoDocumento, const QString &numeroDocumento,
-                              const QString &anio, const QString &formulario)
-{
-    plataforma::Consulta c = comun::BaseAbierta().consulta(
-        kSqlValorCasilla, {tipoComoNumero(tipoDocumento), comun::sinBlancosFinales(numeroDocumento), anio, formulario, casilla});
-    if (!c.siguiente())
-        return QStringLiteral("");
-    const QVariant v = c.valor(0);
-    if (!v.isValid() || v.isNull())
-        throw comun::ErrorEjecucion(comun::kUsoNoValidoDeNull, QStringLiteral("casilla ") + casilla);
-    return c.texto(0);
-}
-
 ResultadoVerificacion Quelvar::VerificaCasillas(const QString &tipoDocumento, const QString &numeroDocumento,
                                                 const QString &formulario, const QString &anio,
                                                 const QString &rutaReporte)

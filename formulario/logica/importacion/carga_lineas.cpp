@@ -231,14 +231,6 @@ void CargadorLineas::cargaLinea(const Miembro &m, const QString &casilla, QStrin
     }
 }
 
-bool CargadorLineas::InsertaPadron(const QString &casilla, int tipoDoc, const QString &numDoc, const QString &razon,
-                                   const QString &apPaterno, const QString &apMaterno, const QString &nombres,
-                                   Decimal total)
-{
-    aplica(cambioCabecera(casilla, tipoDoc, numDoc, razon, apPaterno, apMaterno, nombres, total));
-    return true;
-}
-
 CargadorLineas::CambioCabecera CargadorLineas::cambioCabecera(const QString &casilla, int tipoDoc,
                                                               const QString &numDoc, const QString &razon,
                                                               const QString &apPaterno, const QString &apMaterno,

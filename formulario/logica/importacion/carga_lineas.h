@@ -41,13 +41,6 @@ public:
     // Loads the lines of member `m`; `pulso` runs before each line.
     CuentaLineas TraDatos(const Miembro &m, const QStringList &lineas, const std::function<void()> &pulso = {});
 
-    // Creates the header row of a box, document type and number, or adds `total` to the
-    // one found (box 522: replaces its total). Always true. Written by TraDatos at the
-    // end of the member, or by escribeCabeceras.
-    bool InsertaPadron(const QString &casilla, int tipoDoc, const QString &numDoc, const QString &razon,
-                       const QString &apPaterno, const QString &apMaterno, const QString &nombres,
-                       plataforma::Decimal total);
-
     // Writes the headers kept since the last write.
     void escribeCabeceras();
 
