@@ -128,16 +128,16 @@ int Quelvar::Verifica(const comun::LineaComando &lc)
     }
 
     // Differences, or a verification that could not be completed: the report stays and
-    // the flag file says that the declaration cannot be sent as it is.
-    if (r.diferencias > 0)
+    // the flag file says that the declaration cannot be sent as it is. The user is sent to
+    // the report only when this run wrote it: one that could not (a full disk) has already
+    // said that the verification failed, and the report there is an earlier run's.
+    if (r.diferencias > 0 && r.informeEscrito)
         Mensajes::mostrar(QStringLiteral("Existen datos inconsistentes en la información a enviar. Revisar el archivo ")
                               + rutaReporte,
                           QStringLiteral("Error en la información a enviar"), Icono::Critico);
+    // The flag is replaced whole, never removed first: a flag that cannot be written (a full
+    // disk) leaves the earlier one, which says the same.
     const QString rutaMarca = gsRutaTmp + nombreBase + QStringLiteral(".TXT");
-    if (ArchivoExiste(rutaMarca)) {
-        QFile::remove(rutaMarca);
-        dejaPasarEventos();
-    }
     GrabaArchivoError(rutaMarca);
     dejaPasarEventos();
     return r.fallo ? kSinVerificar : kConDiferencias;

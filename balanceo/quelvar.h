@@ -16,6 +16,7 @@ enum Salida : int { kCuadra = 0, kConDiferencias = 1, kSinVerificar = 2 };
 struct ResultadoVerificacion {
     int diferencias = 0;    // difference lines written
     bool fallo = false;     // the verification could not be completed
+    bool informeEscrito = false;   // this run put its report in place (a full disk keeps the earlier one)
     bool cuadra() const { return diferencias == 0 && !fallo; }
 };
 

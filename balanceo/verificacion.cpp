@@ -183,6 +183,7 @@ ResultadoVerificacion Quelvar::VerificaCasillas(const QString &tipoDocumento, co
         }
         reporte.close();
         comun::reemplazaArchivo(rutaReporte, contenido, comun::Sincronia::Diferida);
+        r.informeEscrito = true;
     } catch (const std::exception &) {
         r.fallo = true;
         plataforma::Mensajes::mostrar(QStringLiteral("Error en la validación de las casillas"),
@@ -191,6 +192,7 @@ ResultadoVerificacion Quelvar::VerificaCasillas(const QString &tipoDocumento, co
         if (escribible) {
             try {
                 comun::reemplazaArchivo(rutaReporte, contenido, comun::Sincronia::Diferida);
+                r.informeEscrito = true;
             } catch (const std::exception &) {
             }
         }

@@ -6,6 +6,7 @@
 #include "plataforma/instancia_unica.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
+#include "tests/apoyo/disco_lleno.h"
 #include "tests/apoyo/instalacion_soporte.h"
 
 #include <QDir>
@@ -128,6 +129,7 @@ private slots:
     void fallos_data();
     void fallos();
     void marcaAnteriorSeConserva();
+    void discoLlenoConservaElInformeAnterior();
     void nombreBaseRechazado();
     void enlacesPlantadosNoSeSiguen_data();
     void enlacesPlantadosNoSeSiguen();
@@ -294,6 +296,33 @@ void TestQuelvar::marcaAnteriorSeConserva()
     QVERIFY(!quelvar::Quelvar::ArchivoExiste(inst.carpetaSistema() + "TMP"));
     QVERIFY(quelvar::Quelvar::ArchivoExiste(txt));
     QVERIFY(Mensajes::mostrados().isEmpty());
+}
+
+void TestQuelvar::discoLlenoConservaElInformeAnterior()
+{
+    // An earlier run left its report of one difference and its flag; the disk is then full
+    // when a run finds two: both files stay as they were, and the user is told that the
+    // verification failed, not sent to read a report this run did not write.
+    InstalacionSoporte inst(declaracionCuadrada() + fijaCasilla("108", "5"));
+    const QString err = inst.carpetaSistema() + "TMP/" + kBase + ".ERR";
+    const QString txt = inst.carpetaSistema() + "TMP/" + kBase + ".TXT";
+    quelvar::Quelvar q(&prueba::relojFijo);
+    QCOMPARE(q.Verifica(comun::LineaComando(kLinea)), int(quelvar::kConDiferencias));
+    const QByteArray informe = prueba::leeBytes(err);
+    QCOMPARE(lineas(err).mid(4), QStringList{lineaDiferencia(1, "108")});
+    inst.abreBase()->ejecutarGuion(fijaCasilla("127", "5"));
+    Mensajes::limpiar();
+    int salida = -1;
+    {
+        prueba::ArchivosLimitados discoLleno(0);
+        salida = q.Verifica(comun::LineaComando(kLinea));
+    }
+    QCOMPARE(salida, int(quelvar::kSinVerificar));
+    QCOMPARE(Mensajes::mostrados().size(), 1);
+    QCOMPARE(Mensajes::mostrados()[0].texto, QStringLiteral("Error en la validación de las casillas"));
+    QCOMPARE(prueba::leeBytes(err), informe);
+    QCOMPARE(lineas(txt), QStringList{"0794 ERROR"});
+    QCOMPARE(QDir(inst.carpetaSistema() + "TMP").entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 void TestQuelvar::nombreBaseRechazado()
