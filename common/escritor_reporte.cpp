@@ -87,15 +87,21 @@ void EscritorReporte::escribePos(int x, int y, const QString &texto, bool negrit
 
 void EscritorReporte::EscribeLinea(const QString &texto)
 {
-    if (texto.startsWith(QLatin1String("<!"))) {
-        if (giHojaLinea > 1)
-            return;
-        escribe(texto);
-        if (etiquetasSinSalto)
-            return;
-    } else {
-        escribePos(10, AvanzaPos(giPosY, 175).toInt(), texto, false, 8, giHojaLinea - 1);
-    }
+    escribePos(10, AvanzaPos(giPosY, 175).toInt(), texto, false, 8, giHojaLinea - 1);
+    cuentaLinea();
+}
+
+void EscritorReporte::EscribeEtiqueta(const QString &etiqueta)
+{
+    if (giHojaLinea > 1)
+        return;
+    escribe(etiqueta);
+    if (!etiquetasSinSalto)
+        cuentaLinea();
+}
+
+void EscritorReporte::cuentaLinea()
+{
     ++giLinea;
     if (giLinea >= lineasPorHoja()) {
         giLinea = 0;
@@ -104,32 +110,16 @@ void EscritorReporte::EscribeLinea(const QString &texto)
     }
 }
 
+void EscritorReporte::EscribeNuevaHoja() { escribe(kNuevaHoja); }
+
 void EscritorReporte::EscribePos(int x, int y, const QString &texto, bool negrita, int tamano, int pagina)
 {
-    // A page break and the tags begin with "p" and "<"; a cell seldom does.
-    const QChar primera = texto.isEmpty() ? QChar() : texto.front();
-    if (primera != u'p' && primera != u'<') {
-        escribePos(x, y, texto, negrita, tamano, pagina);
-        return;
-    }
-    if (texto == kNuevaHoja) {
-        escribe(kNuevaHoja);
-        return;
-    }
-    if (texto.startsWith(QLatin1String("<!"))) {
-        if (giHojaLinea <= 1)
-            escribe(texto);
-        return;
-    }
     escribePos(x, y, texto, negrita, tamano, pagina);
 }
 
 bool EscritorReporte::EscribePosAscii(int x, int y, QByteArrayView texto, int ancho, bool negrita, int tamano,
                                       int pagina)
 {
-    // What EscribePos takes apart begins with "p" or "<".
-    if (!texto.isEmpty() && (texto.front() == 'p' || texto.front() == '<'))
-        return false;
     for (const char c : texto)
         if (c < 0x20 || c > 0x7E)
             return false;

@@ -50,15 +50,22 @@ public:
         usados_ = contenido->size();
     }
 
-    // A text beginning with "<!" is a header tag, written only while giHojaLinea is at
-    // most 1; any other text goes at x 10, 175 twips below the previous line, size 8.
+    // Texts are always written as texts, whatever they hold: a name or a value read from
+    // the database that reads "pNuevaHoja" or begins with "<!" is drawn as it stands and
+    // never becomes a page break or a tag. Tags and page breaks have calls of their own.
+
+    // A line of sequential text: at x 10, 175 twips below the previous line, size 8.
     void EscribeLinea(const QString &texto);
+    // A header tag ("<!name!>value<!/name!>"), written only while giHojaLinea is at most 1,
+    // and counted as a line of the line-page.
+    void EscribeEtiqueta(const QString &etiqueta);
+    // The page break that opens the next page.
+    void EscribeNuevaHoja();
     void EscribePos(int x, int y, const QString &texto, bool negrita, int tamano, int pagina);
     void EscribeCuadro(int x1, int y1, int x2, int y2, int pagina);
     // The cell of a listing that brings its text to `ancho` characters (cut, or filled
     // with blanks), written as EscribePos writes it, for a text of printable ASCII
-    // characters (0x20 to 0x7E) that is neither a page break nor a tag; false, with
-    // nothing written, for any other text.
+    // characters (0x20 to 0x7E); false, with nothing written, for any other text.
     bool EscribePosAscii(int x, int y, QByteArrayView texto, int ancho, bool negrita, int tamano, int pagina);
 
     int lineasPorHoja() const { return giAncho < 83 ? limites_.anchoMenor : limites_.anchoMayor; }
@@ -74,6 +81,8 @@ public:
 
 private:
     void escribe(const QString &linea);
+    // One more line on the line-page; the page break when it is full.
+    void cuentaLinea();
     // Writes the `bytes` bytes of a line at `linea`, and its CR LF after them (the room for
     // it follows them).
     void escribeLinea(char *linea, qsizetype bytes);

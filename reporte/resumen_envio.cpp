@@ -61,11 +61,13 @@ void Plenor::CabeceraReporte()
     escritor_.giPosY = 0;
     auto linea = [this](const QString &texto) { escritor_.EscribeLinea(texto); };
 
-    linea(QStringLiteral("<!font!>Courier New<!/font!>"));
-    linea(QStringLiteral("<!nHojas!>1<!/nHojas!>"));
+    auto etiqueta = [this](const QString &texto) { escritor_.EscribeEtiqueta(texto); };
+
+    etiqueta(QStringLiteral("<!font!>Courier New<!/font!>"));
+    etiqueta(QStringLiteral("<!nHojas!>1<!/nHojas!>"));
     linea(gsLinea);
-    linea(QStringLiteral("<!Orientacion!>V<!/Orientacion!>"));
-    linea(QStringLiteral("<!Color!>&H80000005&<!/Color!>"));
+    etiqueta(QStringLiteral("<!Orientacion!>V<!/Orientacion!>"));
+    etiqueta(QStringLiteral("<!Color!>&H80000005&<!/Color!>"));
     escritor_.giLinea = 1;
     for (int i = 0; i < 4; ++i)
         linea(QString());

@@ -62,10 +62,10 @@ void TestArchivoReporte::saltoDePagina()
     EscritorReporte e(resumen ? kHojaResumen : kHojaDeclaracion);
     e.giAncho = qint16(ancho);
     const QStringList lineas = escrito(e, [&](EscritorReporte &w) {
-        w.EscribeLinea(QStringLiteral("<!font!>Courier New<!/font!>"));   // a tag counts as a line
+        w.EscribeEtiqueta(QStringLiteral("<!font!>Courier New<!/font!>"));   // a tag counts as a line
         for (int i = 1; i < lineasPorHoja; ++i)
             w.EscribeLinea(QStringLiteral("x"));
-        w.EscribeLinea(QStringLiteral("<!Orientacion!>V<!/Orientacion!>"));   // dropped on page 2
+        w.EscribeEtiqueta(QStringLiteral("<!Orientacion!>V<!/Orientacion!>"));   // dropped on page 2
         w.EscribeLinea(QStringLiteral("y"));
     });
     QCOMPARE(lineas.size(), lineasPorHoja + 2);
@@ -84,7 +84,7 @@ void TestArchivoReporte::etiquetasSinSalto()
     e.etiquetasSinSalto = true;
     const QStringList lineas = escrito(e, [](EscritorReporte &w) {
         for (int i = 0; i < 200; ++i)
-            w.EscribeLinea(QStringLiteral("<!Orientacion!>V<!/Orientacion!>"));
+            w.EscribeEtiqueta(QStringLiteral("<!Orientacion!>V<!/Orientacion!>"));
         for (int i = 0; i < 83; ++i)
             w.EscribeLinea(QStringLiteral("x"));
     });
@@ -102,9 +102,13 @@ void TestArchivoReporte::lineasDeTexto()
         w.EscribeLinea(QStringLiteral("   1,250"));
         w.EscribeLinea(QString());
         w.EscribeLinea(QStringLiteral("CRÉDITO|AÑO"));
+        w.EscribeLinea(QStringLiteral("<!Color!>"));   // a text, whatever it holds
+        w.EscribeLinea(kNuevaHoja);
     }, &bytes);
     QCOMPARE(lineas, (QStringList{"pPos|10|175|   1,250|False|8|0|", "pPos|10|350||False|8|0|",
-                                  "pPos|10|525|CRÉDITO AÑO|False|8|0|"}));
+                                  "pPos|10|525|CRÉDITO AÑO|False|8|0|", "pPos|10|700|<!Color!>|False|8|0|",
+                                  "pPos|10|875|pNuevaHoja|False|8|0|"}));
+    QCOMPARE(e.giLinea, qint16(5));
     QVERIFY(bytes.contains("CR\xc9" "DITO A\xd1O"));   // Windows-1252
     QVERIFY(bytes.endsWith("|\r\n"));
 
@@ -117,20 +121,40 @@ void TestArchivoReporte::lineasDeTexto()
 void TestArchivoReporte::posicionesYCuadros()
 {
     EscritorReporte e;
+    QByteArray bytes;
     const QStringList lineas = escrito(e, [](EscritorReporte &w) {
         w.EscribePos(-15, 300, QStringLiteral("Título"), true, 12, 2);
         w.EscribePos(1, 2, QString(), false, 8, 0);
         w.EscribePos(7, 8, QStringLiteral("A\tB|C\x01"), false, 8, 0);
+        // Texts that read like a page break or a tag are texts.
         w.EscribePos(500, 500, kNuevaHoja, true, 99, 7);
         w.EscribePos(0, 0, QStringLiteral("<!Color!>&H00FFFFC0&<!/Color!>"), false, 8, 0);
-        w.giHojaLinea = 2;
-        w.EscribePos(0, 0, QStringLiteral("<!Orientacion!>H<!/Orientacion!>"), false, 8, 0);
+        QVERIFY(w.EscribePosAscii(5, 6, "pNuevaHoja", 10, false, 8, 0));
+        QVERIFY(w.EscribePosAscii(5, 6, "<!font!>", 8, false, 8, 0));
+        w.EscribeNuevaHoja();
         w.EscribeCuadro(900, 800, 100, 50, 3);
-    });
+    }, &bytes);
     QCOMPARE(lineas, (QStringList{"pPos|-15|300|Título|True|12|2|", "pPos|1|2||False|8|0|", "pPos|7|8|A B C |False|8|0|",
-                                  "pNuevaHoja",
-                                  "<!Color!>&H00FFFFC0&<!/Color!>", "pCuadro|900|800|100|50|3|"}));
+                                  "pPos|500|500|pNuevaHoja|True|99|7|", "pPos|0|0|<!Color!>&H00FFFFC0&<!/Color!>|False|8|0|",
+                                  "pPos|5|6|pNuevaHoja|False|8|0|", "pPos|5|6|<!font!>|False|8|0|",
+                                  "pNuevaHoja", "pCuadro|900|800|100|50|3|"}));
     QCOMPARE(e.giLinea, qint16(0));
+    // Read back, they are the texts they were.
+    const LecturaReporte lectura = leeArchivoReporte(bytes, true);
+    QVERIFY(lectura.completa);
+    QCOMPARE(lectura.lineas.size(), 9);
+    QCOMPARE(lectura.lineas[4].tipo, TipoLinea::Pos);
+    QCOMPARE(lectura.lineas[4].texto, QStringLiteral("<!Color!>&H00FFFFC0&<!/Color!>"));
+    QCOMPARE(lectura.lineas[5].texto, kNuevaHoja);
+    QCOMPARE(lectura.lineas[7].tipo, TipoLinea::NuevaHoja);
+
+    // Tags have a call of their own: written while the line-page is the first, then dropped.
+    const QStringList etiquetas = escrito(e, [](EscritorReporte &w) {
+        w.EscribeEtiqueta(QStringLiteral("<!Color!>&H00FFFFC0&<!/Color!>"));
+        w.giHojaLinea = 2;
+        w.EscribeEtiqueta(QStringLiteral("<!Orientacion!>H<!/Orientacion!>"));
+    });
+    QCOMPARE(etiquetas, QStringList{"<!Color!>&H00FFFFC0&<!/Color!>"});
 }
 
 void TestArchivoReporte::enMemoriaComoEnArchivo()
@@ -140,7 +164,7 @@ void TestArchivoReporte::enMemoriaComoEnArchivo()
     const auto escribe = [](EscritorReporte &w) {
         w.giAncho = 104;
         w.etiquetasSinSalto = true;
-        w.EscribeLinea(QStringLiteral("<!font!>Courier New<!/font!>"));
+        w.EscribeEtiqueta(QStringLiteral("<!font!>Courier New<!/font!>"));
         for (int i = 0; i < 3000; ++i) {
             w.giPosY = qint16(i % 100 * 175);
             w.EscribeLinea(QStringLiteral("Línea %1|").arg(i));
@@ -148,7 +172,7 @@ void TestArchivoReporte::enMemoriaComoEnArchivo()
             w.EscribeCuadro(290, i, 11150, i + 270, i / 100);
             QVERIFY(w.EscribePosAscii(i, i, QByteArrayView("0001|23456789").first(i % 13), i % 11, false, 8, 1));
             if (i % 500 == 0)
-                w.EscribePos(0, 0, kNuevaHoja, false, 8, 0);
+                w.EscribeNuevaHoja();
         }
     };
     QByteArray enArchivo;

@@ -214,6 +214,8 @@ private slots:
     void anexosConCodigosRepetidos();
     void celdasDeValoresInusuales_data();
     void celdasDeValoresInusuales();
+    void textosDeLaBaseSonTextos_data();
+    void textosDeLaBaseSonTextos();
 
 private:
     QTemporaryDir carpeta_;
@@ -722,7 +724,7 @@ void TestImpresion::celdasDeValoresInusuales_data()
         << "       2,500.00";
     QTest::newRow("textos que empiezan como una marca")
         << "'200803', 'pNuevaHoja', 2, 'p1', '<!b!>', 'p10/03/08', '2500'"
-        << QStringList{"300=RUC       ", "1300=pNuevaHoja     ", "2600=                      ", "5000=03/2008", "5900=RECIBO PO           ", "7000=p1  ", "8500=p10/03/08 ", "9500=       2,500.00"}
+        << QStringList{"300=RUC       ", "1300=pNuevaHoja     ", "2600=                      ", "5000=03/2008", "5900=RECIBO PO           ", "7000=p1  ", "7600=<!b!>   ", "8500=p10/03/08 ", "9500=       2,500.00"}
         << "       2,500.00";
     QTest::newRow("periodo corto")
         << "'8', '20100047218', 2, '0001', '1', '10/03/2008', '2500'"
@@ -811,6 +813,51 @@ void TestImpresion::celdasDeValoresInusuales()
     }
     QCOMPARE(fila, celdas);
     QCOMPARE(suma, total);
+}
+
+void TestImpresion::textosDeLaBaseSonTextos_data()
+{
+    // Rows written from outside the program: a name or a telephone that reads like a
+    // line of the report format.
+    QTest::addColumn<QString>("cambio");
+    QTest::addColumn<QString>("texto");   // as every page's header must draw it
+    QTest::newRow("nombre que empieza como una etiqueta sin cierre")
+        << "UPDATE CONT SET NOMBRE = '<!Color!>PEÑA RÍOS'" << "<!Color!>PEÑA RÍOS";
+    QTest::newRow("nombre que es una etiqueta entera")
+        << "UPDATE CONT SET NOMBRE = '<!font!>Arial<!/font!>'" << "<!font!>Arial<!/font!>";
+    QTest::newRow("telefono que es un salto de pagina")
+        << "UPDATE DET SET I_VALOR = 'pNuevaHoja' WHERE CASILLA = '028'" << "pNuevaHoja";
+}
+
+void TestImpresion::textosDeLaBaseSonTextos()
+{
+    // Such a text is drawn as it stands on each of the three pages: it neither stops the
+    // preview or the printing nor adds a page.
+    QFETCH(QString, cambio);
+    QFETCH(QString, texto);
+    QTemporaryDir dir;
+    auto base = prueba::abrirBase(dir, kDatos + cambio + u';', true);
+    DeclaracionImpresa d = CargarCasillas(*base, guardada());
+    d.uit = QStringLiteral("3500");
+    QByteArray bytes;
+    QBuffer destino(&bytes);
+    destino.open(QIODevice::WriteOnly);
+    const ResultadoInforme r = ImprimeDeclaracion(*base, d, OpcionesInforme{}, destino);
+    QVERIFY2(r.completo, qPrintable(r.mensaje));
+    QCOMPARE(r.paginas, 3);
+    for (const bool paraImprimir : {false, true}) {
+        const comun::LecturaReporte lectura = comun::leeArchivoReporte(bytes, paraImprimir);
+        QVERIFY2(lectura.completa, qPrintable(lectura.motivo));
+        QList<int> paginas;
+        int saltos = 0;
+        for (const comun::LineaReporte &l : lectura.lineas) {
+            saltos += l.tipo == comun::TipoLinea::NuevaHoja;
+            if (l.tipo == comun::TipoLinea::Pos && l.texto == texto)
+                paginas << l.pagina;
+        }
+        QCOMPARE(saltos, 2);
+        QCOMPARE(paginas, (QList<int>{0, 1, 2}));
+    }
 }
 
 QTEST_MAIN(TestImpresion)

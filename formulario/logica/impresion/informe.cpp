@@ -80,11 +80,11 @@ const QString &textoFijo(const ElementoCabecera &e)
 
 int Informe::IniciaHojaDeclaracion(bool conHojas)
 {
-    w.EscribeLinea(kEtiquetaFuente);
+    w.EscribeEtiqueta(kEtiquetaFuente);
     if (conHojas)
-        w.EscribeLinea(kEtiquetaHojas);
-    w.EscribeLinea(kEtiquetaVertical);
-    w.EscribeLinea(kEtiquetaColor);
+        w.EscribeEtiqueta(kEtiquetaHojas);
+    w.EscribeEtiqueta(kEtiquetaVertical);
+    w.EscribeEtiqueta(kEtiquetaColor);
     return CabeceraHoja(0, QString());
 }
 
@@ -93,8 +93,8 @@ int Informe::CabeceraHoja(int xOffset, const QString &tabla)
     const bool primera = giHoja == -1;
     const int pagina = ++giHoja;
     if (!primera) {
-        w.EscribePos(0, 0, comun::kNuevaHoja, false, 8, pagina);
-        w.EscribeLinea(tabla.compare(QLatin1String("F0915EXTRANJ"), Qt::CaseInsensitive) == 0 ? kEtiquetaHorizontal
+        w.EscribeNuevaHoja();
+        w.EscribeEtiqueta(tabla.compare(QLatin1String("F0915EXTRANJ"), Qt::CaseInsensitive) == 0 ? kEtiquetaHorizontal
                                                                                               : kEtiquetaVertical);
     }
     auto escribe = [&](const ElementoCabecera &e) {
