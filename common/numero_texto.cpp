@@ -2,6 +2,9 @@
 #include "plataforma/formato.h"
 #include "plataforma/importe_llano.h"
 
+#include <cmath>
+#include <stdexcept>
+
 namespace comun {
 
 bool numeroDeTexto(const QString &texto, plataforma::Decimal *valor)
@@ -25,10 +28,15 @@ bool numeroDeValor(const QVariant &valor, plataforma::Decimal *resultado)
         return true;
     case QMetaType::Double: {
         // Its 15 significant digits, written out without an exponent.
-        QString t = QString::number(valor.toDouble(), 'g', 15);
+        const double d = valor.toDouble();
+        if (!std::isfinite(d))
+            return false;
+        QString t = QString::number(d, 'g', 15);
         if (t.contains(u'e'))
-            t = QString::number(valor.toDouble(), 'f', plataforma::Decimal::kDecimales + 1);
-        return plataforma::Decimal::desdeTexto(t, resultado);
+            t = QString::number(d, 'f', plataforma::Decimal::kDecimales + 1);
+        if (!plataforma::Decimal::desdeTexto(t, resultado))
+            throw std::overflow_error("importe fuera de rango");   // digits it has; too many
+        return true;
     }
     default:
         return numeroDeTexto(valor.toString(), resultado);

@@ -36,7 +36,8 @@ long ContarRegistros(const QString &tabla);
 // count nothing) over the table, or over the rows whose CASILLA equals the box when the
 // box, trimmed, is not empty. Exact decimal sum; "0" when it is negative or there is
 // nothing to sum. A table or column outside the list, a value that is not a number or an
-// engine error throws plataforma::ErrorMotor.
+// engine error throws plataforma::ErrorMotor; a value or a sum beyond the largest amount
+// throws std::overflow_error (error 6). Errors reach the window that asked for the sum.
 QString SumaCampoTabla(const QString &tabla, const QString &columna, const QString &casilla);
 // The same on a given connection.
 QString SumaCampoTabla(plataforma::BaseDatos &base, const QString &tabla, const QString &columna,

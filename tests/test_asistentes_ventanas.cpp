@@ -44,6 +44,7 @@ private slots:
     void preguntaAlCerrar_data();
     void preguntaAlCerrar();
     void errorDeBaseConservaLaFila();
+    void sumaMayorQueElMayorImporte();
     void vistaEnviadaSoloMira_data();
     void vistaEnviadaSoloMira();
     void modificarVuelveALaFila();
@@ -207,6 +208,30 @@ void TestAsistentesVentanas::errorDeBaseConservaLaFila()
     QCOMPARE(textosMostrados(), QStringList{"Mensaje: Registro ha sido eliminado por otro usuario"});
     QVERIFY(d->isVisible());
     QCOMPARE(monto->text(), QStringLiteral("77"));
+}
+
+void TestAsistentesVentanas::sumaMayorQueElMayorImporte()
+{
+    // Rows of a stored declaration written from outside the program: each amount fits, their
+    // sum does not. The list says so as it says a failed count and shows no total; Salir
+    // keeps the list open and the box as it was.
+    comun::estado().goBaseDatos->ejecutarGuion(QStringLiteral(
+        "INSERT INTO TMP_F0863FEXT VALUES ('122','9105','600000000000000');"
+        "INSERT INTO TMP_F0863FEXT VALUES ('122','9209','600000000000000');"));
+    modelo_.escribir(122, QStringLiteral("50"));
+    auto lista = CreaAsistente(QStringLiteral("frmFext"), {}, modelo_, nullptr);
+    lista->show();
+    QVERIFY(QTest::qWaitForWindowExposed(lista.get()));
+    QCOMPARE(textosMostrados(), QStringList{"Error: Error : 6 Descripción : Desbordamiento "});
+    QCOMPARE(lista->Grid_ITF()->rowCount(), 2);
+    QCOMPARE(lista->lblTotal_ITF()->text(), QString());
+    Mensajes::limpiar();
+    QTest::mouseClick(lista->CmdITF(3), Qt::LeftButton);
+    QCOMPARE(textosMostrados(),
+             QStringList{lista->windowTitle() + ": El total es demasiado grande. Debe modificar alguno de los montos. "});
+    QVERIFY(lista->isVisible());
+    QCOMPARE(modelo_.texto(122), QStringLiteral("50"));
+    modelo_.escribir(122, QString());
 }
 
 void TestAsistentesVentanas::vistaEnviadaSoloMira_data()

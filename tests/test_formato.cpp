@@ -34,6 +34,8 @@ private slots:
     void desdeTexto();
     void lectoresDeImportes_data();
     void lectoresDeImportes();
+    void valoresDeLaBase_data();
+    void valoresDeLaBase();
     void aritmetica_data();
     void aritmetica();
     void redondeos();
@@ -275,6 +277,40 @@ void TestFormato::lectoresDeImportes()
     Decimal d;
     QCOMPARE(comun::numeroDeTexto(texto, &d) ? d.texto() : QStringLiteral("no"), numero);
     QCOMPARE(formulario::importacion::montoFormateado(texto), monto);
+}
+
+void TestFormato::valoresDeLaBase_data()
+{
+    // A value as the engine gives it, and the number read ("no": not a number; "desborde":
+    // a number beyond the largest amount).
+    QTest::addColumn<QVariant>("valor");
+    QTest::addColumn<QString>("numero");
+    QTest::newRow("entero") << QVariant(qint64(1500)) << "1500";
+    QTest::newRow("entero mayor") << QVariant(qint64(922337203685477)) << "922337203685477";
+    QTest::newRow("entero fuera de rango") << QVariant(qint64(922337203685478)) << "desborde";
+    QTest::newRow("entero de 64 bits") << QVariant(std::numeric_limits<qint64>::min()) << "desborde";
+    QTest::newRow("real") << QVariant(1234.5) << "1234.5";
+    QTest::newRow("real fuera de rango") << QVariant(1.0e16) << "desborde";
+    QTest::newRow("real enorme") << QVariant(-1.0e300) << "desborde";
+    QTest::newRow("real infinito") << QVariant(std::numeric_limits<double>::infinity()) << "no";
+    QTest::newRow("real indefinido") << QVariant(std::numeric_limits<double>::quiet_NaN()) << "no";
+    QTest::newRow("texto fuera de rango") << QVariant(QStringLiteral("1000000000000000")) << "no";
+    QTest::newRow("texto") << QVariant(QStringLiteral("(15)")) << "-15";
+    QTest::newRow("nulo") << QVariant(QMetaType(QMetaType::LongLong)) << "no";
+}
+
+void TestFormato::valoresDeLaBase()
+{
+    QFETCH(QVariant, valor);
+    QFETCH(QString, numero);
+    Decimal d;
+    QString leido;
+    try {
+        leido = comun::numeroDeValor(valor, &d) ? d.texto() : QStringLiteral("no");
+    } catch (const std::overflow_error &) {
+        leido = QStringLiteral("desborde");
+    }
+    QCOMPARE(leido, numero);
 }
 
 void TestFormato::aritmetica_data()

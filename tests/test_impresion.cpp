@@ -205,6 +205,7 @@ private slots:
     void informe_data();
     void informe();
     void informeIncompleto();
+    void totalQueNoEsNumeroDetieneElInforme_data();
     void totalQueNoEsNumeroDetieneElInforme();
     void informeEnDiscoLleno();
     void informeSinUIT();
@@ -531,14 +532,31 @@ void TestImpresion::informeIncompleto()
     QVERIFY(!escrito.contains("Fideicomisos"));
 }
 
+void TestImpresion::totalQueNoEsNumeroDetieneElInforme_data()
+{
+    // Rows written from outside the program, and the error.
+    QTest::addColumn<QString>("cambio");
+    QTest::addColumn<int>("error");
+    const QString importe = QStringLiteral("UPDATE F0863NORMAS SET mto_retenido = '%1' WHERE CASILLA = '124';");
+    QTest::newRow("texto que no es numero") << importe.arg("X5") << int(comun::kTiposNoCoinciden);
+    QTest::newRow("texto mayor que el mayor importe") << importe.arg("1000000000000000") << int(comun::kTiposNoCoinciden);
+    // Each amount fits; their sum does not.
+    QTest::newRow("suma mayor que el mayor importe")
+        << importe.arg("600000000000000")
+               + "INSERT INTO F0863NORMAS (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CASILLA, tip_nor, Num_Nor, "
+                 "mto_retenido) VALUES (6, '10123456789', '2008', '0794', '124', 1, '27038', '600000000000000');"
+        << int(comun::kDesbordamiento);
+}
+
 void TestImpresion::totalQueNoEsNumeroDetieneElInforme()
 {
-    // An amount of a listing that is no number stops the report at the listing's totals:
-    // its rows, count and totals label are written, its total and what follows are not.
+    // An amount of a listing that is no number, or beyond the largest amount, stops the
+    // report at the listing's totals: its rows, count and totals label are written, its
+    // total and what follows are not.
+    QFETCH(QString, cambio);
+    QFETCH(int, error);
     QTemporaryDir dir;
-    auto base = prueba::abrirBase(
-        dir, kDatos + filasAnexos() + QStringLiteral("UPDATE F0863NORMAS SET mto_retenido = 'X5' WHERE CASILLA = '124';"),
-        true);
+    auto base = prueba::abrirBase(dir, kDatos + filasAnexos() + cambio, true);
     DeclaracionImpresa d = CargarCasillas(*base, guardada());
     OpcionesInforme o;
     o.declaracion = false;
@@ -549,7 +567,7 @@ void TestImpresion::totalQueNoEsNumeroDetieneElInforme()
     destino.open(QIODevice::WriteOnly);
     const ResultadoInforme r = ImprimeDeclaracion(*base, d, o, destino);
     QVERIFY(!r.completo);
-    QCOMPARE(r.numeroError, int(comun::kTiposNoCoinciden));
+    QCOMPARE(r.numeroError, error);
     const QList<QByteArray> lineas = bytes.split('\n');
     QVERIFY(bytes.contains("|27037          |False|8|"));
     QVERIFY(lineas.value(lineas.size() - 2).startsWith(plataforma::aCp1252(QStringLiteral("pPos|5000|"))));

@@ -242,6 +242,13 @@ void TestQuelvar::fallos_data()
     QTest::newRow("tabla ausente tras dos diferencias") << dosDiferencias + "DROP TABLE F0863NORMAS;" << false << 6 << 2;
     QTest::newRow("importe que no es numero") << "UPDATE F0863FEXT SET mto_retenido = '12A';" << false << 4 << 1;
     QTest::newRow("importe vacio") << "UPDATE F0863FEXT SET mto_retenido = '';" << false << 4 << 1;
+    // Rows written from outside the program: an amount beyond the largest one, two whose
+    // sum is, a box beyond it.
+    QTest::newRow("importe mayor que el mayor importe")
+        << "UPDATE F0863FEXT SET mto_retenido = '1000000000000000';" << false << 4 << 1;
+    QTest::newRow("suma mayor que el mayor importe")
+        << "UPDATE F0863FEXT SET mto_retenido = '600000000000000';" << false << 4 << 1;
+    QTest::newRow("casilla mayor que el mayor importe") << fijaCasilla("130", "1000000000000000") << false << 4 << 1;
     QTest::newRow("casilla que no es numero") << fijaCasilla("130", "ABC") << false << 4 << 1;
     QTest::newRow("casilla nula") << "UPDATE DET SET I_VALOR = NULL WHERE CASILLA = '131';" << false << 4 << 1;
     QTest::newRow("sin carpeta TMP") << "" << true << -1 << 1;

@@ -299,26 +299,33 @@ bool esSiete(const QString &valor)
 }
 
 // The total of an amount column, value by value: blank and NULL values count nothing; a
-// value that is no number stops the report when the total is asked for.
+// value that is no number (13), or a value or a sum beyond the largest amount (6), stops
+// the report when the total is asked for: the rows are listed first.
 class Suma {
 public:
     Suma(const TablaListada &tabla, const QString &columna) : tabla_(tabla.nombre), columna_(columna) {}
     void agrega(plataforma::Decimal n)
     {
-        if (!fallo_)
+        if (fallo_)
+            return;
+        try {
             suma_ += n;
+        } catch (const std::overflow_error &) {
+            falla(comun::kDesbordamiento, n.texto());
+        }
     }
     void agrega(const QVariant &v)
     {
         if (fallo_ || v.isNull() || v.toString().trimmed().isEmpty())
             return;
         plataforma::Decimal n;
-        if (!comun::numeroDeValor(v, &n)) {
-            fallo_ = std::make_unique<comun::ErrorEjecucion>(
-                comun::kTiposNoCoinciden, QStringLiteral("%1.%2: %3").arg(tabla_, columna_, v.toString()));
-            return;
+        try {
+            if (!comun::numeroDeValor(v, &n))
+                return falla(comun::kTiposNoCoinciden, v.toString());
+        } catch (const std::overflow_error &) {
+            return falla(comun::kDesbordamiento, v.toString());
         }
-        suma_ += n;
+        agrega(n);
     }
     // "0" when negative or when there was nothing to sum.
     QString texto() const
@@ -329,6 +336,11 @@ public:
     }
 
 private:
+    void falla(int numero, const QString &valor)
+    {
+        fallo_ = std::make_unique<comun::ErrorEjecucion>(numero, QStringLiteral("%1.%2: %3").arg(tabla_, columna_, valor));
+    }
+
     QString tabla_, columna_;
     plataforma::Decimal suma_;
     std::unique_ptr<comun::ErrorEjecucion> fallo_;

@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace ventanas::asistentes {
 
@@ -173,18 +174,31 @@ void VentanaLista::Get_RET()
     if (!filas_.isEmpty())
         grid_->setCurrentCell(0, 0);
 
-    try {
-        cuenta_->setText(logica_->textoCuenta());
-    } catch (const std::exception &e) {
+    auto reporta = [](const std::exception &e) {
         plataforma::Mensajes::mostrar(QStringLiteral("Error : %1 Descripción : %2 ")
                                           .arg(comun::NumeroDeError(e))
                                           .arg(comun::TextoDeError(e)),
                                       QStringLiteral("Error"), plataforma::Icono::Informacion);
+    };
+    try {
+        cuenta_->setText(logica_->textoCuenta());
+    } catch (const std::exception &e) {
+        reporta(e);
         cuenta_->clear();
     }
-    // Rows were read: the total needs no count of its own.
-    total_->setText(filas_.isEmpty() ? QString() : logica_->textoSuma());
-    total2_->setText(logica_->textoTotal2());
+    // Rows were read: the total needs no count of its own. A sum beyond the largest amount
+    // (rows written from outside the program) is reported as the count's failure is; the
+    // totals stay empty and no box is given them.
+    sinTotal_ = false;
+    try {
+        total_->setText(filas_.isEmpty() ? QString() : logica_->textoSuma());
+        total2_->setText(logica_->textoTotal2());
+    } catch (const std::overflow_error &e) {
+        reporta(e);
+        total_->clear();
+        total2_->clear();
+        sinTotal_ = true;
+    }
     // The columns are fitted once the cells are in, not after every cell.
     ajustaAncho(true);
 }
@@ -300,7 +314,7 @@ void VentanaLista::elimina()
 void VentanaLista::entregaTrasComando()
 {
     const QString patron = logica_->descripcion().patronTrasComando;
-    if (patron.isEmpty() || soloLectura_ || !modelo_)
+    if (patron.isEmpty() || soloLectura_ || !modelo_ || sinTotal_)
         return;
     QString t = total_->text();
     t.remove(QLatin1Char(','));
@@ -312,7 +326,7 @@ void VentanaLista::salir()
 {
     const auto textos = ListaAsistente::entregas(logica_->descripcion(), logica_->casilla().toInt(), total_->text(),
                                                  total2_->text());
-    if (!textos) {
+    if (!textos || sinTotal_) {
         comun::MsgError(ListaAsistente::kTotalDemasiadoGrande, windowTitle());
         return;
     }

@@ -82,6 +82,9 @@ private:
     FabricaDetalle fabrica_;
     formulario::ModeloDeclaracion *modelo_;
     bool soloLectura_;
+    // The total of the rows could not be worked out (a sum beyond the largest amount):
+    // nothing is handed to the boxes until it can.
+    bool sinTotal_ = false;
     formulario::asistentes::FilasLista filas_;
     int anchoColumnas_ = 0;   // what the fitted columns need, frame and scroll bar included
     QGroupBox *marco_ = nullptr;
