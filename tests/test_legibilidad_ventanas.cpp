@@ -24,6 +24,7 @@
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/asistentes_prueba.h"
 #include "tests/apoyo/base_prueba.h"
+#include "tests/apoyo/prueba_ventanas.h"
 #include "tests/apoyo/ventanas_prueba.h"
 
 #include <QAccessible>
@@ -153,16 +154,9 @@ struct GrillaPrincipal {
 
 } // namespace
 
-class TestLegibilidadVentanas : public QObject {
+class TestLegibilidadVentanas : public prueba::PruebaVentanas {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        Mensajes::modoPrueba();
-        ventanas::preparaAplicacion(*qApp);
-    }
-    void init();
-    void cleanup();
     void clavesBloqueadasSeLeen_data();
     void clavesBloqueadasSeLeen();
     void listasMuestranTodasSusColumnas_data();
@@ -190,12 +184,12 @@ private slots:
     void pestanaOcultaNiSeMuestraNiSeAbre();
 
 private:
+    void preparaCaso() override;
     // Opens the editor named (as in clavesBloqueadasSeLeen's rows) on a stored row, in the
     // mode and state set, and runs `revisa` on it while it is shown.
     void abreEditor(const QString &editor, const std::function<void(QWidget *)> &revisa);
     // The list of the row's assistant (columns asistente, casilla, fila), shown with that row stored.
     std::unique_ptr<VentanaLista> muestraListaConSuFila();
-    QTemporaryDir dir_;
     formulario::ModeloDeclaracion modelo_;
 };
 
@@ -211,14 +205,9 @@ std::unique_ptr<VentanaLista> TestLegibilidadVentanas::muestraListaConSuFila()
     return lista;
 }
 
-void TestLegibilidadVentanas::init()
+void TestLegibilidadVentanas::preparaCaso()
 {
-    prueba::preparaAsistentes(dir_, QStringLiteral("10123456781"));
-}
-
-void TestLegibilidadVentanas::cleanup()
-{
-    prueba::terminaAsistentes();
+    prueba::declaracionDeAsistentes(QStringLiteral("10123456781"));
 }
 
 void TestLegibilidadVentanas::clavesBloqueadasSeLeen_data()

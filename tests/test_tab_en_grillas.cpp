@@ -11,6 +11,7 @@
 #include "formulario/ventanas/preparacion.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
+#include "tests/apoyo/prueba_ventanas.h"
 #include "tests/apoyo/pdf_prueba.h"
 #include "tests/apoyo/ventanas_prueba.h"
 
@@ -133,16 +134,12 @@ void tabSaleYVuelve(QWidget *ventana, const QString &nombreGrilla)
 
 } // namespace
 
-class TestTabEnGrillas : public QObject {
+class TestTabEnGrillas : public prueba::PruebaVentanas {
     Q_OBJECT
+public:
+    TestTabEnGrillas() : PruebaVentanas(kDeclaraciones) {}
+
 private slots:
-    void initTestCase()
-    {
-        Mensajes::modoPrueba();
-        ventanas::preparaAplicacion(*qApp);
-    }
-    void init();
-    void cleanup();
     void tabSaleDeLaLista_data();
     void tabSaleDeLaLista();
     void anexoSoloConElTeclado();
@@ -151,27 +148,17 @@ private slots:
     void tabSaleDeLasListasDeLaDeclaracion();
 
 private:
-    QTemporaryDir dir_;
+    void preparaCaso() override;
     QString pdf_;
 };
 
-void TestTabEnGrillas::init()
+void TestTabEnGrillas::preparaCaso()
 {
-    comun::estado().goBaseDatos = prueba::abrirBase(dir_, kDeclaraciones, true);
     QDir(dir_.path()).mkpath(QStringLiteral("RPT"));
     comun::estado().gsRutaRpt = dir_.filePath(QStringLiteral("RPT"));
     comun::estado().gsUsuario = QStringLiteral("PRUEBA");
-    formulario::estado() = formulario::EstadoPrograma{};
-    Mensajes::limpiar();
     pdf_ = dir_.filePath(QStringLiteral("salida.pdf"));
-    QFile::remove(pdf_);
     prueba::imprimeEnPdf(pdf_);
-}
-
-void TestTabEnGrillas::cleanup()
-{
-    comun::estado().goBaseDatos.reset();
-    QDir(comun::estado().gsRutaRpt).removeRecursively();
 }
 
 void TestTabEnGrillas::tabSaleDeLaLista_data()

@@ -11,6 +11,7 @@
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/asistentes_prueba.h"
 #include "tests/apoyo/base_prueba.h"
+#include "tests/apoyo/prueba_ventanas.h"
 #include "tests/apoyo/ventanas_prueba.h"
 
 #include <QAccessible>
@@ -154,16 +155,12 @@ private:
 
 Q_DECLARE_METATYPE(Via)
 
-class TestTeclasAcceso : public QObject {
+class TestTeclasAcceso : public prueba::PruebaVentanas {
     Q_OBJECT
+public:
+    TestTeclasAcceso() : PruebaVentanas(kConCredito) {}
+
 private slots:
-    void initTestCase()
-    {
-        Mensajes::modoPrueba();
-        ventanas::preparaAplicacion(*qApp);
-    }
-    void init();
-    void cleanup();
     void salirDeLaCajaComoUnClic_data();
     void salirDeLaCajaComoUnClic();
     void grabarDejaLaCasilla_data();
@@ -172,21 +169,13 @@ private slots:
     void lectorNoPulsaBajoUnaVentanaModal();
 
 private:
-    QTemporaryDir dir_;
+    void preparaCaso() override;
 };
 
-void TestTeclasAcceso::init()
+void TestTeclasAcceso::preparaCaso()
 {
-    comun::estado().goBaseDatos = prueba::abrirBase(dir_, kConCredito, true);
-    formulario::estado() = formulario::EstadoPrograma{};
     formulario::estado().giOperacion = 2;
     formulario::estado().gsRuc = QStringLiteral("10012345678");
-    Mensajes::limpiar();
-}
-
-void TestTeclasAcceso::cleanup()
-{
-    prueba::terminaAsistentes();
 }
 
 void TestTeclasAcceso::salirDeLaCajaComoUnClic_data()

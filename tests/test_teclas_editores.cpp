@@ -20,6 +20,7 @@
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/asistentes_prueba.h"
 #include "tests/apoyo/base_prueba.h"
+#include "tests/apoyo/prueba_ventanas.h"
 #include "tests/apoyo/ventanas_prueba.h"
 
 #include <QAccessible>
@@ -68,16 +69,9 @@ void enfoca(QWidget *w)
 
 } // namespace
 
-class TestTeclasEditores : public QObject {
+class TestTeclasEditores : public prueba::PruebaVentanas {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        Mensajes::modoPrueba();
-        ventanas::preparaAplicacion(*qApp);
-    }
-    void init();
-    void cleanup();
     void enterEnLaFecha_data();
     void enterEnLaFecha();
     void serieEnMayusculas();
@@ -93,19 +87,14 @@ private slots:
     void numerosAjenosEnLasMascaras();
 
 private:
-    QTemporaryDir dir_;
+    void preparaCaso() override;
     formulario::ModeloDeclaracion modelo_;
 };
 
-void TestTeclasEditores::init()
+void TestTeclasEditores::preparaCaso()
 {
-    prueba::preparaAsistentes(dir_, QStringLiteral("10123456781"));
+    prueba::declaracionDeAsistentes(QStringLiteral("10123456781"));
     formulario::estado().gsModoDetalle = QStringLiteral("NUEVO");
-}
-
-void TestTeclasEditores::cleanup()
-{
-    prueba::terminaAsistentes();
 }
 
 void TestTeclasEditores::enterEnLaFecha_data()

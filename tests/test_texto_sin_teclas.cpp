@@ -19,6 +19,7 @@
 #include "formulario/ventanas/preparacion.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
+#include "tests/apoyo/prueba_ventanas.h"
 #include "tests/apoyo/ventanas_prueba.h"
 
 #include <QAccessible>
@@ -84,16 +85,9 @@ void edita(QWidget *caja, const QString &via, const QString &texto, int desde = 
 
 } // namespace
 
-class TestTextoSinTeclas : public QObject {
+class TestTextoSinTeclas : public prueba::PruebaVentanas {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        Mensajes::modoPrueba();
-        ventanas::preparaAplicacion(*qApp);
-    }
-    void init();
-    void cleanup();
     void casillaDeImporte_data();
     void casillaDeImporte();
     void telefonoYCorreo_data();
@@ -105,25 +99,17 @@ private slots:
     void numeroDeOrden();
 
 private:
+    void preparaCaso() override;
     // A new declaration shown, its taxpayer chosen and the questions of the first tab answered.
     bool identificada(Frm0941 &v);
     void graba(Frm0941 &v);
 
-    QTemporaryDir dir_;
 };
 
-void TestTextoSinTeclas::init()
+void TestTextoSinTeclas::preparaCaso()
 {
-    comun::estado().goBaseDatos = prueba::abrirBase(dir_, {}, true);
-    formulario::estado() = EstadoPrograma();
     prueba::nuevaDeclaracionDeAna(QStringLiteral("(6, '%1', 'ANA', 2, 'PEREZ', 'ROJAS', 'ANA')").arg(kRuc));
     Mensajes::limpiar();
-}
-
-void TestTextoSinTeclas::cleanup()
-{
-    comun::estado().goBaseDatos.reset();
-    QFile::remove(dir_.filePath(QStringLiteral("DATOS.DB")));
 }
 
 bool TestTextoSinTeclas::identificada(Frm0941 &v)

@@ -20,6 +20,11 @@ namespace prueba {
 void preparaAsistentes(const QTemporaryDir &carpeta, const QString &ruc)
 {
     comun::estado().goBaseDatos = abrirBase(carpeta, {}, true);
+    declaracionDeAsistentes(ruc);
+}
+
+void declaracionDeAsistentes(const QString &ruc)
+{
     formulario::estado().gbEnviada = false;
     formulario::estado().gsPeriodo = QStringLiteral("2008");
     if (!ruc.isEmpty())

@@ -16,6 +16,8 @@ namespace prueba {
 // Opens the database in `carpeta` as the program's connection and sets the declaration in
 // hand (period 2008, taxpayer `ruc` when given); the clock reads 15/03/2009.
 void preparaAsistentes(const QTemporaryDir &carpeta, const QString &ruc = {});
+// The same on the connection open already.
+void declaracionDeAsistentes(const QString &ruc = {});
 
 // Closes the connection and gives the clock back.
 void terminaAsistentes();
