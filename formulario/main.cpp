@@ -2,6 +2,7 @@
 #include "formulario/ventanas/arranque.h"
 #include "formulario/ventanas/preparacion.h"
 #include "formulario/ventanas/protegido.h"
+#include "plataforma/bus_sesion.h"
 #include "plataforma/gui/pantalla.h"
 #include "plataforma/gui/presentador_mensajes.h"
 
@@ -24,6 +25,7 @@ void eligePlataforma()
 int main(int argc, char *argv[])
 {
     eligePlataforma();
+    plataforma::usaSoloElBusDeLaSesion();
     ventanas::AplicacionKRM aplicacion(argc, argv);
     plataforma::instalaPresentadorVentanas();
     aplicacion.setApplicationName(QStringLiteral("Velumbra"));

@@ -4,6 +4,7 @@
 // The exit status is the button pressed (plataforma::Respuesta), or 100 when there is no
 // display that answers; nothing is drawn then.
 #include "plataforma/aplicacion_soporte.h"
+#include "plataforma/bus_sesion.h"
 #include "plataforma/gui/pantalla.h"
 #include "plataforma/gui/presentador_mensajes.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char **argv)
 {
     if (argc != 6 || !pantallaDisponible())
         return kCajaSinPantalla;
+    usaSoloElBusDeLaSesion();
     QApplication aplicacion(argc, argv);
     const QStringList a = QCoreApplication::arguments();
     bool correcto = true;

@@ -4,7 +4,9 @@
 #     ejecutar el módulo"; without any display the message goes to standard error);
 #   - beside the launcher's stand-in its main window "0794  Velumbra - v 1.0" appears;
 #   - a second instance is refused ("La Aplicación ya se encuentra en ejecución");
-#   - with the database missing the "Error de Conección" box appears.
+#   - with the database missing the "Error de Conección" box appears;
+#   - without a session bus, neither VZ794 nor the stand-in starts a bus of its own (a
+#     dbus-launch that outlives them).
 # Arguments: build folder, source folder. Exit 0 on success.
 set -uo pipefail
 CONSTRUCCION="$(cd "$1" && pwd)"
@@ -94,6 +96,15 @@ export WINDIR="$TMP/instalacion/windows"
 export XDG_RUNTIME_DIR="$TMP/run"
 mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 
+# No session bus. The bus library would launch one with the dbus-launch it finds: the one
+# on the PATH here only notes that it was asked (one installed in the system is looked for
+# at the end, by the display it was started for).
+unset DBUS_SESSION_BUS_ADDRESS
+mkdir -p "$TMP/bin"
+printf '#!/bin/sh\necho "$*" >> "%s"\nexit 1\n' "$TMP/dbus-launch.llamadas" > "$TMP/bin/dbus-launch"
+chmod +x "$TMP/bin/dbus-launch"
+export PATH="$TMP/bin:$PATH"
+
 # 1. No display at all: the launcher counts as absent, the message goes to stderr.
 env -u DISPLAY "$VZ794" >/dev/null 2>"$TMP/sin_pantalla.err" &
 PID=$!
@@ -136,6 +147,15 @@ PID=$!
 PIDS+=("$PID")
 espera_ventana "Error de Conecci" || falla "no connection box with the database missing"
 termina "$PID"
+
+# 6. No session bus was launched for the programs, and none of this display is left.
+[[ ! -e "$TMP/dbus-launch.llamadas" ]] || falla "a session bus was launched: $(cat "$TMP/dbus-launch.llamadas")"
+if command -v pgrep >/dev/null; then
+    for p in $(pgrep -u "$(id -u)" -x 'dbus-launch|dbus-daemon'); do
+        tr '\0' '\n' < "/proc/$p/environ" 2>/dev/null | grep -qx "DISPLAY=:$NUMERO" \
+            && falla "a session bus started on this display is left running (process $p)"
+    done
+fi
 
 echo "arranque: OK"
 exit 0
