@@ -18,10 +18,17 @@ instalar_paquetes() {
     fi
 }
 
-# Configures and builds the targets named, or everything when none is named.
+# Builds the targets named, or everything when none is named. The build folder is
+# configured only when it has no build files yet; afterwards the build itself configures
+# again when a CMakeLists.txt changed, and keeps the settings it was configured with.
 construir() {
     local objetivos=()
     (($#)) && objetivos=(--target "$@")
-    cmake -S "$RAIZ" -B "$CONSTRUCCION" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    if [[ ! -f "$CONSTRUCCION/build.ninja" ]]; then
+        local cache=()
+        # ccache, where it is installed, keeps compiled files for the next build folder.
+        command -v ccache >/dev/null && cache=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+        cmake -S "$RAIZ" -B "$CONSTRUCCION" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cache[@]}"
+    fi
     cmake --build "$CONSTRUCCION" -j "$(nproc)" "${objetivos[@]}"
 }
