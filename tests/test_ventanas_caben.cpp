@@ -8,6 +8,7 @@
 #include "formulario/logica/validacion/valida_todo.h"
 #include "formulario/ventanas/grilla_textos.h"
 #include "formulario/ventanas/declaracion/frm0941.h"
+#include "formulario/ventanas/declaracion/rotulo_ajustado.h"
 #include "formulario/ventanas/declaraciones/frmmodfor.h"
 #include "formulario/ventanas/impresion/frmpreview.h"
 #include "formulario/logica/declaracion/modelo_declaracion.h"
@@ -37,6 +38,7 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using plataforma::Mensajes;
@@ -72,6 +74,7 @@ private slots:
     void ventanaPrincipalEnLaPantalla();
     void contribuyentesSinMarcas();
     void unRotuloParaLa507();
+    void rotuloQueSeAjustaComoUnRotuloComun();
     void columnasEnteras_data();
     void columnasEnteras();
 };
@@ -255,6 +258,44 @@ void TestVentanasCaben::unRotuloParaLa507()
     const QRect lugar(rotulo->mapTo(&v, QPoint(0, 0)), rotulo->size());
     const QRect lugarCaja(caja->mapTo(&v, QPoint(0, 0)), caja->size());
     QVERIFY(lugar.top() <= lugarCaja.center().y() && lugarCaja.center().y() <= lugar.bottom());
+}
+
+void TestVentanasCaben::rotuloQueSeAjustaComoUnRotuloComun()
+{
+    // A caption of the declaration window that remembers its heights, beside a plain label,
+    // in a column as narrow as a page's: after each new text, font or margin both take the
+    // same lines.
+    QWidget pagina;
+    auto *columna = new QVBoxLayout(&pagina);
+    auto *rotulo = new ventanas::RotuloAjustado(QStringLiteral("Renta neta"));
+    auto *comun = new QLabel(rotulo->text());
+    for (QLabel *l : {static_cast<QLabel *>(rotulo), comun}) {
+        l->setWordWrap(true);
+        columna->addWidget(l);
+    }
+    columna->addStretch(1);
+    pagina.resize(180, 600);
+    pagina.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pagina));
+    const QString largo = QStringLiteral("Deducción (20% del monto consignado en la casilla 107 - Máximo S/ 84,000) "
+                                         "de las rentas de cuarta categoría percibidas en el ejercicio");
+    const QList<std::function<void(QLabel *)>> cambios{
+        [](QLabel *) {},
+        [&](QLabel *l) { l->setText(largo); },
+        [](QLabel *l) {
+            QFont f = l->font();
+            f.setPointSize(f.pointSize() * 2);
+            l->setFont(f);
+        },
+        [](QLabel *l) { l->setMargin(12); },
+        [](QLabel *l) { l->setText(QStringLiteral("Total")); },
+    };
+    for (qsizetype i = 0; i < cambios.size(); ++i) {
+        cambios[i](rotulo);
+        cambios[i](comun);
+        QTRY_COMPARE(rotulo->height(), comun->height());
+        QCOMPARE(rotulo->heightForWidth(rotulo->width()), comun->heightForWidth(comun->width()));
+    }
 }
 
 void TestVentanasCaben::columnasEnteras_data()

@@ -1,4 +1,5 @@
 #include "formulario/ventanas/declaracion/controles_declaracion.h"
+#include "formulario/ventanas/declaracion/rotulo_ajustado.h"
 #include "plataforma/gui/legibilidad.h"
 #include "formulario/ventanas/ubicacion.h"
 
@@ -112,7 +113,7 @@ void ControlesDeclaracion::agregaFilas(QWidget *contenedor, const QList<int> &ca
                                                                              : grilla->rowCount();
         const int col = (visibles % columnas) * 3;
         auto *numero = new QLabel(TextoCasilla(n));
-        auto *texto = new QLabel;
+        auto *texto = new RotuloAjustado;
         texto->setBuddy(control);
         ponRotulo(texto, QString::fromUtf8(c->descripcion));
         rotulos_.insert(n, texto);
@@ -163,7 +164,7 @@ QWidget *ControlesDeclaracion::pregunta(const QString &arreglo, const QString &t
     auto *w = new QWidget;
     auto *fila = new QHBoxLayout(w);
     fila->setContentsMargins(0, 0, 0, 0);
-    auto *etiqueta = new QLabel(texto);
+    auto *etiqueta = new RotuloAjustado(texto);
     etiqueta->setWordWrap(true);
     fila->addWidget(etiqueta, 1);
     auto *grupo = new QButtonGroup(w);

@@ -1,4 +1,5 @@
 #include "formulario/ventanas/declaracion/entrada_declaracion.h"
+#include "formulario/ventanas/declaracion/controles_declaracion.h"
 
 #include "common/estado_comun.h"
 #include "common/listas_param.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -101,7 +103,14 @@ void encabeza(QTableView *vista, const Grilla &g)
 {
     auto *m = qobject_cast<QStandardItemModel *>(vista->model());
     m->setColumnCount(qMax(m->columnCount(), static_cast<int>(g.encabezados.size())));
-    m->setHorizontalHeaderLabels(g.encabezados);
+    // The view hears of the headings at once: a header that fits its sections to their
+    // contents measures them once, not once a heading.
+    {
+        const QSignalBlocker callado(m);
+        m->setHorizontalHeaderLabels(g.encabezados);
+    }
+    if (!g.encabezados.isEmpty())
+        emit m->headerDataChanged(Qt::Horizontal, 0, int(g.encabezados.size()) - 1);
     for (int c : g.ocultas)
         vista->setColumnHidden(c, true);
 }
@@ -195,8 +204,13 @@ void EntradaDeclaracion::mensaje(const QString &texto, Icono icono)
     Mensajes::mostrar(texto, ventana_->windowTitle(), icono);
 }
 
-void EntradaDeclaracion::enlaza()
+QLineEdit *EntradaDeclaracion::caja(int n) const { return controles_ ? controles_->TxtValor(n) : nullptr; }
+
+QComboBox *EntradaDeclaracion::combo(int n) const { return controles_ ? controles_->cmbtipdoc(n) : nullptr; }
+
+void EntradaDeclaracion::enlaza(const ControlesDeclaracion &controles)
 {
+    controles_ = &controles;
     tab0388_ = control<QTabWidget>(QStringLiteral("tab0388"));
     if (tab0388_) {
         tabAnterior_ = tab0388_->currentIndex();
@@ -211,7 +225,7 @@ void EntradaDeclaracion::enlaza()
             if (profesion && profesion->count() == 0)
                 LlenaComboParam(profesion, QStringLiteral("979"), QStringLiteral("*"), 60, 1);
             for (const Casilla &c : Catalogo()) {
-                auto *combo = control<QComboBox>(QStringLiteral("cmbtipdoc_%1").arg(c.numero));
+                auto *combo = this->combo(c.numero);
                 if (combo && combo->count() == 0)
                     LlenaComboTipoDoc(combo, c.numero >= 224 && c.numero <= 227 ? 81 : 96, true);
             }
@@ -276,7 +290,7 @@ void EntradaDeclaracion::enlazaCasillas()
 {
     for (const Casilla &c : Catalogo()) {
         const int n = c.numero;
-        if (auto *caja = control<QLineEdit>(QStringLiteral("TxtValor_%1").arg(n))) {
+        if (auto *caja = this->caja(n)) {
             caja->installEventFilter(this);
             // A text set from outside the keyboard (screen readers, dictation) goes through
             // the same change dispatch as typed text.
@@ -284,7 +298,7 @@ void EntradaDeclaracion::enlazaCasillas()
                 if (t != modelo().texto(n))
                     modelo().escribir(n, t);
             });
-        } else if (auto *combo = control<QComboBox>(QStringLiteral("cmbtipdoc_%1").arg(n))) {
+        } else if (auto *combo = this->combo(n)) {
             connect(combo, &QComboBox::activated, this, [this, n](int) { protegido([&] { cmbtipdoc_Click(n); }); });
             // However the type was set (the opening, the declarant's answer), its number box
             // takes that type's length.
@@ -304,9 +318,9 @@ int EntradaDeclaracion::numeroDeDocumento(int tipo) const
 
 void EntradaDeclaracion::largoDocumento(int tipo)
 {
-    auto *combo = control<QComboBox>(QStringLiteral("cmbtipdoc_%1").arg(tipo));
+    auto *combo = this->combo(tipo);
     const int numero = numeroDeDocumento(tipo);
-    auto *caja = control<QLineEdit>(QStringLiteral("TxtValor_%1").arg(numero));
+    auto *caja = this->caja(numero);
     if (!combo || !caja)
         return;
     const QString codigo = combo->currentText().left(2);
@@ -321,9 +335,9 @@ void EntradaDeclaracion::largoDocumento(int tipo)
 
 void EntradaDeclaracion::cmbtipdoc_Click(int tipo)
 {
-    auto *combo = control<QComboBox>(QStringLiteral("cmbtipdoc_%1").arg(tipo));
+    auto *combo = this->combo(tipo);
     const int numero = numeroDeDocumento(tipo);
-    if (!combo || !control<QLineEdit>(QStringLiteral("TxtValor_%1").arg(numero)))
+    if (!combo || !caja(numero))
         return;
     // While the window loads a type only sets the length; a type chosen empties the number.
     if (!modelo().cargando()) {
@@ -345,7 +359,7 @@ bool EntradaDeclaracion::teclaEnCasilla(QLineEdit *caja, int n, QKeyEvent *event
     const Casilla *c = BuscaCasilla(n);
     QString item;
     if (c->tipoDocumento)
-        if (auto *combo = control<QComboBox>(QStringLiteral("cmbtipdoc_%1").arg(c->tipoDocumento)))
+        if (auto *combo = this->combo(c->tipoDocumento))
             item = combo->currentText();
     const Tecla t = TeclaEnCasilla(n, codigo, item);
     if (!modelo().cargando())

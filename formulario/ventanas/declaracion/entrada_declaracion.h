@@ -26,13 +26,15 @@ class QTableView;
 
 namespace ventanas {
 
+class ControlesDeclaracion;
+
 class EntradaDeclaracion : public QObject {
     Q_OBJECT
 public:
     EntradaDeclaracion(formulario::Declaracion &declaracion, QDialog *ventana);
 
     // Finds the controls of the built pages and connects them. Called once.
-    void enlaza();
+    void enlaza(const ControlesDeclaracion &controles);
     // After a declaration was opened into the window: the lists shown again, the answers
     // read applied to what they drive (without questions), the taxpayer shown.
     void trasCargar();
@@ -73,6 +75,9 @@ public:
 private:
     formulario::ModeloDeclaracion &modelo() { return declaracion_.casillas(); }
     template <typename T> T *control(const QString &nombre) const;
+    // The control of box n (a text box, or a document-type combo), as the pages built it.
+    QLineEdit *caja(int n) const;
+    QComboBox *combo(int n) const;
     QWidget *control(const QString &nombre) const { return control<QWidget>(nombre); }
 
     void enlazaCasillas();
@@ -102,6 +107,7 @@ private:
 
     formulario::Declaracion &declaracion_;
     QDialog *ventana_;
+    const ControlesDeclaracion *controles_ = nullptr;
     formulario::GruposOpciones *opciones_ = nullptr;
     QTabWidget *tab0388_ = nullptr;
     int tabAnterior_ = 0;

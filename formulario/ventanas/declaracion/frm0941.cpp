@@ -169,7 +169,7 @@ Frm0941::Frm0941(QWidget *parent) : QDialog(parent), declaracion_(new Declaracio
         modelo->HabilitaSegunCasillas();
         modelo->DesAlquiler();
     }
-    entrada_->enlaza();
+    entrada_->enlaza(*controles_);
     modelo->bModificado = false;
 
     QString tope;

@@ -1,4 +1,5 @@
 #include "formulario/ventanas/declaracion/pagina_complementaria.h"
+#include "formulario/ventanas/declaracion/rotulo_ajustado.h"
 #include "formulario/ventanas/declaracion/controles_declaracion.h"
 #include "formulario/ventanas/declaracion/pintura.h"
 
@@ -97,7 +98,7 @@ PaginaComplementaria::PaginaComplementaria(ControlesDeclaracion &c, QWidget *par
                                 &OpcionesDeclaracion::optInafecta));
         QGroupBox *otros = c.marco(QStringLiteral("fraOtros"), QStringLiteral("Otros Ingresos"));
         c.agregaFilas(otros, {200, 201, 203, 518});
-        auto *lbl = new QLabel(QStringLiteral("TOTAL ING. DEL EJERCICIO 2008   Cas.113+Cas.116+Cas 118+Cas.200+"
+        auto *lbl = new RotuloAjustado(QStringLiteral("TOTAL ING. DEL EJERCICIO 2008   Cas.113+Cas.116+Cas 118+Cas.200+"
                                               "Cas.201+Cas.203"));
         lbl->setObjectName(QStringLiteral("lblCompras_30"));
         lbl->setWordWrap(true);
@@ -116,7 +117,7 @@ PaginaComplementaria::PaginaComplementaria(ControlesDeclaracion &c, QWidget *par
     {
         auto *w = new QWidget;
         auto *v = new QVBoxLayout(w);
-        auto *lbl = new QLabel(QStringLiteral("A. Detalle de gastos por Alquiler de Bienes muebles e inmuebles "
+        auto *lbl = new RotuloAjustado(QStringLiteral("A. Detalle de gastos por Alquiler de Bienes muebles e inmuebles "
                                               "correspondientes al año 2008 pagados o no en dicho      año."));
         lbl->setObjectName(QStringLiteral("lblCompras_35"));
         lbl->setWordWrap(true);

@@ -1,4 +1,5 @@
 #include "formulario/ventanas/declaracion/pagina_datos_generales.h"
+#include "formulario/ventanas/declaracion/rotulo_ajustado.h"
 #include "formulario/ventanas/declaracion/controles_declaracion.h"
 #include "formulario/ventanas/declaracion/pintura.h"
 
@@ -81,7 +82,7 @@ PaginaDatosGenerales::PaginaDatosGenerales(ControlesDeclaracion &c, QWidget *par
     auto *fc = new QVBoxLayout(correo);
     TxtMail = c.texto(QStringLiteral("TxtMail"), QStringLiteral("Correo electrónico"), 45, &DatosDeclaracion::correo);
     fc->addWidget(TxtMail);
-    auto *nota = new QLabel(QStringLiteral("Nota: Estos datos nos permitirán contactarlo para brindarle información "
+    auto *nota = new RotuloAjustado(QStringLiteral("Nota: Estos datos nos permitirán contactarlo para brindarle información "
                                            "de interés en forma oportuna."));
     nota->setWordWrap(true);
     fc->addWidget(nota);
