@@ -511,6 +511,60 @@ QList<QVariantList> BaseDatos::filas(const QString &sql, const QVariantList &par
 
 QStringList BaseDatos::columnasDeTabla(const QString &tabla) { return columnasDeTablas({tabla}).first(); }
 
+namespace {
+
+bool mismoValor(sqlite3_value *a, sqlite3_value *b)
+{
+    const int tipo = sqlite3_value_type(a);
+    if (tipo != sqlite3_value_type(b))
+        return false;
+    switch (tipo) {
+    case SQLITE_NULL: return true;
+    case SQLITE_INTEGER: return sqlite3_value_int64(a) == sqlite3_value_int64(b);
+    case SQLITE_FLOAT: return sqlite3_value_double(a) == sqlite3_value_double(b);
+    default: {
+        const void *da = tipo == SQLITE_TEXT ? static_cast<const void *>(sqlite3_value_text(a)) : sqlite3_value_blob(a);
+        const void *db = tipo == SQLITE_TEXT ? static_cast<const void *>(sqlite3_value_text(b)) : sqlite3_value_blob(b);
+        const int bytes = sqlite3_value_bytes(a);
+        return bytes == sqlite3_value_bytes(b) && (bytes == 0 || std::memcmp(da, db, std::size_t(bytes)) == 0);
+    }
+    }
+}
+
+} // namespace
+
+std::optional<BaseDatos::Desvio> BaseDatos::primeraDiferencia(const QString &primera,
+                                                               const QVariantList &parametrosPrimera,
+                                                               const QString &segunda,
+                                                               const QVariantList &parametrosSegunda)
+{
+    struct Lector {
+        sqlite3_stmt *s;
+        ~Lector() { sqlite3_finalize(s); }
+    };
+    const Lector a{preparar(primera, parametrosPrimera)};
+    const Lector b{preparar(segunda, parametrosSegunda)};
+    const int columnas = sqlite3_column_count(a.s);
+    if (columnas != sqlite3_column_count(b.s))
+        throw ErrorMotor(3265, QStringLiteral("Las consultas comparadas tienen distintas columnas."));
+    for (;;) {
+        const int ra = sqlite3_step(a.s);
+        if (ra != SQLITE_ROW && ra != SQLITE_DONE)
+            lanzarError(ra);
+        const int rb = sqlite3_step(b.s);
+        if (rb != SQLITE_ROW && rb != SQLITE_DONE)
+            lanzarError(rb);
+        if (ra == SQLITE_DONE && rb == SQLITE_DONE)
+            return std::nullopt;
+        bool igual = ra == SQLITE_ROW && rb == SQLITE_ROW;
+        for (int c = 1; igual && c < columnas; ++c)
+            igual = mismoValor(sqlite3_column_value(a.s, c), sqlite3_column_value(b.s, c));
+        if (!igual)
+            return Desvio{ra == SQLITE_ROW ? QVariant(qlonglong(sqlite3_column_int64(a.s, 0))) : QVariant(),
+                          rb == SQLITE_ROW ? QVariant(qlonglong(sqlite3_column_int64(b.s, 0))) : QVariant()};
+    }
+}
+
 QList<QStringList> BaseDatos::columnasDeTablas(const QStringList &tablas)
 {
     QList<QStringList> nombres(tablas.size());

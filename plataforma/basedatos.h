@@ -99,6 +99,16 @@ public:
     // The same for several tables, read by one statement: one list per table, in order.
     QList<QStringList> columnasDeTablas(const QStringList &tablas);
     bool existeTabla(const QString &tabla);
+    // Where the rows of two queries part, each run with its own values and both read row by
+    // row in step. The first column of each query is the rowid of its row and is not
+    // compared; two values are the same when they have the same type and the same content.
+    // Nothing when both give the same rows; otherwise the rowid of the first row that
+    // differs in each (a null QVariant for a query that had no row left).
+    struct Desvio {
+        QVariant primera, segunda;
+    };
+    std::optional<Desvio> primeraDiferencia(const QString &primera, const QVariantList &parametrosPrimera,
+                                            const QString &segunda, const QVariantList &parametrosSegunda);
 
     bool enTransaccion() const;
     QString ruta() const { return ruta_; }

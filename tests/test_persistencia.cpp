@@ -124,6 +124,8 @@ private slots:
     void registroDelNumeroDeOrden();
     void grabacionesConOtraSentenciaEnCurso();
     void tablasAntiguasEnAperturaYGrabacion();
+    void listaSeReescribeDesdeSuPrimeraDiferencia_data();
+    void listaSeReescribeDesdeSuPrimeraDiferencia();
 
 private:
     QTemporaryDir dir_;
@@ -620,6 +622,78 @@ void TestPersistencia::tablasAntiguasEnAperturaYGrabacion()
                                     "FROM F0941ITF ORDER BY DOC_ID_D, num_ruc")),
              (QStringList{"10012345678|20500000008|BANCO|12.50|0", "10012345678|20600000005|CAJA|3.00|0",
                           "10099999999|20600000005|OTRO|9.00|1"}));
+}
+
+void TestPersistencia::listaSeReescribeDesdeSuPrimeraDiferencia_data()
+{
+    QTest::addColumn<QString>("cambio");          // what changes between the two saves
+    QTest::addColumn<QStringList>("ordenes");     // num_ord of the stored rows afterwards, in order
+    QTest::addColumn<int>("intactas");            // leading stored rows left where they were
+    const QStringList cinco{"1", "2", "3", "4", "5"};
+    QTest::newRow("nada") << QString() << cinco << 5;
+    QTest::newRow("importe de la tercera")
+        << "UPDATE TMP_F0863PAGOS SET mto_trib = '7' WHERE num_ord = '3'" << cinco << 2;
+    QTest::newRow("una más al final")
+        << "INSERT INTO TMP_F0863PAGOS (CASILLA, per_tri, num_for, num_ord, fec_pago, mto_trib) "
+           "VALUES ('133', '200806', '1662', '6', '15/07/2008', '60')"
+        << QStringList{"1", "2", "3", "4", "5", "6"} << 5;
+    QTest::newRow("sin la última") << "DELETE FROM TMP_F0863PAGOS WHERE num_ord = '5'"
+                                   << QStringList{"1", "2", "3", "4"} << 4;
+    QTest::newRow("sin la primera") << "DELETE FROM TMP_F0863PAGOS WHERE num_ord = '1'"
+                                    << QStringList{"2", "3", "4", "5"} << 0;
+    QTest::newRow("ninguna") << "DELETE FROM TMP_F0863PAGOS" << QStringList{} << 0;
+    QTest::newRow("número de control alterado en el archivo")
+        << "UPDATE F0863PAGOS SET cNumero = '000000' WHERE num_ord = '4' AND DOC_ID_D = '10012345678'" << cinco << 3;
+    QTest::newRow("segunda llevada al final")
+        << "DELETE FROM TMP_F0863PAGOS WHERE num_ord = '2';"
+           "INSERT INTO TMP_F0863PAGOS (CASILLA, per_tri, num_for, num_ord, fec_pago, mto_trib) "
+           "VALUES ('133', '200802', '1662', '2', '15/02/2008', '20');"
+        << QStringList{"1", "3", "4", "5", "2"} << 1;
+}
+
+void TestPersistencia::listaSeReescribeDesdeSuPrimeraDiferencia()
+{
+    QFETCH(QString, cambio);
+    QFETCH(QStringList, ordenes);
+    QFETCH(int, intactas);
+    // Five direct payments of the declaration, a payment of another taxpayer stored among them.
+    for (int i = 1; i <= 5; ++i) {
+        base().ejecutar(QStringLiteral("INSERT INTO F0863PAGOS (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CASILLA, per_tri, "
+                                       "num_for, num_ord, fec_pago, mto_trib) VALUES (6, ?, '2008', '0794', '133', ?, "
+                                       "'1662', ?, '15/02/2008', ?)"),
+                        {kRuc, QStringLiteral("20080%1").arg(i), QString::number(i), QString::number(i * 10)});
+        if (i == 3)
+            base().ejecutar(QStringLiteral("INSERT INTO F0863PAGOS (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CASILLA, "
+                                           "per_tri, num_for, num_ord) VALUES (6, '10099999999', '2008', '0794', '133', "
+                                           "'200801', '1662', '9')"));
+    }
+    ModeloDeclaracion m;
+    CamposEnMemoria campos;
+    AplicaDeclaracion(m, campos, AbreDeclaracion(base(), clave(), false));
+    QVERIFY(GrabaDeclaracion(base(), clave(), m, campos, siempreValida));
+    const QString deLaDeclaracion = QStringLiteral("SELECT rowid FROM F0863PAGOS WHERE DOC_ID_D = ? ORDER BY rowid");
+    const QStringList antes = filasDe(deLaDeclaracion, {kRuc});
+    const QStringList ajena = filasDe(QStringLiteral("SELECT rowid, * FROM F0863PAGOS WHERE DOC_ID_D <> ?"), {kRuc});
+
+    if (!cambio.isEmpty())
+        base().ejecutarGuion(cambio);
+    QVERIFY(GrabaDeclaracion(base(), clave(), m, campos, siempreValida));
+
+    // Stored as the working table holds it, in its order, every control number the row's ...
+    const QString columnas = QStringLiteral("CASILLA, per_tri, num_for, num_ord, fec_pago, mto_trib, mto_int, "
+                                            "mto_tot_pag, mto_gravado, ind_importa");
+    QCOMPARE(filasDe(QStringLiteral("SELECT %1 FROM F0863PAGOS WHERE DOC_ID_D = ? ORDER BY rowid").arg(columnas), {kRuc}),
+             filasDe(QStringLiteral("SELECT %1 FROM TMP_F0863PAGOS ORDER BY rowid").arg(columnas)));
+    QCOMPARE(filasDe(QStringLiteral("SELECT num_ord FROM F0863PAGOS WHERE DOC_ID_D = ? ORDER BY rowid"), {kRuc}), ordenes);
+    QCOMPARE(filasDe(QStringLiteral("SELECT count(*) FROM F0863PAGOS WHERE DOC_ID_D = ? AND (TIP_DOC_D IS NOT 6 OR "
+                                    "cNumero IS NOT control_fila(?, 6, DOC_ID_D, PERIODO, FORMULARIO, %1))")
+                         .arg(columnas),
+                     {kRuc, ParametroControl(QStringLiteral("F0863PAGOS"))}),
+             QStringList{"0"});
+    // ... the rows before the first difference left where they were, the other taxpayer's
+    // row untouched.
+    QCOMPARE(filasDe(deLaDeclaracion, {kRuc}).mid(0, intactas), antes.mid(0, intactas));
+    QCOMPARE(filasDe(QStringLiteral("SELECT rowid, * FROM F0863PAGOS WHERE DOC_ID_D <> ?"), {kRuc}), ajena);
 }
 
 QTEST_GUILESS_MAIN(TestPersistencia)

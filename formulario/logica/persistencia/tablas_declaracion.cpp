@@ -94,7 +94,6 @@ void GuardaTablasDetalle(plataforma::BaseDatos &base, const ClaveDeclaracion &cl
         const FamiliaTabla &f = *familias[i];
         const QString &guardada = tablas[2 * i];
         const QString &trabajo = tablas[2 * i + 1];
-        base.ejecutar(QStringLiteral("DELETE FROM ") + identificador(guardada) + donde, p);
 
         // Stored column 4 + k takes working column k; the control number is computed over
         // the stored row's columns in their order, the key columns first.
@@ -110,12 +109,29 @@ void GuardaTablasDetalle(plataforma::BaseDatos &base, const ClaveDeclaracion &cl
             destino << identificador(columnasGuardada[4 + k]);
             valores << identificador(columnasTrabajo[k]);
         }
-        base.ejecutar(QStringLiteral("INSERT INTO %1 (%2, cNumero) SELECT %3, control_fila(%4, %3) FROM %5 ORDER BY rowid")
-                          .arg(identificador(guardada), destino.join(QStringLiteral(", ")),
-                               valores.join(QStringLiteral(", ")))
-                          .arg(ParametroControl(f))
-                          .arg(identificador(trabajo)),
-                      {clave.ruc, clave.periodo});
+        const QString columnasDestino = destino.join(QStringLiteral(", "));
+        const QString valoresFila = valores.join(QStringLiteral(", "));
+        const QString control = QStringLiteral("control_fila(%1, %2)").arg(ParametroControl(f)).arg(valoresFila);
+
+        // Only the rows from the first one that differs are written again: the rows already
+        // stored as the working table holds them, control numbers included, stay as they
+        // are (an unchanged list of many rows is not deleted and inserted again). Stored
+        // rows are read in their order, by rowid, as the working table's.
+        const auto desvio = base.primeraDiferencia(
+            QStringLiteral("SELECT rowid, %1, cNumero FROM %2 WHERE rowid IN (SELECT rowid FROM %2%3) ORDER BY rowid")
+                .arg(columnasDestino, identificador(guardada), donde),
+            p,
+            QStringLiteral("SELECT rowid, %1, %2 FROM %3 ORDER BY rowid").arg(valoresFila, control, identificador(trabajo)),
+            {clave.ruc, clave.periodo});
+        if (!desvio)
+            continue;
+        if (!desvio->primera.isNull())
+            base.ejecutar(QStringLiteral("DELETE FROM ") + identificador(guardada) + donde + QStringLiteral(" AND rowid >= ?"),
+                          QVariantList(p) << desvio->primera);
+        if (!desvio->segunda.isNull())
+            base.ejecutar(QStringLiteral("INSERT INTO %1 (%2, cNumero) SELECT %3, %4 FROM %5 WHERE rowid >= ?3 ORDER BY rowid")
+                              .arg(identificador(guardada), columnasDestino, valoresFila, control, identificador(trabajo)),
+                          {clave.ruc, clave.periodo, desvio->segunda});
     }
     transaccion.confirmar();
 }
