@@ -3,47 +3,53 @@
 // floor.
 //
 // The open is timed from the window's construction until it stands painted on screen with
-// the declaration in it. Its floor opens the same window over a second database file that
-// holds the same declaration without those N rows (the window shows nothing of them), and
-// then puts the N rows into that connection's working tables with one plain
-// INSERT ... SELECT per table from the first file, read in the table's own order without
-// the key's index (the file holds no other declaration). Afterwards both connections hold
-// the same working tables row for row, and both windows show the same texts, choices and
-// states.
+// the declaration in it, the working tables filled. Its floor, on a connection of its own
+// to the same file, reads the declaration's header and box rows, builds the same window
+// directly (plano_ventana.h: the window's controls taken down once, before the runs, from
+// a window the program opened, built again as plain Qt widgets with the same texts,
+// colours, names and places, without layouts or logic), shows it until painted, and fills
+// the working tables with one INSERT ... SELECT per stored table, read in the table's own
+// order without the key's index (the file holds no other declaration). The first open of
+// a process costs more than a later one (the toolkit's first window): it is timed apart,
+// each side in a fresh process of its own, the two kinds of process taking turns.
 //
 // The save is timed from the click on Grabar (the identification checks and the whole
 // validation included) until the click returns with its message. Its floor is one plain
-// SQLite transaction on the program's connection that writes what the save leaves stored:
+// SQLite transaction on the floor's connection that leaves stored what the save leaves:
 // the header row and the box rows, whose few values it takes from what the program stored
-// (they do not grow with N), and for every stored detail table the declaration's rows
-// deleted and inserted again from the working table by one INSERT ... SELECT, each row's
-// control number computed by a function of the floor's own.
+// (they do not grow with N), and every stored detail table as its working table holds it,
+// each row's control number computed by a function of the floor's own. A table whose
+// stored rows already are the working rows, control numbers included, read side by side,
+// is left as it is; any other is deleted and inserted again.
 //
-// Both outputs are compared on every run of each side. The sides take turns; prints the
-// median times and the ratios run by run (goal: within 1.5x of the floor), and how much of
-// the open's floor is the window itself. Arguments, when given, are the values of N.
+// On every run of each side, both windows are compared as the user sees them (each
+// control's kind, place on screen, state, texts, colours and names, not the order in which
+// the toolkit keeps them), the working tables row by row, and what is stored after each
+// save. The sides take turns; prints the median times and the ratios run by run (goal:
+// within 1.5x), and how much of the open's floor is the window itself. Arguments, when
+// given, are the values of N.
 #include "common/configuracion.h"
 #include "common/estado_comun.h"
 #include "common/tablas.h"
 #include "formulario/logica/estado_programa.h"
 #include "formulario/logica/persistencia/grabar_form.h"
+#include "bench/plano_ventana.h"
 #include "bench/razones.h"
 #include "formulario/ventanas/declaracion/frm0941.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
 
-#include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QComboBox>
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QLabel>
-#include <QLineEdit>
+#include <QFile>
+#include <QProcess>
 #include <QPushButton>
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <sqlite3.h>
 
@@ -68,7 +74,8 @@ sqlite3_stmt *prepara(sqlite3 *db, const QByteArray &sql)
 void ejecuta(sqlite3 *db, const QByteArray &sql)
 {
     sqlite3_stmt *s = prepara(db, sql);
-    sqlite3_bind_text(s, 1, kRuc, -1, SQLITE_STATIC);
+    if (sqlite3_bind_parameter_count(s) > 0)
+        sqlite3_bind_text(s, 1, kRuc, -1, SQLITE_STATIC);
     exige(db, sqlite3_step(s), SQLITE_DONE);
     sqlite3_finalize(s);
 }
@@ -165,6 +172,21 @@ QList<Tabla> leeTrabajo(sqlite3 *db)
     return tablas;
 }
 
+// The working tables in a few bytes, for a process that reports them to another.
+QByteArray huella(const QList<Tabla> &tablas)
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    for (const Tabla &t : tablas) {
+        h.addData(t.nombre + '\n');
+        for (const Fila &f : t.filas) {
+            for (const Valor &v : f)
+                h.addData(QByteArray::number(v.tipo) + ':' + QByteArray::number(v.entero) + ':' + v.texto + '\x1f');
+            h.addData("\n");
+        }
+    }
+    return h.result().toHex();
+}
+
 // The columns of a table of the file, in their order.
 QList<QByteArray> columnas(sqlite3 *db, const char *esquema, const char *tabla)
 {
@@ -173,30 +195,6 @@ QList<QByteArray> columnas(sqlite3 *db, const char *esquema, const char *tabla)
     QList<QByteArray> r;
     for (const Fila &f : t.filas)
         r.append(f.first().texto);
-    return r;
-}
-
-// Everything a window shows: for each control in order its name, whether it is shown and
-// enabled, and its text, choice or cells.
-QStringList loQueMuestra(QWidget *ventana)
-{
-    QStringList r{ventana->windowTitle()};
-    for (QWidget *w : ventana->findChildren<QWidget *>()) {
-        QString s = w->objectName() + QStringLiteral("|%1%2|").arg(w->isVisibleTo(ventana)).arg(w->isEnabled());
-        if (auto *e = qobject_cast<QLineEdit *>(w))
-            s += e->text() + QStringLiteral("|%1").arg(e->isReadOnly());
-        else if (auto *c = qobject_cast<QComboBox *>(w))
-            s += QStringLiteral("%1|").arg(c->currentIndex()) + c->currentText();
-        else if (auto *b = qobject_cast<QAbstractButton *>(w))
-            s += b->text() + QStringLiteral("|%1").arg(b->isChecked());
-        else if (auto *l = qobject_cast<QLabel *>(w))
-            s += l->text();
-        else if (auto *v = qobject_cast<QAbstractItemView *>(w); v && v->model())
-            for (int f = 0; f < v->model()->rowCount(); ++f)
-                for (int c = 0; c < v->model()->columnCount(); ++c)
-                    s += v->model()->index(f, c).data().toString() + QLatin1Char('|');
-        r << s;
-    }
     return r;
 }
 
@@ -211,45 +209,113 @@ public:
     }
 };
 
+// Shows a window as the program shows the declaration window, and waits until it stands painted.
+void muestra(QDialog &v)
+{
+    Pintura pintura;
+    v.installEventFilter(&pintura);
+    v.open();
+    const QDeadlineTimer limite(60000);
+    while (!pintura.pintada && !limite.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    v.removeEventFilter(&pintura);
+    if (!pintura.pintada)
+        qFatal("a window did not show");
+}
+
 // The declaration window as the user opens it: built, shown, and painted with the
 // declaration of the connection in use.
 Q_NEVER_INLINE std::unique_ptr<Frm0941> abreVentana()
 {
     auto v = std::make_unique<Frm0941>();
-    Pintura pintura;
-    v->installEventFilter(&pintura);
-    v->open();
-    const QDeadlineTimer limite(60000);
-    while (!pintura.pintada && !limite.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-    v->removeEventFilter(&pintura);
-    if (!pintura.pintada || !plataforma::Mensajes::mostrados().isEmpty())
+    muestra(*v);
+    if (!plataforma::Mensajes::mostrados().isEmpty())
         qFatal("the declaration window did not open");
     return v;
 }
 
 Q_NEVER_INLINE std::unique_ptr<Frm0941> abrePrograma() { return abreVentana(); }
 
-// The floor's copy of the N rows from the first file, attached as "lleno": one statement
-// per table.
-struct CopiaPiso {
-    QList<QByteArray> sentencias;
+// The floor's open: its statements, and the plan of the window it builds.
+struct AbrePiso {
+    piso::Plano plano;
+    QList<QByteArray> lecturas;     // the header and box rows the window shows
+    QList<QByteArray> copias;       // one INSERT ... SELECT per working table
+    QList<QByteArray> vaciado;      // what empties the working tables before a run (not timed)
 };
 
-Q_NEVER_INLINE void copiaFilas(sqlite3 *db, const CopiaPiso &copia)
+AbrePiso preparaApertura(sqlite3 *db, const piso::Plano &plano)
+{
+    AbrePiso a;
+    a.plano = plano;
+    a.lecturas = {QByteArray("SELECT * FROM main.CAB") + kClave + " AND SEMANA = 0",
+                  QByteArray("SELECT CASILLA, I_VALOR FROM main.DET") + kClave + " AND SEMANA = 0"};
+    for (const comun::FamiliaTabla &f : comun::kFamilias) {
+        a.vaciado.append(QByteArray("DELETE FROM temp.") + f.trabajo);
+        if (esMarcador(f)) {
+            a.copias.append(QByteArray("INSERT INTO temp.") + f.trabajo + " (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO) "
+                            "SELECT 6, ?1, '2008', '0794' FROM main." + f.guardada + " NOT INDEXED" + kClave);
+            continue;
+        }
+        if (f.primeraGuardada < 0)
+            continue;
+        // The descriptions that the working tables of foreign investments carry besides the
+        // stored columns stay empty: the benchmark's declaration has no such rows.
+        const QList<QByteArray> origen = columnas(db, "main", f.guardada);
+        QByteArray cols;
+        for (int k = f.primeraGuardada; k <= f.ultimaGuardada; ++k)
+            cols += (cols.isEmpty() ? "\"" : ", \"") + origen[k] + '"';
+        const QList<QByteArray> destino = columnas(db, "temp", f.trabajo);
+        QByteArray dest;
+        for (int k = 0; k <= f.ultimaGuardada - f.primeraGuardada; ++k)
+            dest += (dest.isEmpty() ? "\"" : ", \"") + destino[k] + '"';
+        a.copias.append(QByteArray("INSERT INTO temp.") + f.trabajo + " (" + dest + ") SELECT " + cols + " FROM main." +
+                        f.guardada + " NOT INDEXED" + kClave + " ORDER BY rowid");
+    }
+    return a;
+}
+
+void vaciaTrabajo(sqlite3 *db, const AbrePiso &a)
+{
+    for (const QByteArray &sql : a.vaciado)
+        ejecuta(db, sql);
+}
+
+Q_NEVER_INLINE void leeDeclaracionPiso(sqlite3 *db, const AbrePiso &a)
+{
+    for (const QByteArray &sql : a.lecturas) {
+        sqlite3_stmt *s = prepara(db, sql);
+        sqlite3_bind_text(s, 1, kRuc, -1, SQLITE_STATIC);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+        }
+        sqlite3_finalize(s);
+    }
+}
+
+Q_NEVER_INLINE std::unique_ptr<QDialog> construyeVentanaPiso(const piso::Plano &plano)
+{
+    std::unique_ptr<QDialog> v = piso::construye(plano);
+    muestra(*v);
+    return v;
+}
+
+Q_NEVER_INLINE void copiaFilasPiso(sqlite3 *db, const AbrePiso &a)
 {
     exige(db, sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr));
-    for (const QByteArray &sql : copia.sentencias)
+    for (const QByteArray &sql : a.copias)
         ejecuta(db, sql);
     exige(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
 }
 
-Q_NEVER_INLINE std::unique_ptr<Frm0941> abrePiso(sqlite3 *db, const CopiaPiso &copia, const QElapsedTimer &t,
-                                                  double *ventana)
+// The floor's open; `ventana` takes the time of its window alone.
+Q_NEVER_INLINE std::unique_ptr<QDialog> abrePiso(sqlite3 *db, const AbrePiso &a, double *ventana)
 {
-    auto v = abreVentana();
+    QElapsedTimer t;
+    t.start();
+    leeDeclaracionPiso(db, a);
+    std::unique_ptr<QDialog> v = construyeVentanaPiso(a.plano);
     *ventana = t.nsecsElapsed() / 1e6;
-    copiaFilas(db, copia);
+    copiaFilasPiso(db, a);
     return v;
 }
 
@@ -261,52 +327,83 @@ Q_NEVER_INLINE void grabaPrograma(Frm0941 &v) { pulsaGrabar(v); }
 // of the table's number and of each value, each followed by 0x1F; NULL is the byte 0; the
 // result modulo 1,000,000 in six digits. The declaration's values are whole numbers and
 // ASCII texts.
-void controlPiso(sqlite3_context *contexto, int cuantos, sqlite3_value **valores)
-{
-    static const std::array<std::uint32_t, 256> tabla = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
+struct Control {
     std::uint32_t crc = 0xFFFFFFFFu;
-    const auto agrega = [&](const unsigned char *b, int n) {
+    static const std::array<std::uint32_t, 256> &tabla()
+    {
+        static const std::array<std::uint32_t, 256> t = [] {
+            std::array<std::uint32_t, 256> r{};
+            for (std::uint32_t i = 0; i < 256; ++i) {
+                std::uint32_t c = i;
+                for (int k = 0; k < 8; ++k)
+                    c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+                r[i] = c;
+            }
+            return r;
+        }();
+        return t;
+    }
+    void agrega(const unsigned char *b, int n)
+    {
+        const std::array<std::uint32_t, 256> &t = tabla();
         for (int i = 0; i < n; ++i)
-            crc = tabla[(crc ^ b[i]) & 0xFFu] ^ (crc >> 8);
-        crc = tabla[(crc ^ 0x1Fu) & 0xFFu] ^ (crc >> 8);
-    };
-    for (int i = 0; i < cuantos; ++i) {
-        sqlite3_value *v = valores[i];
+            crc = t[(crc ^ b[i]) & 0xFFu] ^ (crc >> 8);
+        crc = t[(crc ^ 0x1Fu) & 0xFFu] ^ (crc >> 8);
+    }
+    // False for a value that is neither a whole number, an ASCII text nor NULL.
+    bool agrega(sqlite3_value *v)
+    {
         switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER:
+        case SQLITE_INTEGER: {
+            char texto[24];
+            agrega(reinterpret_cast<const unsigned char *>(texto),
+                   std::snprintf(texto, sizeof texto, "%lld", sqlite3_value_int64(v)));
+            return true;
+        }
         case SQLITE_TEXT: {
             const unsigned char *texto = sqlite3_value_text(v);
             const int bytes = sqlite3_value_bytes(v);
             for (int k = 0; k < bytes; ++k)
                 if (texto[k] >= 0x80)
-                    return sqlite3_result_error(contexto, "the floor's control takes ASCII texts only", -1);
+                    return false;
             agrega(texto, bytes);
-            break;
+            return true;
         }
         case SQLITE_NULL: {
             const unsigned char cero = 0;
             agrega(&cero, 1);
-            break;
+            return true;
         }
         default:
-            return sqlite3_result_error(contexto, "the floor's control takes whole numbers and texts only", -1);
+            return false;
         }
     }
+    void resultado(char texto[6]) const
+    {
+        std::uint32_t r = (crc ^ 0xFFFFFFFFu) % 1000000u;
+        for (int i = 5; i >= 0; --i, r /= 10)
+            texto[i] = char('0' + r % 10);
+    }
+};
+
+void controlPiso(sqlite3_context *contexto, int cuantos, sqlite3_value **valores)
+{
+    Control c;
+    for (int i = 0; i < cuantos; ++i)
+        if (!c.agrega(valores[i]))
+            return sqlite3_result_error(contexto, "the floor's control takes whole numbers and ASCII texts only", -1);
     char texto[6];
-    std::uint32_t r = (crc ^ 0xFFFFFFFFu) % 1000000u;
-    for (int i = 5; i >= 0; --i, r /= 10)
-        texto[i] = char('0' + r % 10);
+    c.resultado(texto);
     sqlite3_result_text(contexto, texto, 6, SQLITE_TRANSIENT);
 }
+
+// One stored detail table as the floor's save writes it.
+struct TablaPiso {
+    int numero = 0;                 // the table's number in the control
+    QByteArray trabajo;             // the working table's columns, as stored, read in order
+    QByteArray guardada;            // the stored rows' columns, control number last, read in order
+    QByteArray borra, inserta;
+};
 
 // The floor's save: its statements, and the header and box rows it writes as stored.
 struct GrabaPiso {
@@ -314,7 +411,8 @@ struct GrabaPiso {
     Fila valoresCabecera;
     QByteArray insertaCasilla;        // the INSERT of one box row
     QList<Fila> casillas;
-    QList<QByteArray> detalle;        // DELETE and INSERT ... SELECT of every stored table
+    QList<TablaPiso> detalle;         // every stored table but the marker
+    QList<QByteArray> marcador;       // DELETE and INSERT ... SELECT of the import marker
 };
 
 void liga(sqlite3_stmt *s, int desde, const Fila &fila)
@@ -337,12 +435,12 @@ GrabaPiso preparaGrabacion(sqlite3 *db, const QList<Tabla> &guardado)
     const Tabla &det = guardado[1];
     if (cab.filas.size() != 1)
         qFatal("the declaration has %lld header rows", qlonglong(cab.filas.size()));
-    g.cabecera = "UPDATE CAB SET ";
+    g.cabecera = "UPDATE main.CAB SET ";
     for (int c = 0; c < cab.columnas.size(); ++c)
         g.cabecera += (c ? ", \"" : "\"") + cab.columnas[c] + "\" = ?" + QByteArray::number(c + 2);
     g.cabecera += kClave + QByteArray(" AND SEMANA = 0");
     g.valoresCabecera = cab.filas.first();
-    g.insertaCasilla = "INSERT INTO DET VALUES (";
+    g.insertaCasilla = "INSERT INTO main.DET VALUES (";
     for (int c = 0; c < det.columnas.size(); ++c)
         g.insertaCasilla += (c ? ", ?" : "?") + QByteArray::number(c + 1);
     g.insertaCasilla += ")";
@@ -350,26 +448,84 @@ GrabaPiso preparaGrabacion(sqlite3 *db, const QList<Tabla> &guardado)
 
     for (qsizetype i = 0; i < qsizetype(comun::kFamilias.size()); ++i) {
         const comun::FamiliaTabla &f = comun::kFamilias[i];
-        if (!seGuarda(f) && !esMarcador(f))
-            continue;
         const QByteArray guardada = QByteArray("main.") + f.guardada;
-        g.detalle.append("DELETE FROM " + guardada + kClave);
         if (esMarcador(f)) {
-            g.detalle.append("INSERT INTO " + guardada + " (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO) "
-                             "SELECT 6, ?1, '2008', '0794' FROM temp." + f.trabajo + " ORDER BY rowid");
+            g.marcador.append("DELETE FROM " + guardada + kClave);
+            g.marcador.append("INSERT INTO " + guardada + " (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO) "
+                              "SELECT 6, ?1, '2008', '0794' FROM temp." + f.trabajo);
             continue;
         }
+        if (!seGuarda(f))
+            continue;
         const QList<QByteArray> destino = columnas(db, "main", f.guardada);
         const QList<QByteArray> origen = columnas(db, "temp", f.trabajo);
-        QByteArray cols = "TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO", valores = "6, ?1, '2008', '0794'";
+        QByteArray cols = "TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO", valores = "6, ?1, '2008', '0794'", deTrabajo,
+                   deGuardada = cols;
         for (int k = 0; k <= f.ultimaGuardada - f.primeraGuardada; ++k) {
             cols += ", \"" + destino[4 + k] + '"';
             valores += ", \"" + origen[k] + '"';
+            deTrabajo += (k ? ", \"" : "\"") + origen[k] + '"';
+            deGuardada += ", \"" + destino[4 + k] + '"';
         }
-        g.detalle.append("INSERT INTO " + guardada + " (" + cols + ", cNumero) SELECT " + valores + ", control_piso(" +
-                         QByteArray::number(10 + i) + ", " + valores + ") FROM temp." + f.trabajo + " ORDER BY rowid");
+        TablaPiso t;
+        t.numero = 10 + int(i);
+        t.trabajo = "SELECT " + deTrabajo + " FROM temp." + f.trabajo + " ORDER BY rowid";
+        t.guardada = "SELECT " + deGuardada + ", cNumero FROM " + guardada + " NOT INDEXED" + kClave + " ORDER BY rowid";
+        t.borra = "DELETE FROM " + guardada + kClave;
+        t.inserta = "INSERT INTO " + guardada + " (" + cols + ", cNumero) SELECT " + valores + ", control_piso(" +
+                    QByteArray::number(t.numero) + ", " + valores + ") FROM temp." + f.trabajo + " ORDER BY rowid";
+        g.detalle.append(t);
     }
     return g;
+}
+
+bool mismoValor(sqlite3_value *a, sqlite3_value *b)
+{
+    const int tipo = sqlite3_value_type(a);
+    if (tipo != sqlite3_value_type(b))
+        return false;
+    if (tipo == SQLITE_NULL)
+        return true;
+    if (tipo == SQLITE_INTEGER)
+        return sqlite3_value_int64(a) == sqlite3_value_int64(b);
+    const int bytes = sqlite3_value_bytes(a);
+    return bytes == sqlite3_value_bytes(b) && std::memcmp(sqlite3_value_blob(a), sqlite3_value_blob(b), bytes) == 0;
+}
+
+// Whether the stored rows of a table already are its working rows, in the same order,
+// each with the control number of its values.
+bool yaGuardada(sqlite3 *db, const TablaPiso &t)
+{
+    sqlite3_stmt *trabajo = prepara(db, t.trabajo);
+    sqlite3_stmt *guardada = prepara(db, t.guardada);
+    sqlite3_bind_text(guardada, 1, kRuc, -1, SQLITE_STATIC);
+    const int cuantas = sqlite3_column_count(trabajo);
+    bool igual = true;
+    while (igual) {
+        const int a = sqlite3_step(trabajo), b = sqlite3_step(guardada);
+        if (a != SQLITE_ROW || b != SQLITE_ROW) {
+            igual = a == SQLITE_DONE && b == SQLITE_DONE;
+            break;
+        }
+        Control c;
+        char numero[12];
+        c.agrega(reinterpret_cast<const unsigned char *>(numero), std::snprintf(numero, sizeof numero, "%d", t.numero));
+        for (int k = 0; k < 4 && igual; ++k)
+            igual = c.agrega(sqlite3_column_value(guardada, k));
+        for (int k = 0; k < cuantas && igual; ++k) {
+            sqlite3_value *v = sqlite3_column_value(trabajo, k);
+            igual = mismoValor(v, sqlite3_column_value(guardada, 4 + k)) && c.agrega(v);
+        }
+        if (!igual)
+            break;
+        char texto[6];
+        c.resultado(texto);
+        igual = sqlite3_column_bytes(guardada, 4 + cuantas) == 6 &&
+                std::memcmp(sqlite3_column_text(guardada, 4 + cuantas), texto, 6) == 0;
+    }
+    sqlite3_finalize(trabajo);
+    sqlite3_finalize(guardada);
+    return igual;
 }
 
 Q_NEVER_INLINE void grabaPiso(sqlite3 *db, const GrabaPiso &g)
@@ -388,7 +544,12 @@ Q_NEVER_INLINE void grabaPiso(sqlite3 *db, const GrabaPiso &g)
         sqlite3_reset(s);
     }
     sqlite3_finalize(s);
-    for (const QByteArray &sql : g.detalle)
+    for (const TablaPiso &t : g.detalle)
+        if (!yaGuardada(db, t)) {
+            ejecuta(db, t.borra);
+            ejecuta(db, t.inserta);
+        }
+    for (const QByteArray &sql : g.marcador)
         ejecuta(db, sql);
     exige(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
 }
@@ -396,7 +557,7 @@ Q_NEVER_INLINE void grabaPiso(sqlite3 *db, const GrabaPiso &g)
 // The times of each run, in milliseconds: the open and the save beside their floors, and
 // the floor's window alone.
 struct Tiempos {
-    piso::Razones abre, guarda;
+    piso::Razones abre, guarda, primera;
     std::vector<double> ventanaPiso;
 };
 
@@ -404,11 +565,12 @@ double ms(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
 
 std::unique_ptr<plataforma::BaseDatos> &enUso() { return comun::estado().goBaseDatos; }
 
-// The program's open and save of the declaration in file `a`; what its window showed, its
-// working tables, and the times. A run that only prepares the files (`medida` false) is
-// left out of the program's figures, the first window of the process among them.
+// The program's open and save of the declaration; what its window showed, its working
+// tables, and the times. A run that only prepares (`medida` false) is left out of the
+// program's figures, the first window of the process among them; `plano` takes down its
+// window with every page laid out.
 void programa(std::unique_ptr<plataforma::BaseDatos> &a, QStringList *vista, QList<Tabla> *trabajo, double *abre,
-              double *guarda, bool medida = true)
+              double *guarda, bool medida = true, piso::Plano *plano = nullptr)
 {
     std::swap(enUso(), a);
     plataforma::Mensajes::limpiar();
@@ -418,8 +580,10 @@ void programa(std::unique_ptr<plataforma::BaseDatos> &a, QStringList *vista, QLi
     t.start();
     std::unique_ptr<Frm0941> v = medida ? abrePrograma() : abreVentana();
     *abre = ms(t);
-    *vista = loQueMuestra(v.get());
+    *vista = piso::vista(piso::toma(v.get()));
     *trabajo = leeTrabajo(enUso()->conexion());
+    if (plano)
+        *plano = piso::tomaConPaginas(v.get());
     t.restart();
     if (medida)
         grabaPrograma(*v);
@@ -436,44 +600,120 @@ void programa(std::unique_ptr<plataforma::BaseDatos> &a, QStringList *vista, QLi
     std::swap(enUso(), a);
 }
 
-Tiempos mide(int n, int veces)
+// The connection of one side to the declaration's file.
+std::unique_ptr<plataforma::BaseDatos> conecta(const QString &ruta)
+{
+    std::unique_ptr<plataforma::BaseDatos> b = plataforma::BaseDatos::abrir(ruta);
+    comun::PreparaConexionPrincipal(*b);
+    sqlite3 *db = b->conexion();
+    exige(db, sqlite3_create_function_v2(db, "control_piso", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                         controlPiso, nullptr, nullptr, nullptr));
+    return b;
+}
+
+// --- The first open of a process ------------------------------------------------------
+
+// What a process of the first open leaves for the benchmark: its time, what its window
+// showed and its working tables.
+void informa(const QString &salida, double tiempo, const QStringList &vista, const QList<Tabla> &trabajo)
+{
+    QFile f(salida);
+    if (!f.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(salida));
+    QDataStream s(&f);
+    s << tiempo << vista << huella(trabajo);
+}
+
+// The process of a first open: "programa" or "piso", the declaration's file, the floor's
+// plan, the file of its report.
+int primeraApertura(const QString &lado, const QString &ruta, const QString &rutaPlano, const QString &salida)
+{
+    std::unique_ptr<plataforma::BaseDatos> b = conecta(ruta);
+    sqlite3 *db = b->conexion();
+    if (lado == QLatin1String("programa")) {
+        std::swap(enUso(), b);
+        QElapsedTimer t;
+        t.start();
+        std::unique_ptr<Frm0941> v = abrePrograma();
+        const double tiempo = ms(t);
+        informa(salida, tiempo, piso::vista(piso::toma(v.get())), leeTrabajo(db));
+        v->done(QDialog::Rejected);
+        return 0;
+    }
+    QFile f(rutaPlano);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(rutaPlano));
+    QDataStream s(&f);
+    piso::Plano plano;
+    s >> plano;
+    const AbrePiso apertura = preparaApertura(db, plano);
+    QElapsedTimer t;
+    t.start();
+    double ventana;
+    std::unique_ptr<QDialog> v = abrePiso(db, apertura, &ventana);
+    const double tiempo = ms(t);
+    informa(salida, tiempo, piso::vista(piso::toma(v.get())), leeTrabajo(db));
+    return 0;
+}
+
+// Runs a process of the first open; its time, once its window and tables are checked.
+double correPrimera(const QString &lado, const QString &ruta, const QString &rutaPlano, const QString &salida,
+                    const QStringList &vista, const QByteArray &trabajo)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--primera"), lado, ruta, rutaPlano, salida});
+    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fputs(p.readAll().constData(), stderr);
+        qFatal("the %s process of the first open failed", qPrintable(lado));
+    }
+    QFile f(salida);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("the %s process of the first open left no report", qPrintable(lado));
+    QDataStream s(&f);
+    double tiempo = 0;
+    QStringList suVista;
+    QByteArray suTrabajo;
+    s >> tiempo >> suVista >> suTrabajo;
+    if (suVista != vista)
+        qFatal("the first %s window shows other than a later open's", qPrintable(lado));
+    if (suTrabajo != trabajo)
+        qFatal("the first %s open leaves other working tables than a later open", qPrintable(lado));
+    return tiempo;
+}
+
+// --- The runs -------------------------------------------------------------------------
+
+void difiere(const QStringList &a, const QStringList &b, const char *que)
+{
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
+        if (a.value(i) != b.value(i)) {
+            std::fprintf(stderr, "program: %s\nfloor:   %s\n", qPrintable(a.value(i)), qPrintable(b.value(i)));
+            break;
+        }
+    qFatal("%s", que);
+}
+
+Tiempos mide(int n, int veces, int primeras)
 {
     QTemporaryDir dir;
-    const QString rutaA = prueba::crearBase(dir, prueba::kDeclaracionGuardada, true, QStringLiteral("DATOS.DB"));
-    const QString rutaB = prueba::crearBase(dir, prueba::kDeclaracionGuardada, true, QStringLiteral("PISO.DB"));
-    agregaFilas(rutaA, n);
-    std::unique_ptr<plataforma::BaseDatos> a = plataforma::BaseDatos::abrir(rutaA);
-    comun::PreparaConexionPrincipal(*a);
-    std::unique_ptr<plataforma::BaseDatos> b = plataforma::BaseDatos::abrir(rutaB);
-    comun::PreparaConexionPrincipal(*b);
+    const QString ruta = prueba::crearBase(dir, prueba::kDeclaracionGuardada, true, QStringLiteral("DATOS.DB"));
+    agregaFilas(ruta, n);
+    std::unique_ptr<plataforma::BaseDatos> a = conecta(ruta);
+    std::unique_ptr<plataforma::BaseDatos> b = conecta(ruta);
     sqlite3 *dbA = a->conexion();
     sqlite3 *dbB = b->conexion();
-    exige(dbA, sqlite3_create_function_v2(dbA, "control_piso", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                          controlPiso, nullptr, nullptr, nullptr));
-    sqlite3_stmt *s = prepara(dbB, "ATTACH DATABASE ?1 AS lleno");
-    const QByteArray nombreA = rutaA.toUtf8();
-    sqlite3_bind_text(s, 1, nombreA.constData(), int(nombreA.size()), SQLITE_STATIC);
-    exige(dbB, sqlite3_step(s), SQLITE_DONE);
-    sqlite3_finalize(s);
 
-    // Both files hold the declaration as the window saves it, the first with its N rows.
+    // The file holds the declaration as the window saves it; the floor's window is taken
+    // down from a window the program opened.
     QStringList vista, vistaPiso;
     QList<Tabla> trabajo, trabajoPiso;
     double nada;
-    programa(b, &vistaPiso, &trabajoPiso, &nada, &nada, false);
-    programa(a, &vista, &trabajo, &nada, &nada, false);
+    piso::Plano plano;
+    programa(a, &vista, &trabajo, &nada, &nada, false, &plano);
     const QList<Tabla> guardado = leeGuardado(dbA);
-    const GrabaPiso grabacion = preparaGrabacion(dbA, guardado);
-    CopiaPiso copia;
-    for (const char *tabla : {"F0863RETDET", "F0863PAGOS"}) {
-        const comun::FamiliaTabla *f = comun::familiaDeTabla(QLatin1String(tabla));
-        const QList<QByteArray> origen = columnas(dbB, "lleno", tabla);
-        QByteArray cols;
-        for (int k = f->primeraGuardada; k <= f->ultimaGuardada; ++k)
-            cols += (cols.isEmpty() ? "\"" : ", \"") + origen[k] + '"';
-        copia.sentencias.append(QByteArray("INSERT INTO temp.") + f->trabajo + " SELECT " + cols + " FROM lleno." + tabla +
-                                " NOT INDEXED" + kClave + " ORDER BY rowid");
-    }
+    const AbrePiso apertura = preparaApertura(dbB, plano);
+    const GrabaPiso grabacion = preparaGrabacion(dbB, guardado);
 
     Tiempos r;
     double msAbre = 0, msGuarda = 0, msAbrePiso = 0, msGuardaPiso = 0;
@@ -483,22 +723,20 @@ Tiempos mide(int n, int veces)
             qFatal("the save stored other rows");
     };
     auto ladoPiso = [&] {
-        std::swap(enUso(), b);
-        plataforma::Mensajes::limpiar();
+        vaciaTrabajo(dbB, apertura);
         sqlite3_db_release_memory(dbB);
         QElapsedTimer t;
         t.start();
         double ventana;
-        std::unique_ptr<Frm0941> v = abrePiso(dbB, copia, t, &ventana);
+        std::unique_ptr<QDialog> v = abrePiso(dbB, apertura, &ventana);
         msAbrePiso = ms(t);
         r.ventanaPiso.push_back(ventana);
-        vistaPiso = loQueMuestra(v.get());
+        vistaPiso = piso::vista(piso::toma(v.get()));
         trabajoPiso = leeTrabajo(dbB);
         v->done(QDialog::Rejected);
         v.reset();
-        std::swap(enUso(), b);
         t.restart();
-        grabaPiso(dbA, grabacion);
+        grabaPiso(dbB, grabacion);
         msGuardaPiso = ms(t);
         if (leeGuardado(dbA) != guardado)
             qFatal("the floor stored other rows than the save");
@@ -514,9 +752,31 @@ Tiempos mide(int n, int veces)
         if (trabajoPiso != trabajo)
             qFatal("the floor's working tables differ from the open's");
         if (vistaPiso != vista)
-            qFatal("the floor's window shows other than the open's");
+            difiere(vista, vistaPiso, "the floor's window shows other than the open's");
         r.abre.agrega(msAbre, msAbrePiso);
         r.guarda.agrega(msGuarda, msGuardaPiso);
+    }
+
+    // The first open of a process, each side in processes of its own.
+    const QString rutaPlano = dir.filePath(QStringLiteral("PLANO"));
+    {
+        QFile f(rutaPlano);
+        if (!f.open(QIODevice::WriteOnly))
+            qFatal("cannot write the floor's plan");
+        QDataStream s(&f);
+        s << plano;
+    }
+    const QByteArray huellaTrabajo = huella(trabajo);
+    const QString salida = dir.filePath(QStringLiteral("PRIMERA"));
+    for (int vez = 0; vez < primeras; ++vez) {
+        double p = 0, s = 0;
+        for (int lado = 0; lado < 2; ++lado) {
+            if ((lado + vez) % 2)
+                p = correPrimera(QStringLiteral("programa"), ruta, rutaPlano, salida, vista, huellaTrabajo);
+            else
+                s = correPrimera(QStringLiteral("piso"), ruta, rutaPlano, salida, vista, huellaTrabajo);
+        }
+        r.primera.agrega(p, s);
     }
     return r;
 }
@@ -531,16 +791,20 @@ int main(int argc, char **argv)
     plataforma::Mensajes::modoPrueba();
     formulario::estado().giOperacion = 2;
     formulario::estado().gsRuc = QString::fromLatin1(kRuc);
+    const QStringList argumentos = QCoreApplication::arguments();
+    if (argumentos.size() == 6 && argumentos[1] == QLatin1String("--primera"))
+        return primeraApertura(argumentos[2], argumentos[3], argumentos[4], argumentos[5]);
     QList<int> tamanos;
     for (int i = 1; i < argc; ++i)
         tamanos.append(QByteArray(argv[i]).toInt());
     if (tamanos.isEmpty())
         tamanos = {1000, 10000, 50000, 100000};
     for (int n : tamanos) {
-        const Tiempos r = mide(n, n <= 1000 ? 15 : n <= 10000 ? 7 : n <= 50000 ? 5 : 3);
+        const Tiempos r = mide(n, n <= 1000 ? 15 : n <= 10000 ? 7 : n <= 50000 ? 5 : 3, n <= 10000 ? 5 : 3);
         r.abre.imprime(qPrintable(QStringLiteral("open of %1 rows (the floor's window alone %2 ms)")
                                       .arg(n)
                                       .arg(piso::Razones::mediana(r.ventanaPiso), 0, 'f', 1)));
+        r.primera.imprime(qPrintable(QStringLiteral("first open of a process, %1 rows").arg(n)));
         r.guarda.imprime(qPrintable(QStringLiteral("save of %1 rows").arg(n)));
         std::fflush(stdout);
     }
