@@ -6,6 +6,7 @@
 #include "formulario/ventanas/impresion/frmpreview.h"
 #include "formulario/ventanas/validacion/frmconsist.h"
 #include "formulario/ventanas/validacion/valida_todo_ventana.h"
+#include "common/configuracion.h"
 #include "common/estado_comun.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
@@ -53,8 +54,28 @@ private slots:
         QFile::remove(mens_);
         Mensajes::modoPrueba();
         Mensajes::limpiar();
-        // A declaration that passes every rule.
-        declaracion_.fija([] {
+        sinFallas(declaracion_, entrada_);
+    }
+    void cleanup()
+    {
+        comun::estado().goBaseDatos.reset();
+        QFile::remove(dir_.filePath(QStringLiteral("DATOS.DB")));
+    }
+
+    void sinInconsistencias();
+    void conInconsistencias();
+    void dosUsuariosImprimenCadaUnoSuLista();
+    void alGrabarSoloElResultadoYLosAvisos();
+    void imprimeEnPdf();
+    void impresoraQueNoArranca();
+    void botonValidar();
+    void archivoQueNoSePuedeEscribir();
+
+private:
+    // A declaration that passes every rule, and what its validation reads.
+    static void sinFallas(Declaracion &declaracion, EntradaValidacion &entrada)
+    {
+        declaracion.fija([] {
             DatosDeclaracion d;
             d.ruc = QStringLiteral("10012345670");
             d.opciones.optInmueble = 2;
@@ -65,33 +86,20 @@ private slots:
             d.pago.formapago = QStringLiteral("E");
             return d;
         }());
-        ModeloDeclaracion::Carga carga(declaracion_.casillas());
-        declaracion_.casillas().escribir(116, QStringLiteral("1000"));
-        declaracion_.casillas().escribir(146, QString());
-        declaracion_.casillas().escribir(180, QStringLiteral("0"));
-        entrada_ = EntradaValidacion();
-        entrada_.base = comun::estado().goBaseDatos.get();
-        entrada_.casillas = &declaracion_.casillas();
-        entrada_.datos = &declaracion_.datos();
-        entrada_.ruc = declaracion_.datos().ruc;
-        entrada_.identificacion.ruc = declaracion_.datos().ruc;
-        entrada_.identificacion.optPor = 1;
-        entrada_.identificacion.optSom = 0;
-        entrada_.identificacion.OptRectifica = 0;
+        ModeloDeclaracion::Carga carga(declaracion.casillas());
+        declaracion.casillas().escribir(116, QStringLiteral("1000"));
+        declaracion.casillas().escribir(146, QString());
+        declaracion.casillas().escribir(180, QStringLiteral("0"));
+        entrada = EntradaValidacion();
+        entrada.base = comun::estado().goBaseDatos.get();
+        entrada.casillas = &declaracion.casillas();
+        entrada.datos = &declaracion.datos();
+        entrada.ruc = declaracion.datos().ruc;
+        entrada.identificacion.ruc = declaracion.datos().ruc;
+        entrada.identificacion.optPor = 1;
+        entrada.identificacion.optSom = 0;
+        entrada.identificacion.OptRectifica = 0;
     }
-    void cleanup()
-    {
-        comun::estado().goBaseDatos.reset();
-        QFile::remove(dir_.filePath(QStringLiteral("DATOS.DB")));
-    }
-
-    void sinInconsistencias();
-    void conInconsistencias();
-    void alGrabarSoloElResultadoYLosAvisos();
-    void imprimeEnPdf();
-    void impresoraQueNoArranca();
-    void botonValidar();
-    void archivoQueNoSePuedeEscribir();
 };
 
 void TestValidacionVentanas::sinInconsistencias()
@@ -138,6 +146,62 @@ void TestValidacionVentanas::conInconsistencias()
     QVERIFY(contenido(mens_).contains("Determinaci\xf3n de la deuda) \r\n"));
 }
 
+// Two users of one installation: while A reads its list, B validates another declaration
+// (its own program, its own connection) and the shared message file takes B's list. A's
+// Imprimir prints A's lines and count.
+void TestValidacionVentanas::dosUsuariosImprimenCadaUnoSuLista()
+{
+    ModeloDeclaracion::Carga carga(declaracion_.casillas());
+    declaracion_.casillas().escribir(180, QString());
+    declaracion_.modifica([](DatosDeclaracion &d) { d.pago.formapago = QStringLiteral("XX"); });
+    const QStringList deA{
+        QStringLiteral(u"Ingrese el importe a pagar (casilla ubicada en el rubro Determinación de la deuda) "),
+        QStringLiteral(u"Ingrese la Forma de pago (dato ubicado en el rubro Determinación de la Deuda)")};
+    const QStringList deB{QStringLiteral(u"Señale si ha pagado usted alquiler por algún bien mueble o inmueble durante "
+                                         u"el ejercicio(dato ubicado en el rubro Identificación)")};
+    auto baseB = plataforma::BaseDatos::abrir(dir_.filePath(QStringLiteral("DATOS.DB")));
+    comun::PreparaConexionPrincipal(*baseB);
+    Declaracion declaracionB;
+    EntradaValidacion entradaB;
+    sinFallas(declaracionB, entradaB);
+    entradaB.base = baseB.get();
+    declaracionB.modifica([](DatosDeclaracion &d) { d.opciones.optInmueble.reset(); });
+
+    const QString pdf = dir_.filePath(QStringLiteral("lista.pdf"));
+    auto anterior = ventanas::eligeImpresora();
+    prueba::imprimeEnPdf(pdf);
+    QString mostradoA, mostradoB, mostradoATrasB;
+    QTimer::singleShot(0, this, [&] {
+        auto *v = qobject_cast<FrmConsist *>(QApplication::activeModalWidget());
+        QVERIFY(v);
+        mostradoA = v->TxtPreliminar->toPlainText();
+        QTimer::singleShot(0, this, [&] {
+            auto *w = qobject_cast<FrmConsist *>(QApplication::activeModalWidget());
+            QVERIFY(w && w != v);
+            mostradoB = w->TxtPreliminar->toPlainText();
+            w->CmdGrabar->click();
+        });
+        QVERIFY(!ventanas::ValidaTodo(QStringLiteral("0"), entradaB, kTitulo, nullptr));
+        QCOMPARE(contenido(mens_), ContenidoMens(deB));
+        mostradoATrasB = v->TxtPreliminar->toPlainText();
+        QTest::mouseClick(v->cmdImprimir, Qt::LeftButton);
+        v->CmdGrabar->click();
+    });
+    QVERIFY(!ventanas::ValidaTodo(QStringLiteral("0"), entrada_, kTitulo, nullptr));
+    ventanas::eligeImpresora() = anterior;
+    QCOMPARE(mostradoA, deA.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    QCOMPARE(mostradoB, deB.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    QCOMPARE(mostradoATrasB, mostradoA);
+    QVERIFY(Mensajes::mostrados().isEmpty());
+    const QList<QStringList> hojas = prueba::textosPdf(pdf);
+    QCOMPARE(hojas.size(), 1);
+    const QStringList &impreso = hojas[0];
+    QVERIFY2(impreso.contains(QStringLiteral("1. ") + deA[0].simplified()), qPrintable(impreso.join(QLatin1Char('|'))));
+    QVERIFY(impreso.contains(QStringLiteral("2. ") + deA[1].simplified()));
+    QVERIFY(impreso.contains(QStringLiteral("Inconsistencias Detectadas : 2")));
+    QVERIFY(!impreso.join(QLatin1Char('|')).contains(QStringLiteral(u"Señale")));
+}
+
 void TestValidacionVentanas::alGrabarSoloElResultadoYLosAvisos()
 {
     ModeloDeclaracion::Carga carga(declaracion_.casillas());
@@ -160,11 +224,10 @@ void TestValidacionVentanas::imprimeEnPdf()
     QStringList lineas;
     for (int i = 0; i < 3; ++i)
         lineas << QStringLiteral(u"Inconsistencia número %1").arg(i);
-    EscribeMens(mens_, lineas);
     const QString pdf = dir_.filePath(QStringLiteral("lista.pdf"));
     auto anterior = ventanas::eligeImpresora();
     prueba::imprimeEnPdf(pdf);
-    FrmConsist v(mens_);
+    FrmConsist v(lineas);
     QCOMPARE(v.TxtPreliminar->toPlainText(), lineas.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     const QDate antes = QDate::currentDate();
     QVERIFY(v.RepInconsist());
@@ -185,10 +248,9 @@ void TestValidacionVentanas::imprimeEnPdf()
 
 void TestValidacionVentanas::impresoraQueNoArranca()
 {
-    EscribeMens(mens_, {QStringLiteral("una")});
     auto anterior = ventanas::eligeImpresora();
     prueba::imprimeEnPdf(dir_.filePath(QStringLiteral("no/existe/lista.pdf")));
-    FrmConsist v(mens_);
+    FrmConsist v({QStringLiteral("una")});
     // The error box never stands under the hourglass.
     QList<bool> bajoReloj;
     Mensajes::observa([&](const plataforma::MensajeMostrado &) { bajoReloj << (QApplication::overrideCursor() != nullptr); });

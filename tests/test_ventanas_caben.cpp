@@ -5,7 +5,6 @@
 // window shown whole.
 #include "common/estado_comun.h"
 #include "formulario/logica/estado_programa.h"
-#include "formulario/logica/validacion/valida_todo.h"
 #include "formulario/ventanas/grilla_textos.h"
 #include "formulario/ventanas/declaracion/frm0941.h"
 #include "formulario/ventanas/declaracion/rotulo_ajustado.h"
@@ -83,11 +82,9 @@ private slots:
 // user.
 void TestVentanasCaben::inconsistenciasSinCortar()
 {
-    const QString mens = dir_.filePath(QStringLiteral("Mens.txt"));
     const QString larga = QStringLiteral("El valor ingresado en la casilla 522(ITF) no puede ser mayor a la Renta Neta "
                                          "Global (casilla 113) --> 4999");
-    formulario::validacion::EscribeMens(mens, {QStringLiteral("corta"), larga});
-    FrmConsist v(mens);
+    FrmConsist v({QStringLiteral("corta"), larga});
     v.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v));
     QVERIFY(v.frameGeometry().width() <= libre(v).width());

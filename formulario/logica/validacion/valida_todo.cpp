@@ -98,7 +98,12 @@ QStringList LeeMens(const QString &ruta)
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly))
         return {};
-    QString texto = plataforma::desdeCp1252(archivo.readAll());
+    return LineasMens(archivo.readAll());
+}
+
+QStringList LineasMens(const QByteArray &contenido)
+{
+    QString texto = plataforma::desdeCp1252(contenido);
     texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lineas = texto.split(QLatin1Char('\n'));
     if (!lineas.isEmpty() && lineas.last().isEmpty())

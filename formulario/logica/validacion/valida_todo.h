@@ -66,5 +66,7 @@ QByteArray ContenidoMens(const QStringList &lineas);
 void EscribeMens(const QString &ruta, const QStringList &lineas);
 // The lines of the file (Windows-1252; CR LF, CR or LF end a line); none for a missing file.
 QStringList LeeMens(const QString &ruta);
+// The lines of a file's content, as LeeMens reads them.
+QStringList LineasMens(const QByteArray &contenido);
 
 } // namespace formulario::validacion

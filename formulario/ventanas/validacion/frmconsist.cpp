@@ -4,19 +4,15 @@
 #include "formulario/logica/impresion/informe_declaracion.h"
 #include "formulario/logica/impresion/pintor_reporte.h"
 #include "formulario/logica/validacion/listado_impreso.h"
-#include "formulario/logica/validacion/valida_todo.h"
 #include "formulario/ventanas/impresion/frmpreview.h"
 #include "formulario/ventanas/protegido.h"
 #include "formulario/ventanas/ubicacion.h"
-#include "plataforma/cp1252.h"
 #include "plataforma/formato.h"
 #include "plataforma/mensajes.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QDate>
-#include <QFile>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,7 +47,7 @@ struct RelojDeArena {
 
 } // namespace
 
-FrmConsist::FrmConsist(const QString &archivo, QWidget *parent) : QDialog(parent), archivo_(archivo)
+FrmConsist::FrmConsist(const QStringList &lineas, QWidget *parent) : QDialog(parent), lineas_(lineas)
 {
     setObjectName(QStringLiteral("FrmConsist"));
     setWindowTitle(QStringLiteral("Inconsistencias detectadas"));
@@ -93,14 +89,12 @@ FrmConsist::FrmConsist(const QString &archivo, QWidget *parent) : QDialog(parent
     connect(cmdImprimir, &QPushButton::clicked, this, manejador([this] { RepInconsist(); }));
     connect(CmdGrabar, &QPushButton::clicked, this, [this] { accept(); });
 
-    // Load: the whole file.
+    // Load: every line, each ended as in the file.
     QApplication::restoreOverrideCursor();
-    QFile f(archivo_);
-    if (f.open(QIODevice::ReadOnly)) {
-        QString texto = plataforma::desdeCp1252(f.readAll());
-        texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        TxtPreliminar->setPlainText(texto);
-    }
+    QString texto;
+    for (const QString &linea : lineas_)
+        texto += linea + QLatin1Char('\n');
+    TxtPreliminar->setPlainText(texto);
     // As wide as its longest line, so that no line is cut, and never smaller than its
     // design; no more than the screen holds (the text scrolls then). The user may enlarge it.
     int ancho = 0;
@@ -125,13 +119,9 @@ bool FrmConsist::RepInconsist()
         return false;
     };
     // Every box is shown once the hourglass is gone.
-    QStringList lineas;
     QString fecha, hora;
-    if (!QFileInfo(archivo_).isFile())
-        return falla(impresion::mensajeErrorImpresion(53, QStringLiteral("No se encontró el archivo")));
     {
         RelojDeArena reloj;
-        lineas = formulario::validacion::LeeMens(archivo_);
         // The date as the program writes every date, whatever the machine's locale.
         fecha = plataforma::textoDesdeFecha(QDate::currentDate());
         hora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
@@ -145,7 +135,7 @@ bool FrmConsist::RepInconsist()
     {
         RelojDeArena reloj;
         mensaje = formulario::validacion::ImprimeListado(impresora,
-                                                         formulario::validacion::DisponeListado(lineas, fecha, hora));
+                                                         formulario::validacion::DisponeListado(lineas_, fecha, hora));
         if (!mensaje.isEmpty())
             impresora.abort();
     }

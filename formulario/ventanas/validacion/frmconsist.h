@@ -1,8 +1,10 @@
 #pragma once
-// The inconsistency window: shows the whole message file of the last validation listing
-// and prints it as a numbered list with a small header and a frame.
+// The inconsistency window: shows the lines of its validation listing, as the message file
+// holds them, and prints those same lines as a numbered list with a small header and a frame.
+// The file is shared by every user of the installation: the window never reads it again.
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QPlainTextEdit;
@@ -11,11 +13,11 @@ class QPushButton;
 class FrmConsist : public QDialog {
     Q_OBJECT
 public:
-    // `archivo`: the message file (gsArchivoRep).
-    explicit FrmConsist(const QString &archivo, QWidget *parent = nullptr);
+    // `lineas`: the lines of the message file as this listing wrote it.
+    explicit FrmConsist(const QStringList &lineas, QWidget *parent = nullptr);
 
-    // Prints the file through the print dialog; false when nothing was printed (the user
-    // cancelled, or was told why).
+    // Prints the lines shown through the print dialog; false when nothing was printed (the
+    // user cancelled, or was told why).
     bool RepInconsist();
 
     QPlainTextEdit *TxtPreliminar = nullptr;
@@ -27,5 +29,5 @@ protected:
     void reject() override {}
 
 private:
-    QString archivo_;
+    const QStringList lineas_;
 };

@@ -39,7 +39,8 @@ bool ValidaTodo(const QString &tipo, const EntradaValidacion &entrada, const QSt
     if (r.correcta) {
         Mensajes::mostrar(kSinInconsistencias, titulo, Icono::Exclamacion);
     } else {
-        FrmConsist ventana(estado.gsArchivoRep, padre);
+        // The lines as written: another user's listing may replace the file meanwhile.
+        FrmConsist ventana(LineasMens(ContenidoMens(r.lineas)), padre);
         ventana.exec();
     }
     return r.correcta;
