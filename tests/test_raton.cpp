@@ -136,6 +136,8 @@ private slots:
     void clicEnElImporteDeUnEditor();
     void clicYAceptarGrabaLoTecleado_data();
     void clicYAceptarGrabaLoTecleado();
+    void destruidoConUnImporteEnMano_data();
+    void destruidoConUnImporteEnMano();
     void clicEnUnaCasillaDeLaDeclaracion_data();
     void clicEnUnaCasillaDeLaDeclaracion();
     void clicEnElNumeroDeOrden();
@@ -282,6 +284,40 @@ void TestRaton::clicEnElImporteDeUnEditor()
         visto = true;
     });
     QVERIFY(visto);
+}
+
+// An editor destroyed while shown, with an amount typed and the focus still in its box: the
+// box loses the focus and rewrites its amount while the window is still whole (not when only
+// its QDialog part is left), so the window's handlers never run on its destroyed members.
+void TestRaton::destruidoConUnImporteEnMano_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("caja");
+    QTest::newRow("130 monto del mes") << "frmRet 130" << "TxtMtoRetenido";
+    QTest::newRow("522 ITF") << "frmRet 522" << "TxtMtoRetenido";
+    QTest::newRow("519 donación") << "frmRet 519" << "TxtMtoRetenido";
+    QTest::newRow("124 norma") << "frmNorma 124" << "TxtMtoRetenido";
+    QTest::newRow("122 país") << "frmFext 122" << "TxtMtoSaldo";
+    QTest::newRow("133 pago") << "frmPagos 133" << "TxtMonto_0";
+    QTest::newRow("117 amazonía") << "FrmAmazonia 117" << "TxtMtoRetenido";
+}
+
+void TestRaton::destruidoConUnImporteEnMano()
+{
+    QFETCH(QString, editor);
+    QFETCH(QString, caja);
+    QStringList ventanaAlCambiar;
+    conEditor(editor, [&](QDialog *d) {
+        auto *importe = hijo<QLineEdit>(d, caja);
+        QVERIFY(importe);
+        prueba::escribe(importe, QStringLiteral("1234"));
+        QVERIFY(importe->hasFocus());
+        connect(importe, &QLineEdit::textChanged, this,
+                [&ventanaAlCambiar, importe] { ventanaAlCambiar << importe->window()->metaObject()->className(); });
+    });
+    // The amount was rewritten as the window went ("1,234.00"), each time by a whole window.
+    QVERIFY(!ventanaAlCambiar.isEmpty());
+    QVERIFY2(!ventanaAlCambiar.contains(QStringLiteral("QDialog")), qPrintable(ventanaAlCambiar.join(QLatin1Char(' '))));
 }
 
 // A row typed with a click into its empty amount box ("0.00" selected), accepted and read

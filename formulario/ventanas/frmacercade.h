@@ -9,6 +9,8 @@ class frmAcercade : public QDialog {
     Q_OBJECT
 public:
     explicit frmAcercade(QWidget *parent = nullptr);
+    // Off the screen before its members go: the box losing the focus then runs handlers on them.
+    ~frmAcercade() override { hide(); }
 
     QLineEdit *TxtFecha;
     QLineEdit *txtVersion;

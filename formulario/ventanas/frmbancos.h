@@ -10,6 +10,8 @@ class frmBancos : public QDialog {
     Q_OBJECT
 public:
     explicit frmBancos(QWidget *parent = nullptr);
+    // Off the screen before its members go: the box losing the focus then runs handlers on them.
+    ~frmBancos() override { hide(); }
 
     QTableWidget *grdBancos;
     QPushButton *CmdSalir;

@@ -92,6 +92,8 @@ MDIFrm::MDIFrm(QWidget *parent) : QMainWindow(parent)
 
 MDIFrm::~MDIFrm()
 {
+    // Off the screen before its members go: the box losing the focus then runs handlers on them.
+    hide();
     if (gPrincipal == this)
         gPrincipal = nullptr;
 }

@@ -32,6 +32,8 @@ public:
 
 private:
     VisorAyuda(const ArchivoAyuda &archivo, QWidget *ventana);
+    // Off the screen before its members go: the box losing the focus then runs handlers on them.
+    ~VisorAyuda() override { hide(); }
     void alPulsarEnlace(const QUrl &enlace);
     // Shows the page of `tema` (one the file has), its title in the caption.
     void muestraTema(int tema);

@@ -22,6 +22,8 @@ namespace {
 
 class FrmFextdet : public VentanaDetalle {
 public:
+    // Off the screen before its members go: see VentanaDetalle.
+    ~FrmFextdet() override { hide(); }
     FrmFextdet(VentanaLista *lista, Modo modo, const Registro &fila)
         : VentanaDetalle(QStringLiteral("frmFextdet"),
                          std::make_unique<DetalleAsistente>(comun::BaseAbierta(),

@@ -20,6 +20,8 @@ namespace {
 
 class FrmNormaDet : public VentanaDetalle {
 public:
+    // Off the screen before its members go: see VentanaDetalle.
+    ~FrmNormaDet() override { hide(); }
     FrmNormaDet(VentanaLista *lista, Modo modo, const Registro &fila, const QString &casilla)
         : VentanaDetalle(QStringLiteral("frmNormaDet"),
                          std::make_unique<DetalleAsistente>(comun::BaseAbierta(),

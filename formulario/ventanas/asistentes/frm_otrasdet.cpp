@@ -27,6 +27,8 @@ namespace {
 
 class FrmOtrasdet : public VentanaDetalle {
 public:
+    // Off the screen before its members go: see VentanaDetalle.
+    ~FrmOtrasdet() override { hide(); }
     FrmOtrasdet(VentanaLista *lista, FrmRetCab *cab, Modo modo, const Registro &fila, const QString &casilla)
         : VentanaDetalle(QStringLiteral("frmOtrasdet"),
                          std::make_unique<DetalleAsistente>(comun::BaseAbierta(), describe(casilla, this), casilla, modo), lista,

@@ -24,6 +24,8 @@ const char *const kRotulos[7] = {"Saldo a favor aplicado", "Saldo a favor del ex
 
 class FrmPagCtaDet : public VentanaDetalle {
 public:
+    // Off the screen before its members go: see VentanaDetalle.
+    ~FrmPagCtaDet() override { hide(); }
     FrmPagCtaDet(VentanaLista *lista, Modo modo, const Registro &fila)
         : VentanaDetalle(QStringLiteral("frmPagCtaDet"),
                          std::make_unique<DetalleAsistente>(comun::BaseAbierta(),

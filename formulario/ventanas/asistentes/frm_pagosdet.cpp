@@ -22,6 +22,8 @@ namespace {
 
 class FrmPagosDet : public VentanaDetalle {
 public:
+    // Off the screen before its members go: see VentanaDetalle.
+    ~FrmPagosDet() override { hide(); }
     FrmPagosDet(VentanaLista *lista, Modo modo, const Registro &fila, const QString &casilla)
         : VentanaDetalle(QStringLiteral("frmPagosDet"),
                          std::make_unique<DetalleAsistente>(comun::BaseAbierta(),

@@ -127,6 +127,8 @@ protected:
 
 class FrmRetDet : public QDialog {
 public:
+    // Off the screen before its members go: the box losing the focus then runs handlers on them.
+    ~FrmRetDet() override { hide(); }
     FrmRetDet(FrmRetCab *cab, bool nuevo, const Registro &linea)
         : QDialog(cab, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), cab_(cab), nuevo_(nuevo),
           linea_(linea), consulta_(cab->consulta())

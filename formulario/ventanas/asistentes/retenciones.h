@@ -32,6 +32,8 @@ class FrmRetCab : public QDialog {
     Q_OBJECT
 public:
     FrmRetCab(VentanaLista *lista, bool nuevaCab, const formulario::asistentes::Registro &fila);
+    // Off the screen before its members go: the box losing the focus then runs handlers on them.
+    ~FrmRetCab() override { hide(); }
 
     const QString &casilla() const { return casilla_; }
     formulario::asistentes::retenciones::Cabecera cabecera() const;

@@ -7,6 +7,11 @@
 //
 // Each assistant's window builds its controls, names the input of each field
 // (registraCampo) and gives its own entradas(), capturaDatos() and limpiaVariables().
+//
+// Each one also hides itself first thing in its own destructor. A window destroyed while
+// shown is otherwise hidden only by ~QDialog, once the window's own members are gone: the
+// box that had the focus loses it then, rewrites its text, and the window's handlers run
+// on those destroyed members.
 #include "formulario/logica/asistentes/detalle.h"
 
 #include <QDialog>

@@ -127,7 +127,11 @@ VentanaLista::VentanaLista(const QString &nombre, std::unique_ptr<ListaAsistente
     Get_RET();
 }
 
-VentanaLista::~VentanaLista() = default;
+VentanaLista::~VentanaLista()
+{
+    // Off the screen before its members go: the box losing the focus then runs handlers on them.
+    hide();
+}
 
 void VentanaLista::showEvent(QShowEvent *e)
 {

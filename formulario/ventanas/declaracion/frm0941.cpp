@@ -194,6 +194,8 @@ Frm0941::Frm0941(QWidget *parent) : QDialog(parent), declaracion_(new Declaracio
 
 Frm0941::~Frm0941()
 {
+    // Off the screen before its members go: the box losing the focus then runs handlers on them.
+    hide();
     // The entry rules stop watching the controls before the pages go.
     delete entrada_;
     entrada_ = nullptr;

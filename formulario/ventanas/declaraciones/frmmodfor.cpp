@@ -104,6 +104,8 @@ frmModFor::frmModFor(QWidget *parent) : QDialog(parent)
 
 frmModFor::~frmModFor()
 {
+    // Off the screen before its members go: the box losing the focus then runs handlers on them.
+    hide();
     if (plataforma::BarradeEstadoKRM *b = barra()) {
         b->setNumdoc(QString());
         b->setRazonsocial(QString());

@@ -17,6 +17,8 @@ class frmAbrirEnv : public QDialog {
     Q_OBJECT
 public:
     explicit frmAbrirEnv(QWidget *parent = nullptr);
+    // Off the screen before its members go: the box losing the focus then runs handlers on them.
+    ~frmAbrirEnv() override { hide(); }
 
     QTableWidget *grdContrib;
     // 0 "&Registrar" or "Recuperar", 1 "&Salir", 2 "&Visualizar" (recover mode only).

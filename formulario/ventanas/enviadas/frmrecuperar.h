@@ -13,6 +13,8 @@ class FrmRecuperar : public QDialog {
     Q_OBJECT
 public:
     explicit FrmRecuperar(const formulario::enviadas::FilaEnvio &fila, QWidget *parent = nullptr);
+    // Off the screen before its members go: the box losing the focus then runs handlers on them.
+    ~FrmRecuperar() override { hide(); }
 
     QLineEdit *TxtRuc, *TxtRazon, *TxtNOrden, *TxtFechaE;
     QPushButton *CmdGrabar, *CmdCancelar;

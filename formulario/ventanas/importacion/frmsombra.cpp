@@ -159,7 +159,11 @@ FrmSombra::FrmSombra(QWidget *principal, formulario::ModeloDeclaracion &modelo, 
     QApplication::restoreOverrideCursor();
 }
 
-FrmSombra::~FrmSombra() = default;
+FrmSombra::~FrmSombra()
+{
+    // Off the screen before its members go: the box losing the focus then runs handlers on them.
+    hide();
+}
 
 void FrmSombra::fijaCarpeta(const QString &carpeta)
 {

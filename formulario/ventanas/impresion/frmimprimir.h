@@ -19,6 +19,8 @@ class frmImprimir : public QDialog {
     Q_OBJECT
 public:
     explicit frmImprimir(QWidget *parent = nullptr);
+    // Off the screen before its members go: the box losing the focus then runs handlers on them.
+    ~frmImprimir() override { hide(); }
 
     QTableWidget *grdContrib;
     QRadioButton *OptImp_5;   // Declaración

@@ -14,6 +14,8 @@ class frmImpxPag : public QDialog {
 public:
     // `archivo`: the report file within the report folder; `paginas`: its page count.
     frmImpxPag(const QString &archivo, int paginas, QWidget *parent = nullptr);
+    // Off the screen before its members go: the box losing the focus then runs handlers on them.
+    ~frmImpxPag() override { hide(); }
 
     QLineEdit *txtTotPaginas;
     QLineEdit *txtPagDesde;

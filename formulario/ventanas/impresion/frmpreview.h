@@ -31,6 +31,8 @@ class frmPreview : public QDialog {
     Q_OBJECT
 public:
     explicit frmPreview(const impresion::RangoPaginas &rango = {}, QWidget *parent = nullptr);
+    // Off the screen before its members go: the box losing the focus then runs handlers on them.
+    ~frmPreview() override { hide(); }
 
     // Name of the report file within the report folder; set before the window is shown.
     QString sRut;

@@ -15,6 +15,8 @@ class FrmConsist : public QDialog {
 public:
     // `lineas`: the lines of the message file as this listing wrote it.
     explicit FrmConsist(const QStringList &lineas, QWidget *parent = nullptr);
+    // Off the screen before its members go: the box losing the focus then runs handlers on them.
+    ~FrmConsist() override { hide(); }
 
     // Prints the lines shown through the print dialog; false when nothing was printed (the
     // user cancelled, or was told why).

@@ -86,6 +86,8 @@ QGroupBox *marco(QWidget *padre, const QString &titulo, const QString &nombre)
 
 class FrmRetenciones : public VentanaDetalle {
 public:
+    // Off the screen before its members go: see VentanaDetalle.
+    ~FrmRetenciones() override { hide(); }
     FrmRetenciones(Modo modo, const Registro &fila, QWidget *padre)
         : VentanaDetalle(QStringLiteral("FrmRetenciones"),
                          std::make_unique<DetalleAsistente>(comun::BaseAbierta(), DescribeDetalleDividendo(), QString(),
@@ -179,6 +181,8 @@ private:
 
 class FrmExtranjero : public VentanaDetalle {
 public:
+    // Off the screen before its members go: see VentanaDetalle.
+    ~FrmExtranjero() override { hide(); }
     FrmExtranjero(Modo modo, const Registro &fila, QWidget *padre)
         : VentanaDetalle(QStringLiteral("FrmExtranjero"),
                          std::make_unique<DetalleAsistente>(comun::BaseAbierta(), DescribeDetalleExtranjero(kPeriodo),

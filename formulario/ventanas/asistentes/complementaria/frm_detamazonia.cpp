@@ -19,6 +19,8 @@ namespace {
 
 class FrmDetAmazonia : public VentanaDetalle {
 public:
+    // Off the screen before its members go: see VentanaDetalle.
+    ~FrmDetAmazonia() override { hide(); }
     FrmDetAmazonia(VentanaLista *lista, Modo modo, const Registro &fila)
         : VentanaDetalle(QStringLiteral("FrmDetAmazonia"),
                          std::make_unique<DetalleAsistente>(

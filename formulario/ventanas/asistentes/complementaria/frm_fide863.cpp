@@ -80,6 +80,8 @@ QLineEdit *caja(QWidget *padre, const QString &accesible, const QString &nombre,
 
 class FrmFide863 : public VentanaDetalle {
 public:
+    // Off the screen before its members go: see VentanaDetalle.
+    ~FrmFide863() override { hide(); }
     FrmFide863(Modo modo, const Registro &fila, QWidget *padre)
         : VentanaDetalle(QStringLiteral("FrmFide863"),
                          std::make_unique<DetalleAsistente>(
@@ -262,6 +264,8 @@ private:
 
 class FrmCondominio : public VentanaDetalle {
 public:
+    // Off the screen before its members go: see VentanaDetalle.
+    ~FrmCondominio() override { hide(); }
     FrmCondominio(QWidget *padre, std::function<void()> refresco)
         : VentanaDetalle(QStringLiteral("frmCondominio"),
                          std::make_unique<DetalleAsistente>(comun::BaseAbierta(),

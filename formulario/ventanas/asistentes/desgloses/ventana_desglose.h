@@ -20,6 +20,8 @@ class VentanaDesglose : public QDialog {
 public:
     VentanaDesglose(formulario::asistentes::DescripcionDesglose d, formulario::ModeloDeclaracion &modelo,
                     QWidget *parent = nullptr);
+    // Off the screen before its members go: the box losing the focus then runs handlers on them.
+    ~VentanaDesglose() override { hide(); }
 
     QLineEdit *fila(int i) const { return filas_.value(i); }
     QLineEdit *total() const { return total_; }
