@@ -800,7 +800,7 @@ int main(int argc, char **argv)
     if (tamanos.isEmpty())
         tamanos = {1000, 10000, 50000, 100000};
     for (int n : tamanos) {
-        const Tiempos r = mide(n, n <= 1000 ? 15 : n <= 10000 ? 7 : n <= 50000 ? 5 : 3, n <= 10000 ? 5 : 3);
+        const Tiempos r = mide(n, n <= 1000 ? 15 : n <= 10000 ? 7 : n <= 50000 ? 5 : 3, n <= 10000 ? 9 : 5);
         r.abre.imprime(qPrintable(QStringLiteral("open of %1 rows (the floor's window alone %2 ms)")
                                       .arg(n)
                                       .arg(piso::Razones::mediana(r.ventanaPiso), 0, 'f', 1)));
