@@ -151,7 +151,7 @@ termina "$PID"
 # 6. No session bus was launched for the programs, and none of this display is left.
 [[ ! -e "$TMP/dbus-launch.llamadas" ]] || falla "a session bus was launched: $(cat "$TMP/dbus-launch.llamadas")"
 if command -v pgrep >/dev/null; then
-    for p in $(pgrep -u "$(id -u)" -x 'dbus-launch|dbus-daemon'); do
+    for p in $(pgrep -u "$(id -u)" -x dbus-launch; pgrep -u "$(id -u)" -x dbus-daemon); do
         tr '\0' '\n' < "/proc/$p/environ" 2>/dev/null | grep -qx "DISPLAY=:$NUMERO" \
             && falla "a session bus started on this display is left running (process $p)"
     done
