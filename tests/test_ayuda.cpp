@@ -11,7 +11,7 @@
 #include "formulario/ventanas/impresion/frmimpxpag.h"
 #include "formulario/ventanas/mdifrm.h"
 #include "plataforma/archivo_ayuda.h"
-#include "plataforma/gui/interfaces_accesibles.h"
+#include "plataforma/gui/accesibilidad/interfaces_accesibles.h"
 #include "plataforma/gui/visor_ayuda.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"

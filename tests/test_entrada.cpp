@@ -1,6 +1,6 @@
 // Input boxes of the program: pasting refused without touching the clipboard, Enter as
 // Tab, upper-casing; handlers that fail report the error and leave the window usable.
-#include "formulario/ventanas/entrada.h"
+#include "plataforma/gui/entrada/entrada.h"
 #include "formulario/ventanas/protegido.h"
 #include "plataforma/error_motor.h"
 #include "plataforma/mensajes.h"

@@ -1,12 +1,12 @@
 #include "formulario/ventanas/preparacion.h"
 
-#include "formulario/ventanas/entrada.h"
-#include "formulario/ventanas/rueda_con_foco.h"
-#include "formulario/ventanas/seleccion_al_entrar.h"
-#include "formulario/ventanas/tab_en_grillas.h"
+#include "plataforma/gui/entrada/entrada.h"
+#include "plataforma/gui/entrada/rueda_con_foco.h"
+#include "plataforma/gui/entrada/seleccion_al_entrar.h"
+#include "plataforma/gui/entrada/tab_en_grillas.h"
 
-#include "plataforma/gui/clic_equivalente.h"
-#include "plataforma/gui/interfaces_accesibles.h"
+#include "plataforma/gui/entrada/clic_equivalente.h"
+#include "plataforma/gui/accesibilidad/interfaces_accesibles.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

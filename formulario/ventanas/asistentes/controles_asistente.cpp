@@ -4,7 +4,7 @@
 #include "common/estado_comun.h"
 #include "common/verificaciones.h"
 #include "formulario/logica/asistentes/pagos.h"
-#include "formulario/ventanas/entrada.h"
+#include "plataforma/gui/entrada/entrada.h"
 #include "plataforma/componente_utilitario.h"
 #include "plataforma/formato.h"
 #include "plataforma/gui/legibilidad.h"

@@ -3,7 +3,7 @@
 // getting and losing the focus, the period box "##/2008", the date box "__/__/____", the
 // order-number box, the norm-number box, code combos with the fixed item layout and
 // document-type combos. Enter moves to the next control where the control allows it;
-// pasting is refused by the program's input layer (formulario/ventanas/entrada.h).
+// pasting is refused by the program's input layer (plataforma/gui/entrada/entrada.h).
 #include <QComboBox>
 #include <QLineEdit>
 #include <functional>

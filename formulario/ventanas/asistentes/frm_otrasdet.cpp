@@ -8,7 +8,7 @@
 #include "formulario/ventanas/asistentes/detalles_asistentes.h"
 #include "formulario/ventanas/asistentes/retenciones.h"
 #include "formulario/ventanas/asistentes/ventana_lista.h"
-#include "formulario/ventanas/entrada.h"
+#include "plataforma/gui/entrada/entrada.h"
 #include "plataforma/formato.h"
 
 #include <QGridLayout>

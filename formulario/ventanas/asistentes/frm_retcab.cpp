@@ -17,7 +17,7 @@
 #include "formulario/ventanas/asistentes/retenciones.h"
 #include "formulario/ventanas/asistentes/ventana_lista.h"
 #include "formulario/ventanas/combos.h"
-#include "formulario/ventanas/entrada.h"
+#include "plataforma/gui/entrada/entrada.h"
 #include "formulario/ventanas/protegido.h"
 #include "plataforma/mensajes.h"
 

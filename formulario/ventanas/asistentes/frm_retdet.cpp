@@ -12,7 +12,7 @@
 #include "formulario/ventanas/asistentes/detalles_asistentes.h"
 #include "formulario/ventanas/asistentes/retenciones.h"
 #include "formulario/ventanas/combos.h"
-#include "formulario/ventanas/entrada.h"
+#include "plataforma/gui/entrada/entrada.h"
 #include "formulario/ventanas/protegido.h"
 #include "plataforma/formato.h"
 #include "plataforma/mensajes.h"

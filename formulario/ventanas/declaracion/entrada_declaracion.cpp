@@ -9,12 +9,12 @@
 #include "formulario/ventanas/asistentes/abre_asistente.h"
 #include "formulario/ventanas/asistentes/complementaria/editores_lista.h"
 #include "formulario/ventanas/combos.h"
-#include "formulario/ventanas/entrada.h"
+#include "plataforma/gui/entrada/entrada.h"
 #include "formulario/ventanas/protegido.h"
 #include "plataforma/error_motor.h"
 #include "plataforma/formato.h"
 #include "plataforma/gui/barra_estado.h"
-#include "plataforma/gui/escritura_por_teclas.h"
+#include "plataforma/gui/entrada/escritura_por_teclas.h"
 #include "plataforma/mensajes.h"
 
 #include <QAbstractButton>

@@ -4,7 +4,7 @@
 #include "formulario/ventanas/asistentes/controles_asistente.h"
 #include "formulario/ventanas/asistentes/detalles_asistentes.h"
 #include "formulario/ventanas/asistentes/ventana_lista.h"
-#include "formulario/ventanas/entrada.h"
+#include "plataforma/gui/entrada/entrada.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

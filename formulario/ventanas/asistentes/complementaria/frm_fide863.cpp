@@ -9,7 +9,7 @@
 #include "formulario/ventanas/asistentes/detalles_asistentes.h"
 #include "formulario/ventanas/asistentes/ventana_detalle.h"
 #include "formulario/ventanas/combos.h"
-#include "formulario/ventanas/entrada.h"
+#include "plataforma/gui/entrada/entrada.h"
 #include "plataforma/mensajes.h"
 
 #include <QGridLayout>

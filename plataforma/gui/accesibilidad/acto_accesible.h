@@ -8,7 +8,7 @@
 // runs right after (an act that opens a window would otherwise keep the screen reader waiting
 // for its answer until that window closed). Then, as a hand's act does, it first leaves the
 // box in hand (clic_equivalente.h), and runs only if the control can still take it.
-#include "plataforma/gui/clic_equivalente.h"
+#include "plataforma/gui/entrada/clic_equivalente.h"
 
 #include <QString>
 #include <functional>

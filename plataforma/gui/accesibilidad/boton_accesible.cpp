@@ -1,7 +1,7 @@
-#include "plataforma/gui/boton_accesible.h"
+#include "plataforma/gui/accesibilidad/boton_accesible.h"
 
-#include "plataforma/gui/acto_accesible.h"
-#include "plataforma/gui/texto_accesible.h"
+#include "plataforma/gui/accesibilidad/acto_accesible.h"
+#include "plataforma/gui/accesibilidad/texto_accesible.h"
 
 #include <QAccessibleWidget>
 #include <QCheckBox>

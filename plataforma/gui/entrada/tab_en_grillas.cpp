@@ -1,4 +1,4 @@
-#include "formulario/ventanas/tab_en_grillas.h"
+#include "plataforma/gui/entrada/tab_en_grillas.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,7 +1,7 @@
-#include "plataforma/gui/caja_texto_accesible.h"
+#include "plataforma/gui/accesibilidad/caja_texto_accesible.h"
 
-#include "plataforma/gui/acto_accesible.h"
-#include "plataforma/gui/escritura_por_teclas.h"
+#include "plataforma/gui/accesibilidad/acto_accesible.h"
+#include "plataforma/gui/entrada/escritura_por_teclas.h"
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>

@@ -1,8 +1,8 @@
-#include "plataforma/gui/pestanas_accesibles.h"
+#include "plataforma/gui/accesibilidad/pestanas_accesibles.h"
 
-#include "plataforma/gui/acto_accesible.h"
-#include "plataforma/gui/parte_accesible.h"
-#include "plataforma/gui/texto_accesible.h"
+#include "plataforma/gui/accesibilidad/acto_accesible.h"
+#include "plataforma/gui/accesibilidad/parte_accesible.h"
+#include "plataforma/gui/accesibilidad/texto_accesible.h"
 
 #include <QAccessibleWidget>
 #include <QHash>

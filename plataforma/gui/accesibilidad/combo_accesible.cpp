@@ -1,7 +1,7 @@
-#include "plataforma/gui/combo_accesible.h"
+#include "plataforma/gui/accesibilidad/combo_accesible.h"
 
-#include "plataforma/gui/acto_accesible.h"
-#include "plataforma/gui/texto_accesible.h"
+#include "plataforma/gui/accesibilidad/acto_accesible.h"
+#include "plataforma/gui/accesibilidad/texto_accesible.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>

@@ -1,4 +1,4 @@
-#include "plataforma/gui/clic_equivalente.h"
+#include "plataforma/gui/entrada/clic_equivalente.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "formulario/ventanas/seleccion_al_entrar.h"
+#include "plataforma/gui/entrada/seleccion_al_entrar.h"
 
 #include <QApplication>
 #include <QFocusEvent>

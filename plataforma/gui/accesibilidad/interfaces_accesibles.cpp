@@ -1,13 +1,13 @@
-#include "plataforma/gui/interfaces_accesibles.h"
+#include "plataforma/gui/accesibilidad/interfaces_accesibles.h"
 
-#include "plataforma/gui/boton_accesible.h"
-#include "plataforma/gui/acto_accesible.h"
-#include "plataforma/gui/caja_texto_accesible.h"
-#include "plataforma/gui/combo_accesible.h"
-#include "plataforma/gui/interfaz_resguardada.h"
-#include "plataforma/gui/pestanas_accesibles.h"
-#include "plataforma/gui/texto_accesible.h"
-#include "plataforma/gui/vista_accesible.h"
+#include "plataforma/gui/accesibilidad/boton_accesible.h"
+#include "plataforma/gui/accesibilidad/acto_accesible.h"
+#include "plataforma/gui/accesibilidad/caja_texto_accesible.h"
+#include "plataforma/gui/accesibilidad/combo_accesible.h"
+#include "plataforma/gui/accesibilidad/interfaz_resguardada.h"
+#include "plataforma/gui/accesibilidad/pestanas_accesibles.h"
+#include "plataforma/gui/accesibilidad/texto_accesible.h"
+#include "plataforma/gui/accesibilidad/vista_accesible.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>

@@ -1,4 +1,4 @@
-#include "formulario/ventanas/entrada.h"
+#include "plataforma/gui/entrada/entrada.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -18,7 +18,7 @@
 #include <QValidator>
 
 #include "plataforma/cp1252.h"
-#include "plataforma/gui/escritura_por_teclas.h"
+#include "plataforma/gui/entrada/escritura_por_teclas.h"
 
 namespace ventanas {
 

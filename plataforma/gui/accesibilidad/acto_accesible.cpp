@@ -1,4 +1,4 @@
-#include "plataforma/gui/acto_accesible.h"
+#include "plataforma/gui/accesibilidad/acto_accesible.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

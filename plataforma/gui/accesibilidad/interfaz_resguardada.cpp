@@ -1,6 +1,6 @@
-#include "plataforma/gui/interfaz_resguardada.h"
+#include "plataforma/gui/accesibilidad/interfaz_resguardada.h"
 
-#include "plataforma/gui/acto_accesible.h"
+#include "plataforma/gui/accesibilidad/acto_accesible.h"
 
 #include <QAccessible>
 #include <QAction>

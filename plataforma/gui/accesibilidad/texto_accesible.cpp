@@ -1,4 +1,4 @@
-#include "plataforma/gui/texto_accesible.h"
+#include "plataforma/gui/accesibilidad/texto_accesible.h"
 
 #include <QAbstractItemView>
 #include <QStyledItemDelegate>

@@ -1,4 +1,4 @@
-#include "formulario/ventanas/rueda_con_foco.h"
+#include "plataforma/gui/entrada/rueda_con_foco.h"
 
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>

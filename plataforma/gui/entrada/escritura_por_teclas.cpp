@@ -1,6 +1,6 @@
-#include "plataforma/gui/escritura_por_teclas.h"
+#include "plataforma/gui/entrada/escritura_por_teclas.h"
 
-#include "plataforma/gui/clic_equivalente.h"
+#include "plataforma/gui/entrada/clic_equivalente.h"
 
 #include <QApplication>
 #include <QKeyEvent>
