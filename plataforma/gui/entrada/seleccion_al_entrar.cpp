@@ -151,7 +151,7 @@ private:
             return true;
         if (!vuelve) {
             entra(llegada);
-            clicEntra_ = esDeTeclado(evento->reason()) ? nullptr : llegada;
+            clicEntra_ = esDeTeclado(evento->reason()) ? nullptr : static_cast<QWidget *>(llegada.data());
         } else if (llegada->text() == sitio.texto) {
             // Back as it was, though the box rewrote its text on the way out and in.
             if (sitio.inicio < 0)
@@ -168,9 +168,9 @@ private:
     {
         if (!clicEntra_ || w != clicEntra_)
             return false;
-        QLineEdit *caja = clicEntra_;
+        auto *caja = qobject_cast<QLineEdit *>(clicEntra_.data());
         clicEntra_ = nullptr;
-        if (!caja->hasFocus())
+        if (!caja || !caja->hasFocus())
             return false;
         entra(caja);
         if (evento->button() != Qt::LeftButton)
@@ -182,10 +182,11 @@ private:
 
     // The focus event this filter is handing on to its box.
     QEvent *entregando_ = nullptr;
-    // The focused box whose next press enters it.
-    QPointer<QLineEdit> clicEntra_;
-    // The box whose entering press was taken: its drag and release are taken too.
-    QPointer<QLineEdit> soltando_;
+    // The focused box whose next press enters it, and the box whose entering press was taken
+    // (its drag and release are taken too). Held as widgets: a box being destroyed is
+    // compared with them after it has stopped being a box.
+    QPointer<QWidget> clicEntra_;
+    QPointer<QWidget> soltando_;
     // Per window, the control that had its focus when another window or a menu came in front.
     QHash<const QWidget *, EnSuSitio> enSuSitio_;
 };
