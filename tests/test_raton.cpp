@@ -56,6 +56,15 @@ void activa(QWidget *ventana)
     QVERIFY(QTest::qWaitForWindowActive(ventana));
 }
 
+// Stores the test taxpayer's declaration with `masFilas` added, and leaves the program as
+// the declaration list leaves it when that declaration is opened.
+void guardadaComoLaAbreLaLista(const QString &masFilas = {})
+{
+    base().ejecutarGuion(prueba::kDeclaracionGuardada + masFilas);
+    formulario::estado().giOperacion = 2;
+    formulario::estado().gsRuc = QStringLiteral("10012345678");
+}
+
 // The first item of `combo` whose leading characters, trimmed, are `codigo`.
 int indiceDe(QComboBox *combo, const QString &codigo)
 {
@@ -376,9 +385,7 @@ void TestRaton::clicEnUnaCasillaDeLaDeclaracion()
     QFETCH(int, casilla);
     QFETCH(QString, antes);
     QFETCH(QString, grabado);
-    base().ejecutarGuion(prueba::kDeclaracionGuardada);
-    formulario::estado().giOperacion = 2;
-    formulario::estado().gsRuc = QStringLiteral("10012345678");
+    guardadaComoLaAbreLaLista();
     Frm0941 v;
     activa(&v);
     QLineEdit *caja = v.TxtValor(casilla);
@@ -469,9 +476,7 @@ void TestRaton::clicEnElImporteDeUnaFilaModificada()
     QFETCH(QString, sql);
     QFETCH(QStringList, grabado);
     QFETCH(bool, dobleClic);
-    base().ejecutarGuion(prueba::kDeclaracionGuardada + guardada);
-    formulario::estado().giOperacion = 2;
-    formulario::estado().gsRuc = QStringLiteral("10012345678");
+    guardadaComoLaAbreLaLista(guardada);
     Frm0941 v;
     activa(&v);
     bool visto = false;
@@ -508,11 +513,9 @@ void TestRaton::clicEnElImporteDeUnaFilaModificada()
 // The same for a trust of the declaration's lists, opened by Modificar beside its grid.
 void TestRaton::clicEnElSaldoDeUnFideicomisoModificado()
 {
-    base().ejecutarGuion(prueba::kDeclaracionGuardada + QStringLiteral(
+    guardadaComoLaAbreLaLista(QStringLiteral(
         "INSERT INTO F0863FIDEI VALUES (6, '10012345678', '2008', '0794', 6, '20100047218', 6, '20100066603', "
         "1, 1, '', '', '800.00', NULL);"));
-    formulario::estado().giOperacion = 2;
-    formulario::estado().gsRuc = QStringLiteral("10012345678");
     Frm0941 v;
     activa(&v);
     QPushButton *modificar = boton(&v, QStringLiteral("cmdFideicomisos_4"));
@@ -542,12 +545,10 @@ void TestRaton::clicEnElSaldoDeUnFideicomisoModificado()
 // after the first click replaces the stored one in the norm, the row, the box and box 518.
 void TestRaton::clicEnLaNormaDeLasRentasInafectas()
 {
-    base().ejecutarGuion(prueba::kDeclaracionGuardada + QStringLiteral(
+    guardadaComoLaAbreLaLista(QStringLiteral(
         "INSERT INTO F0863NORMAS VALUES (6, '10012345678', '2008', '0794', '540', 1, '55', '0', '0', '7000.00', NULL);"
         "INSERT INTO DET (DOC_ID_D, TIP_DOC_D, PERIODO, FORMULARIO, SEMANA, CASILLA, I_VALOR) VALUES "
         "  ('10012345678', 6, '2008', '0794', 0, '540', '7000');"));
-    formulario::estado().giOperacion = 2;
-    formulario::estado().gsRuc = QStringLiteral("10012345678");
     Frm0941 v;
     activa(&v);
     QWidget *si = hijo(&v, QStringLiteral("optInafecta_1"));
@@ -596,13 +597,11 @@ void TestRaton::clicEnLaNormaDeLasRentasInafectas()
 // after the first click replaces the stored one in the month, the payer's total and the box.
 void TestRaton::clicEnElMontoDeUnMesModificado()
 {
-    base().ejecutarGuion(prueba::kDeclaracionGuardada + QStringLiteral(
+    guardadaComoLaAbreLaLista(QStringLiteral(
         "INSERT INTO F0572RETCAB VALUES (6, '10012345678', '2008', '0794', '130', 6, '20100047218', '01/01/1899', "
         "'AGENTE', NULL, NULL, NULL, '250.00', '0', NULL);"
         "INSERT INTO F0863DETRTA VALUES (6, '10012345678', '2008', '0794', '130', 6, '20100047218', '200803', "
         "'250.00', '0', NULL);"));
-    formulario::estado().giOperacion = 2;
-    formulario::estado().gsRuc = QStringLiteral("10012345678");
     Frm0941 v;
     activa(&v);
     bool visto = false;
@@ -680,9 +679,7 @@ void TestRaton::clicEnUnaMascaraVacia()
         visto = true;
     };
     if (editor == u"declaración") {
-        base().ejecutarGuion(prueba::kDeclaracionGuardada);
-        formulario::estado().giOperacion = 2;
-        formulario::estado().gsRuc = QStringLiteral("10012345678");
+        guardadaComoLaAbreLaLista();
         Frm0941 v;
         activa(&v);
         clicYDigitos(&v);
@@ -796,9 +793,7 @@ void TestRaton::ruedaSobreUnControlSinFoco()
         prueba::nuevaDeclaracionDeAna(QStringLiteral("(6, '10012345678', 'ANA', 2, 'PEREZ', 'ROJAS', 'ANA'),"
                                                      "(6, '10087654321', 'ANA', 2, 'SOTO', 'DIAZ', 'LUIS')"));
     } else {
-        base().ejecutarGuion(prueba::kDeclaracionGuardada);
-        formulario::estado().giOperacion = 2;
-        formulario::estado().gsRuc = QStringLiteral("10012345678");
+        guardadaComoLaAbreLaLista();
     }
     Frm0941 v;
     v.resize(v.width(), 400);   // lower than its pages: they scroll
