@@ -41,7 +41,7 @@ private:
 
 void TestEntrada::initTestCase()
 {
-    ventanas::instalaFiltroEntrada(*qApp);
+    plataforma::instalaFiltroEntrada(*qApp);
     Mensajes::modoPrueba();
 }
 
@@ -99,7 +99,7 @@ void TestEntrada::pegarBloqueadoConservaPortapapeles()
 void TestEntrada::menuContextualSinPegar()
 {
     for (QWidget *caja : {static_cast<QWidget *>(uno_), static_cast<QWidget *>(notas_)}) {
-        std::unique_ptr<QMenu> menu(ventanas::menuSinPegar(caja));
+        std::unique_ptr<QMenu> menu(plataforma::menuSinPegar(caja));
         QVERIFY(menu);
         QStringList nombres;
         for (QAction *a : menu->actions())
@@ -112,8 +112,8 @@ void TestEntrada::menuContextualSinPegar()
 
 void TestEntrada::enterPasaAlSiguienteYMayusculas()
 {
-    ventanas::activaEnterComoTab(ventana_.get());
-    ventanas::activaMayusculas(uno_);
+    plataforma::activaEnterComoTab(ventana_.get());
+    plataforma::activaMayusculas(uno_);
     uno_->setFocus();
     QTRY_VERIFY(uno_->hasFocus());
     QTest::keyClicks(uno_, QStringLiteral("perez "));
@@ -123,7 +123,7 @@ void TestEntrada::enterPasaAlSiguienteYMayusculas()
     QTRY_VERIFY(dos_->hasFocus());
     QTest::keyClicks(dos_, QStringLiteral("abc"));   // no upper-casing asked here
     QCOMPARE(dos_->text(), QStringLiteral("abc"));
-    ventanas::EnviaTab(QStringLiteral("OTRO"));       // anything but "TAB" does nothing
+    plataforma::EnviaTab(QStringLiteral("OTRO"));       // anything but "TAB" does nothing
     QVERIFY(dos_->hasFocus());
 }
 

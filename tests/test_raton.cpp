@@ -1,10 +1,11 @@
 // The mouse as a user handles it: a click into an amount box selects what it shows, as Tab
 // does, so the digits typed next replace it (editors, the declaration's boxes, the order
 // number of a sent declaration), the first click too when the window put the focus there (a
-// row opened by Modificar); a click into an empty date or period box starts it at its first
-// place; an item taken with the mouse in a code list moves the focus
-// on as Enter does; the wheel turned over a combo box or a tab strip without the focus
-// changes nothing there and scrolls the page instead.
+// row opened by Modificar); a click into any other box puts the cursor where it lands, so a
+// mistake in a name, an address or a filled date is mended where it is; a click into an empty
+// date or period box starts it at its first place; an item taken with the mouse in a code
+// list moves the focus on as Enter does; the wheel turned over a combo box or a tab strip
+// without the focus changes nothing there and scrolls the page instead.
 #include "common/estado_comun.h"
 #include "formulario/logica/declaracion/modelo_declaracion.h"
 #include "formulario/logica/estado_programa.h"
@@ -133,6 +134,20 @@ int desplazamiento(QWidget *w)
 
 QPushButton *boton(QWidget *ventana, const QString &nombre) { return hijo<QPushButton>(ventana, nombre); }
 
+// Clicks `caja` where the cursor lands at `posicion` (between the characters posicion - 1 and
+// posicion of what it shows), from another control.
+void clicEnLaPosicion(QLineEdit *caja, int posicion)
+{
+    QVERIFY(!caja->hasFocus());
+    QList<int> xs;
+    for (int x = 0; x < caja->width(); ++x)
+        if (caja->cursorPositionAt(QPoint(x, caja->height() / 2)) == posicion)
+            xs << x;
+    QVERIFY2(!xs.isEmpty(), qPrintable(QStringLiteral("no point of %1 puts the cursor at %2").arg(caja->objectName()).arg(posicion)));
+    QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(xs.at(xs.size() / 2), caja->height() / 2));
+    QVERIFY(caja->hasFocus());
+}
+
 } // namespace
 
 class TestRaton : public QObject {
@@ -157,6 +172,9 @@ private slots:
     void clicEnElMontoDeUnMesModificado();
     void clicEnUnaMascaraVacia_data();
     void clicEnUnaMascaraVacia();
+    void clicEnMedioDeUnaCajaDeLaDeclaracion_data();
+    void clicEnMedioDeUnaCajaDeLaDeclaracion();
+    void clicEnMedioDeUnNombreDeUnEditor();
     void normaElegidaConRatonYGrabada();
     void eleccionPasaAlSiguiente_data();
     void eleccionPasaAlSiguiente();
@@ -687,6 +705,81 @@ void TestRaton::clicEnUnaMascaraVacia()
         conEditor(editor, clicYDigitos);
     }
     QVERIFY(visto);
+}
+
+// A text, a telephone or a date of the stored declaration mended with a click where the
+// mistake is: the cursor goes where the click lands (nothing is selected, nothing is
+// replaced but what is typed over in a date) and the declaration saved holds the mend.
+void TestRaton::clicEnMedioDeUnaCajaDeLaDeclaracion_data()
+{
+    QTest::addColumn<QString>("caja");
+    QTest::addColumn<QString>("guardadas");  // DET rows stored with the declaration
+    QTest::addColumn<int>("posicion");       // where the click puts the cursor
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<QString>("casillas");   // the boxes read back
+    QTest::addColumn<QStringList>("grabado");
+    const QString correo = QStringLiteral(",('10012345678', 6, '2008', '0794', 0, '580', 'juanperez@mail.'),"
+                                          "('10012345678', 6, '2008', '0794', 0, '581', 'pe')");
+    const QString fecha = QStringLiteral(",('10012345678', 6, '2008', '0794', 0, '234', '15/03/1990')");
+    QTest::newRow("correo") << "TxtMail" << correo << 4 << "x" << "'580', '581'"
+                            << QStringList{"580|juanxperez@mail", "581|.pe"};
+    QTest::newRow("teléfono") << "TxtTelefono" << QString() << 3 << "9" << "'028'" << QStringList{"028|01495678"};
+    QTest::newRow("fecha: el mes") << "MkeFecNac" << fecha << 3 << "04" << "'234'" << QStringList{"234|15/04/1990"};
+    QTest::newRow("fecha: el día") << "MkeFecNac" << fecha << 1 << "2" << "'234'" << QStringList{"234|12/03/1990"};
+    QTest::newRow("fecha: al final") << "MkeFecNac" << fecha << 10 << "2" << "'234'" << QStringList{"234|15/03/1990"};
+}
+
+void TestRaton::clicEnMedioDeUnaCajaDeLaDeclaracion()
+{
+    QFETCH(QString, caja);
+    QFETCH(QString, guardadas);
+    QFETCH(int, posicion);
+    QFETCH(QString, tecleado);
+    QFETCH(QString, casillas);
+    QFETCH(QStringList, grabado);
+    QString guion = prueba::kDeclaracionGuardada;
+    guion.insert(guion.indexOf(QStringLiteral(";INSERT INTO F0863FEXT")), guardadas);
+    base().ejecutarGuion(guion);
+    formulario::estado().giOperacion = 2;
+    formulario::estado().gsRuc = QStringLiteral("10012345678");
+    Frm0941 v;
+    activa(&v);
+    auto *texto = hijo<QLineEdit>(&v, caja);
+    QVERIFY(texto);
+    prueba::alFrente(texto);
+    const QString antes = texto->displayText();
+    clicEnLaPosicion(texto, posicion);
+    QVERIFY(!texto->hasSelectedText());
+    QCOMPARE(texto->cursorPosition(), posicion);
+    QCOMPARE(texto->displayText(), antes);
+    QTest::keyClicks(texto, tecleado);
+    QTest::mouseClick(boton(&v, QStringLiteral("Cmdgeneral_1")), Qt::LeftButton);
+    QCOMPARE(filas(QStringLiteral("SELECT CASILLA, I_VALOR FROM DET WHERE CASILLA IN (%1) ORDER BY CASILLA").arg(casillas)),
+             grabado);
+}
+
+// A bank's name typed in a new row of the box-522 editor and mended with a click where the
+// mistake is: the letter typed goes there, and the row accepted holds the mended name.
+void TestRaton::clicEnMedioDeUnNombreDeUnEditor()
+{
+    bool visto = false;
+    conEditor(QStringLiteral("frmRet 522"), [&](QDialog *d) {
+        prueba::escribe(hijo(d, QStringLiteral("TxtNumRUC")), QStringLiteral("20100047218"));
+        auto *razon = hijo<QLineEdit>(d, QStringLiteral("TxtRazon"));
+        prueba::escribe(razon, QStringLiteral("banco del norte"));
+        auto *importe = hijo<QLineEdit>(d, QStringLiteral("TxtMtoRetenido"));
+        QTest::mouseClick(importe, Qt::LeftButton);
+        QTest::keyClicks(importe, QStringLiteral("6000"));
+        clicEnLaPosicion(razon, 5);
+        QVERIFY(!razon->hasSelectedText());
+        QTest::keyClicks(razon, QStringLiteral("x"));
+        QCOMPARE(razon->text(), QStringLiteral("BANCOX DEL NORTE"));
+        QTest::mouseClick(boton(d, QStringLiteral("CmdITF_0")), Qt::LeftButton);
+        visto = true;
+    });
+    QVERIFY(visto);
+    QCOMPARE(filas(QStringLiteral("SELECT CASILLA, des_razon, mto_total FROM TMP_F0572RETCAB")),
+             QStringList{"522|BANCOX DEL NORTE|6000.00"});
 }
 
 // The norm type taken with the mouse: the number typed next goes to the number box, not to

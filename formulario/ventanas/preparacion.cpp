@@ -32,11 +32,11 @@ void preparaAplicacion(QApplication &aplicacion)
     if (hecha)
         return;
     hecha = true;
-    instalaFiltroEntrada(aplicacion);
+    plataforma::instalaFiltroEntrada(aplicacion);
     plataforma::instalaTeclasAccesoComoClic(aplicacion);
-    instalaTabSaleDeGrillas(aplicacion);
-    instalaRuedaConFoco(aplicacion);
-    instalaSeleccionAlEntrar(aplicacion);
+    plataforma::instalaTabSaleDeGrillas(aplicacion);
+    plataforma::instalaRuedaConFoco(aplicacion);
+    plataforma::instalaSeleccionAlEntrar(aplicacion);
     // The text of a box that cannot be typed into stays as dark as in one that can.
     QPalette paleta = QApplication::palette();
     paleta.setColor(QPalette::Disabled, QPalette::Text, paleta.color(QPalette::Active, QPalette::Text));

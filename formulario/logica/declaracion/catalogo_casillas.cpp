@@ -254,6 +254,17 @@ const QList<int> &ListaCasillas()
     return lista;
 }
 
+bool EsImporte(const Casilla &c)
+{
+    switch (c.clase) {
+    case ClaseCasilla::Asistente:
+    case ClaseCasilla::Derivada:
+    case ClaseCasilla::Importe:
+    case ClaseCasilla::Oculta: return true;
+    default: return false;
+    }
+}
+
 int LongitudConFoco(const Casilla &c)
 {
     switch (c.presentacion) {

@@ -106,6 +106,9 @@ const Casilla *BuscaCasilla(int n);
 // The 118 numeric boxes in the order in which the save writes their rows.
 const QList<int> &ListaCasillas();
 
+// True for a box that holds an amount (typed, filled by an assistant or calculated).
+bool EsImporte(const Casilla &c);
+
 // Maximum length of the box while it has the focus and after it loses it (0: no limit).
 int LongitudConFoco(const Casilla &c);
 int LongitudSinFoco(const Casilla &c);

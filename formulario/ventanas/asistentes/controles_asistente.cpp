@@ -5,6 +5,7 @@
 #include "common/verificaciones.h"
 #include "formulario/logica/asistentes/pagos.h"
 #include "plataforma/gui/entrada/entrada.h"
+#include "plataforma/gui/entrada/seleccion_al_entrar.h"
 #include "plataforma/componente_utilitario.h"
 #include "plataforma/formato.h"
 #include "plataforma/gui/legibilidad.h"
@@ -58,7 +59,7 @@ bool AvanzaSiLlena(QLineEdit *caja, int codigo)
     if (codigo == 0 || codigo == plataforma::ComponenteUtilitario::kRetroceso || caja->hasSelectedText()
         || caja->text().size() < caja->maxLength())
         return false;
-    EnviaTab(QStringLiteral("TAB"));
+    plataforma::EnviaTab(QStringLiteral("TAB"));
     return true;
 }
 
@@ -68,6 +69,7 @@ CajaImporte::CajaImporte(QWidget *parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setMaxLength(16);
+    plataforma::seleccionaAlEntrar(this);
 }
 
 void CajaImporte::fijaRevisaTexto(bool si)
@@ -130,7 +132,7 @@ void CajaImporte::keyPressEvent(QKeyEvent *e)
         QString t = text();
         int decimales = 2;
         if (comun::ValidaDigitos(t, 10, decimales) && (!enterSinCero_ || !leeNumero(text()).esCero()))
-            EnviaTab(QStringLiteral("TAB"));
+            plataforma::EnviaTab(QStringLiteral("TAB"));
         return;
     }
     const int codigo = CodigoTecla(e);
@@ -163,14 +165,14 @@ void CajaMascara::fijaRevisionAlEnter(std::function<bool(const QString &)> valid
     valida_ = std::move(valida);
     mensajeInvalida_ = mensaje;
     tituloInvalida_ = titulo;
-    ReservaEnter(this);
+    plataforma::ReservaEnter(this);
 }
 
 void CajaMascara::keyPressEvent(QKeyEvent *e)
 {
     if (esEnter(e)) {
         if (!valida_ || valida_(texto()))
-            EnviaTab(QStringLiteral("TAB"));
+            plataforma::EnviaTab(QStringLiteral("TAB"));
         else
             comun::MsgError(mensajeInvalida_, tituloInvalida_.isEmpty() ? window()->windowTitle() : tituloInvalida_);
         return;
@@ -205,7 +207,7 @@ CajaFiltrada::CajaFiltrada(Filtro filtro, int largo, QWidget *parent) : QLineEdi
 void CajaFiltrada::keyPressEvent(QKeyEvent *e)
 {
     if (esEnter(e)) {
-        EnviaTab(QStringLiteral("TAB"));
+        plataforma::EnviaTab(QStringLiteral("TAB"));
         return;
     }
     int codigo = CodigoTecla(e);
@@ -311,7 +313,7 @@ void ComboCodigo::keyPressEvent(QKeyEvent *e)
     if (esEnter(e) && !view()->isVisible()) {
         emit confirmada();
         if (hasFocus())
-            EnviaTab(QStringLiteral("TAB"));
+            plataforma::EnviaTab(QStringLiteral("TAB"));
         return;
     }
     QComboBox::keyPressEvent(e);

@@ -120,7 +120,7 @@ public:
         registraCampo(QStringLiteral("fec_donacion"), MskFec_donacion_);
         registraCampo(QStringLiteral("importe"), TxtMtoRetenido_);
         connect(TxtNumRUC_, &QLineEdit::textEdited, this, [this] { marcaModificado(); });
-        connect(TxtNumRUC_, &QLineEdit::returnPressed, this, [] { EnviaTab(QStringLiteral("TAB")); });
+        connect(TxtNumRUC_, &QLineEdit::returnPressed, this, [] { plataforma::EnviaTab(QStringLiteral("TAB")); });
         connect(TxtMtoRetenido_, &QLineEdit::textEdited, this, [this] { marcaModificado(); });
 
         // Identification: the header's (read-only), or typed for a new row of 519 / 522.

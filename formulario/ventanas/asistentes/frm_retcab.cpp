@@ -157,7 +157,7 @@ FrmRetCab::FrmRetCab(VentanaLista *lista, bool nuevaCab, const Registro &fila)
             t->setCursorPosition(pos);
         });
     for (QLineEdit *t : {txtrucdes, txtNombre[0], txtNombre[1], txtNombre[2], txtNombre[3]})
-        connect(t, &QLineEdit::returnPressed, this, [] { EnviaTab(QStringLiteral("TAB")); });
+        connect(t, &QLineEdit::returnPressed, this, [] { plataforma::EnviaTab(QStringLiteral("TAB")); });
     connect(txtrucdes, &QLineEdit::textEdited, this, [this](const QString &s) {
         modificado_ = true;
         const int pos = txtrucdes->cursorPosition();

@@ -13,6 +13,7 @@
 #include "formulario/ventanas/asistentes/retenciones.h"
 #include "formulario/ventanas/combos.h"
 #include "plataforma/gui/entrada/entrada.h"
+#include "plataforma/gui/entrada/seleccion_al_entrar.h"
 #include "formulario/ventanas/protegido.h"
 #include "plataforma/formato.h"
 #include "plataforma/mensajes.h"
@@ -46,6 +47,7 @@ public:
     {
         setAlignment(Qt::AlignRight);
         fijaEnteros(12);
+        plataforma::seleccionaAlEntrar(this);
     }
     void fijaEnteros(int n)
     {
@@ -75,7 +77,7 @@ protected:
             return;
         }
         if (enter) {
-            EnviaTab(QStringLiteral("TAB"));
+            plataforma::EnviaTab(QStringLiteral("TAB"));
             return;
         }
         if (codigo == '.' && t.contains(QLatin1Char('.')))
@@ -214,15 +216,15 @@ public:
             if (TxtSerOri->text().trimmed().isEmpty())
                 comun::MsgError(QStringLiteral("Debe ingresar el Número de Serie"), windowTitle());
             else
-                EnviaTab(QStringLiteral("TAB"));
+                plataforma::EnviaTab(QStringLiteral("TAB"));
         });
         connect(txtNumOri, &QLineEdit::returnPressed, this, [this] {
             if (txtNumOri->text().trimmed().isEmpty())
                 comun::MsgError(QStringLiteral("Debe ingresar el número del comprobante de pago"), windowTitle());
             else
-                EnviaTab(QStringLiteral("TAB"));
+                plataforma::EnviaTab(QStringLiteral("TAB"));
         });
-        connect(txtImporte, &QLineEdit::returnPressed, this, [] { EnviaTab(QStringLiteral("TAB")); });
+        connect(txtImporte, &QLineEdit::returnPressed, this, [] { plataforma::EnviaTab(QStringLiteral("TAB")); });
         // Leaving a box pads what it holds. The box also loses the focus while the window is
         // being destroyed, so the handler reaches the box alone, never the window.
         connect(TxtSerOri, &QLineEdit::editingFinished, TxtSerOri,

@@ -1,6 +1,7 @@
 #include "formulario/ventanas/declaracion/controles_declaracion.h"
 #include "formulario/ventanas/declaracion/rotulo_ajustado.h"
 #include "plataforma/gui/legibilidad.h"
+#include "plataforma/gui/entrada/seleccion_al_entrar.h"
 #include "formulario/ventanas/ubicacion.h"
 
 #include <QAbstractButton>
@@ -71,6 +72,8 @@ QWidget *ControlesDeclaracion::controlCasilla(int n)
             caja->setMaxLength(c->longitud);
         if (c->presentacion != Presentacion::Texto && c->presentacion != Presentacion::Ruc)
             caja->setAlignment(Qt::AlignRight);
+        if (EsImporte(*c))
+            plataforma::seleccionaAlEntrar(caja);
         QObject::connect(caja, &QLineEdit::textEdited, caja, [this, n](const QString &t) { modelo().escribir(n, t); });
         TxtValor_.insert(n, caja);
         w = caja;

@@ -369,7 +369,7 @@ bool EntradaDeclaracion::teclaEnCasilla(QLineEdit *caja, int n, QKeyEvent *event
         return true;
     }
     if (t.siguiente)
-        EnviaTab(QStringLiteral("TAB"));
+        plataforma::EnviaTab(QStringLiteral("TAB"));
     if (t.codigo == 0)
         return true;
     if (t.codigo == codigo)
@@ -437,7 +437,7 @@ bool EntradaDeclaracion::eventFilter(QObject *objeto, QEvent *evento)
         const auto *k = static_cast<QKeyEvent *>(evento);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
             (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            EnviaTab(QStringLiteral("TAB"));
+            plataforma::EnviaTab(QStringLiteral("TAB"));
             return true;
         }
         const bool abreLista = k->key() == Qt::Key_F4 ||
@@ -499,7 +499,7 @@ bool EntradaDeclaracion::eventFilter(QObject *objeto, QEvent *evento)
                 if (QWidget *v = control(QStringLiteral("txtVerifica")))
                     v->setFocus(Qt::TabFocusReason);
             } else {
-                EnviaTab(QStringLiteral("TAB"));
+                plataforma::EnviaTab(QStringLiteral("TAB"));
             }
         }
         return t.codigo == 0;

@@ -24,6 +24,7 @@
 #include "formulario/ventanas/combos.h"
 #include "plataforma/error_motor.h"
 #include "plataforma/formato.h"
+#include "plataforma/gui/entrada/seleccion_al_entrar.h"
 #include "plataforma/gui/forma_de_pago.h"
 #include "plataforma/mensajes.h"
 
@@ -112,6 +113,8 @@ Frm0941::Frm0941(QWidget *parent) : QDialog(parent), declaracion_(new Declaracio
     auto *orden = new QHBoxLayout(frmOrden_);
     txtOrden_ = controles_->texto(QStringLiteral("txtOrden"), QStringLiteral("Número de orden"), 10,
                                   &DatosDeclaracion::numeroOrden);
+    // The number shown ("0" while none is registered) is replaced by the one typed.
+    plataforma::seleccionaAlEntrar(txtOrden_);
     txtVerifica_ = controles_->texto(QStringLiteral("txtVerifica"), QStringLiteral("Código verificador"), 2,
                                      &DatosDeclaracion::codigoVerificador);
     // Typed or set by other means, an order number other than the one opened is a change

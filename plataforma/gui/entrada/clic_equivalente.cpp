@@ -102,8 +102,6 @@ bool admiteMano(const QWidget *control)
     return control && control->isEnabled() && control->isVisible() && !bloqueadaPorModal(control);
 }
 
-bool admiteClic(const QAbstractButton *boton) { return admiteMano(boton); }
-
 bool actuaComoMano(QWidget *control, FocoPrevio foco, Qt::FocusReason razon, const std::function<void()> &acto)
 {
     if (!admiteMano(control))

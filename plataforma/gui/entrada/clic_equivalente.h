@@ -26,9 +26,6 @@ bool bloqueadaPorModal(const QWidget *control);
 // window blocks.
 bool admiteMano(const QWidget *control);
 
-// True when a click could reach `boton` now.
-bool admiteClic(const QAbstractButton *boton);
-
 // Where the focus goes before an act: where a click on the control puts it, into the control
 // itself (a box about to be typed into), or nowhere (the act is the focus move itself).
 enum class FocoPrevio { ComoClic, AlControl, Ninguno };

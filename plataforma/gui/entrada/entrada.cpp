@@ -20,7 +20,7 @@
 #include "plataforma/cp1252.h"
 #include "plataforma/gui/entrada/escritura_por_teclas.h"
 
-namespace ventanas {
+namespace plataforma {
 
 namespace {
 
@@ -284,4 +284,4 @@ void activaMayusculas(QLineEdit *caja)
         caja->setValidator(new ValidadorMayusculas(caja));
 }
 
-} // namespace ventanas
+} // namespace plataforma

@@ -19,7 +19,7 @@ class QLineEdit;
 class QMenu;
 class QWidget;
 
-namespace ventanas {
+namespace plataforma {
 
 class FiltroEntrada : public QObject {
     Q_OBJECT
@@ -49,4 +49,4 @@ void ReservaEnter(QWidget *caja);
 // Typed or set letters of this box are upper-cased.
 void activaMayusculas(QLineEdit *caja);
 
-} // namespace ventanas
+} // namespace plataforma

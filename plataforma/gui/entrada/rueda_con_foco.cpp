@@ -8,7 +8,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 
-namespace ventanas {
+namespace plataforma {
 
 namespace {
 
@@ -55,4 +55,4 @@ void instalaRuedaConFoco(QApplication &aplicacion)
     aplicacion.installEventFilter(new RuedaConFoco(&aplicacion));
 }
 
-} // namespace ventanas
+} // namespace plataforma

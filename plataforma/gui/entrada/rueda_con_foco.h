@@ -5,10 +5,10 @@
 // page scrolls as it does over any other field.
 class QApplication;
 
-namespace ventanas {
+namespace plataforma {
 
 // Installs the rule on the application (preparaAplicacion does, once): every window then
 // has it.
 void instalaRuedaConFoco(QApplication &aplicacion);
 
-} // namespace ventanas
+} // namespace plataforma

@@ -11,7 +11,7 @@
 
 #include <utility>
 
-namespace ventanas {
+namespace plataforma {
 
 namespace {
 
@@ -48,16 +48,39 @@ bool esTecleo(QEvent *evento)
     }
 }
 
-// What Tab leaves in a box it enters: the whole text selected; in a masked box, no
-// selection and the cursor at its first place.
+// The property that marks an amount box.
+constexpr char kSeleccionaAlEntrar[] = "vzSeleccionaAlEntrar";
+
+bool esImporte(const QLineEdit *caja)
+{
+    return caja->property(kSeleccionaAlEntrar).toBool();
+}
+
+bool esEnmascarada(const QLineEdit *caja)
+{
+    return !caja->inputMask().isEmpty();
+}
+
+// The first place of a masked box that is still blank, or -1.
+int primerBlanco(const QLineEdit *caja)
+{
+    const QString mascara = caja->inputMask();
+    const int separador = mascara.lastIndexOf(QLatin1Char(';'));
+    const QChar blanco = separador >= 0 && separador + 1 < mascara.size() ? mascara.at(separador + 1) : QChar(u' ');
+    return caja->displayText().indexOf(blanco);
+}
+
+// What the arrival of the focus leaves in a box: an amount's whole text selected; a masked
+// box with no selection and its cursor at its first place; any other box as the box's own
+// handling left it (Tab and an access key have selected its text).
 void entra(QLineEdit *caja)
 {
-    if (caja->inputMask().isEmpty()) {
+    if (esEnmascarada(caja)) {
+        caja->deselect();
+        caja->setCursorPosition(0);
+    } else if (esImporte(caja)) {
         caja->selectAll();
-        return;
     }
-    caja->deselect();
-    caja->setCursorPosition(0);
 }
 
 // Watches the focus of the whole application. Only one control has the focus at a time, so
@@ -92,7 +115,7 @@ public:
         case QEvent::MouseButtonPress:
             return pulsa(w, static_cast<QMouseEvent *>(evento));
         case QEvent::MouseMove:
-            // A drag after the entering press would select from where it fell.
+            // A drag after a taken press would select from where it fell.
             return soltando_ && w == soltando_;
         case QEvent::MouseButtonRelease:
             if (!soltando_ || w != soltando_ || static_cast<QMouseEvent *>(evento)->button() != Qt::LeftButton)
@@ -151,7 +174,8 @@ private:
             return true;
         if (!vuelve) {
             entra(llegada);
-            clicEntra_ = esDeTeclado(evento->reason()) ? nullptr : static_cast<QWidget *>(llegada.data());
+            const bool esperaClic = esImporte(llegada) && !esDeTeclado(evento->reason());
+            clicEntra_ = esperaClic ? static_cast<QWidget *>(llegada.data()) : nullptr;
         } else if (llegada->text() == sitio.texto) {
             // Back as it was, though the box rewrote its text on the way out and in.
             if (sitio.inicio < 0)
@@ -166,8 +190,26 @@ private:
 
     bool pulsa(QWidget *w, QMouseEvent *evento)
     {
-        if (!clicEntra_ || w != clicEntra_)
+        if (clicEntra_ && w == clicEntra_)
+            return entraConClic(evento);
+        auto *caja = qobject_cast<QLineEdit *>(w);
+        if (!caja || !caja->hasFocus() || !esEnmascarada(caja) || evento->button() != Qt::LeftButton)
             return false;
+        // Past a blank place the digits typed next would be lost or land out of order: the
+        // cursor goes to the first blank place instead.
+        const int blanco = primerBlanco(caja);
+        if (blanco < 0 || caja->cursorPositionAt(evento->position().toPoint()) <= blanco)
+            return false;
+        caja->deselect();
+        caja->setCursorPosition(blanco);
+        soltando_ = caja;
+        return true;
+    }
+
+    // The click that enters an amount box: selects, and keeps its drag and release from
+    // placing the cursor.
+    bool entraConClic(QMouseEvent *evento)
+    {
         auto *caja = qobject_cast<QLineEdit *>(clicEntra_.data());
         clicEntra_ = nullptr;
         if (!caja || !caja->hasFocus())
@@ -182,7 +224,7 @@ private:
 
     // The focus event this filter is handing on to its box.
     QEvent *entregando_ = nullptr;
-    // The focused box whose next press enters it, and the box whose entering press was taken
+    // The focused amount box whose next press enters it, and the box whose press was taken
     // (its drag and release are taken too). Held as widgets: a box being destroyed is
     // compared with them after it has stopped being a box.
     QPointer<QWidget> clicEntra_;
@@ -193,6 +235,11 @@ private:
 
 } // namespace
 
+void seleccionaAlEntrar(QLineEdit *caja)
+{
+    caja->setProperty(kSeleccionaAlEntrar, true);
+}
+
 void instalaSeleccionAlEntrar(QApplication &aplicacion)
 {
     static SeleccionAlEntrar *filtro = nullptr;
@@ -202,4 +249,4 @@ void instalaSeleccionAlEntrar(QApplication &aplicacion)
     aplicacion.installEventFilter(filtro);
 }
 
-} // namespace ventanas
+} // namespace plataforma

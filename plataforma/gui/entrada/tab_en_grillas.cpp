@@ -4,7 +4,7 @@
 #include <QEvent>
 #include <QTableView>
 
-namespace ventanas {
+namespace plataforma {
 
 namespace {
 
@@ -28,4 +28,4 @@ void instalaTabSaleDeGrillas(QApplication &aplicacion)
     aplicacion.installEventFilter(new FiltroTabEnGrillas(&aplicacion));
 }
 
-} // namespace ventanas
+} // namespace plataforma

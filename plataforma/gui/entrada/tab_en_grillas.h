@@ -3,10 +3,10 @@
 // other list of the program; the arrow keys move from cell to cell within it.
 class QApplication;
 
-namespace ventanas {
+namespace plataforma {
 
 // Installs the rule on the application (preparaAplicacion does, once): every grid shown
 // afterwards follows it.
 void instalaTabSaleDeGrillas(QApplication &aplicacion);
 
-} // namespace ventanas
+} // namespace plataforma

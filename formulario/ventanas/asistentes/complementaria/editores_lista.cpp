@@ -12,6 +12,7 @@
 #include "formulario/ventanas/asistentes/ventana_detalle.h"
 #include "formulario/ventanas/combos.h"
 #include "plataforma/gui/entrada/entrada.h"
+#include "plataforma/gui/entrada/seleccion_al_entrar.h"
 #include "plataforma/formato.h"
 #include "plataforma/mensajes.h"
 
@@ -38,6 +39,7 @@ public:
     {
         setAlignment(Qt::AlignRight);
         setMaxLength(15);
+        plataforma::seleccionaAlEntrar(this);
     }
 
 protected:
@@ -102,7 +104,7 @@ public:
         Nombra(ruc_, QStringLiteral("RUC"), QStringLiteral("TxtNumRUC"));
         entidad_ = new CajaFiltrada(CajaFiltrada::Filtro::Texto, 40, f);
         entidad_->setMinimumWidth(320);
-        activaMayusculas(entidad_);
+        plataforma::activaMayusculas(entidad_);
         Nombra(entidad_, QStringLiteral("Razón Social"), QStringLiteral("TxtEntidad"));
         fecha_ = CajaFecha(f);
         Nombra(fecha_, QStringLiteral("Fecha de Pago del Dividendo"), QStringLiteral("MskFec_Retencion"));
@@ -129,7 +131,7 @@ public:
         for (QLineEdit *e : {static_cast<QLineEdit *>(ruc_), static_cast<QLineEdit *>(entidad_), static_cast<QLineEdit *>(fecha_),
                              static_cast<QLineEdit *>(distribuido_), static_cast<QLineEdit *>(retenido_)})
             connect(e, &QLineEdit::textEdited, this, [this] { marcaModificado(); });
-        activaEnterComoTab(this);
+        plataforma::activaEnterComoTab(this);
         fijaCierreTrasError(true);
         prepara(QStringLiteral("CmdRetenciones"), true);
     }
@@ -196,7 +198,7 @@ public:
         auto *fe = marco(f, QStringLiteral("Nombre o Denominación de la Empresa en el Exterior"), QStringLiteral("Frame2"));
         empresa_ = new CajaFiltrada(CajaFiltrada::Filtro::Texto, 40, fe);
         empresa_->setMinimumWidth(360);
-        activaMayusculas(empresa_);
+        plataforma::activaMayusculas(empresa_);
         Nombra(empresa_, QStringLiteral("Nombre o Denominación de la Empresa en el Exterior"), QStringLiteral("TxtEmpresa"));
         (new QVBoxLayout(fe))->addWidget(empresa_);
         v->addWidget(fe);
@@ -242,7 +244,7 @@ public:
         registraCampo(QStringLiteral("ind_cargo"), combos_[1]);
         registraCampo(QStringLiteral("ind_operacion"), combos_[2]);
         registraCampo(QStringLiteral("mto_saldo"), saldo_);
-        activaEnterComoTab(this);
+        plataforma::activaEnterComoTab(this);
         fijaCierreTrasError(true);
         prepara(QStringLiteral("CmdExtranjero"), true);
     }

@@ -38,7 +38,7 @@ public:
         Nombra(TxtNumRUC_, QStringLiteral("RUC del beneficiario"), QStringLiteral("TxtNumRUC"));
         txtNombre_ = new CajaFiltrada(CajaFiltrada::Filtro::Texto, 40, Frame1);
         txtNombre_->setMinimumWidth(360);
-        activaMayusculas(txtNombre_);
+        plataforma::activaMayusculas(txtNombre_);
         Nombra(txtNombre_, QStringLiteral("Apellidos y nombres, denominación o razón social del beneficiario"),
                QStringLiteral("txtNombre_3"));
         TxtMtoRetenido_ = new CajaImporte(Frame1);
@@ -52,7 +52,7 @@ public:
         registraCampo(QStringLiteral("num_doc_ret"), TxtNumRUC_);
         registraCampo(QStringLiteral("des_razon"), txtNombre_);
         registraCampo(QStringLiteral("mto_total"), TxtMtoRetenido_);
-        activaEnterComoTab(this);
+        plataforma::activaEnterComoTab(this);
         prepara(QStringLiteral("CmdITF"), false);
     }
 

@@ -162,7 +162,7 @@ public:
             Nombra(etiqueta_[i], QStringLiteral("Descripción del ") + titulo, QString::fromLatin1(etiquetas[i]));
             otros_[i] = new CajaFiltrada(CajaFiltrada::Filtro::Texto, 40, m);
             Nombra(otros_[i], QStringLiteral("Descripción de otro ") + titulo, QStringLiteral("txtDesOtros_%1").arg(i));
-            activaMayusculas(otros_[i]);
+            plataforma::activaMayusculas(otros_[i]);
             FilaRotulada(g, 0, QStringLiteral("Código :"), QStringLiteral("LblCodigo_%1").arg(i), clase_[i]);
             FilaRotulada(g, 1, QStringLiteral("Descripción :"), QStringLiteral("LblDescripcion_%1").arg(i), etiqueta_[i]);
             g->addWidget(otros_[i], 2, 1);
@@ -192,7 +192,7 @@ public:
         registraCampo(QStringLiteral("des_tip_patrimonio"), otros_[0]);
         registraCampo(QStringLiteral("des_tip_fideicomiso"), otros_[1]);
         registraCampo(QStringLiteral("mto_saldo"), saldo_);
-        activaEnterComoTab(this);
+        plataforma::activaEnterComoTab(this);
         fijaCierreTrasError(true);
         prepara(QStringLiteral("CmdFideicomiso"), true);
     }
@@ -312,7 +312,7 @@ public:
         registraCampo(QStringLiteral("tip_doc_con"), tipo_);
         registraCampo(QStringLiteral("num_ruc"), numero_);
         fijaRefresco([this] { trasGrabar(); });
-        activaEnterComoTab(this);
+        plataforma::activaEnterComoTab(this);
         prepara(QStringLiteral("cmddetalle"), false);
     }
 

@@ -8,6 +8,7 @@
 #include "formulario/ventanas/asistentes/ventana_lista.h"
 #include "formulario/ventanas/protegido.h"
 #include "plataforma/componente_utilitario.h"
+#include "plataforma/gui/entrada/seleccion_al_entrar.h"
 #include "plataforma/mensajes.h"
 
 #include <QEvent>
@@ -102,6 +103,7 @@ VentanaDesglose::VentanaDesglose(DescripcionDesglose d, formulario::ModeloDeclar
         rejilla->addWidget(rotulo, r, colRotulo);
         auto *monto = new QLineEdit(contenedor);
         monto->setAlignment(Qt::AlignRight);
+        plataforma::seleccionaAlEntrar(monto);
         Nombra(monto, QStringLiteral("Casilla %1").arg(f.casilla), QStringLiteral("TxtMonto_%1").arg(f.indice));
         rotulo->setBuddy(monto);
         if (f.tipo == TipoFila::Norma) {
