@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 using namespace ventanas::asistentes;
@@ -44,6 +45,7 @@ private slots:
     void preguntaAlCerrar_data();
     void preguntaAlCerrar();
     void errorDeBaseConservaLaFila();
+    void sumaMayorQueElMayorImporte_data();
     void sumaMayorQueElMayorImporte();
     void vistaEnviadaSoloMira_data();
     void vistaEnviadaSoloMira();
@@ -210,28 +212,85 @@ void TestAsistentesVentanas::errorDeBaseConservaLaFila()
     QCOMPARE(monto->text(), QStringLiteral("77"));
 }
 
+void TestAsistentesVentanas::sumaMayorQueElMayorImporte_data()
+{
+    QTest::addColumn<int>("vista");   // 0 editable; 1 the sent mode; 2 the declaration's read-only view
+    QTest::newRow("editable") << 0;
+    QTest::newRow("modo enviada") << 1;
+    QTest::newRow("declaracion de solo lectura") << 2;
+}
+
 void TestAsistentesVentanas::sumaMayorQueElMayorImporte()
 {
     // Rows of a stored declaration written from outside the program: each amount fits, their
-    // sum does not. The list says so as it says a failed count and shows no total; Salir
-    // keeps the list open and the box as it was.
+    // sum does not. The list says so as it says a failed count and shows no total. Where the
+    // rows can be changed, Salir keeps the list open and the box as it was until they add up
+    // to a total the box takes; where they are only looked at, Salir closes and hands nothing
+    // back. Escape and the window's close do nothing in either.
+    QFETCH(int, vista);
     comun::estado().goBaseDatos->ejecutarGuion(QStringLiteral(
         "INSERT INTO TMP_F0863FEXT VALUES ('122','9105','600000000000000');"
         "INSERT INTO TMP_F0863FEXT VALUES ('122','9209','600000000000000');"));
-    modelo_.escribir(122, QStringLiteral("50"));
-    auto lista = CreaAsistente(QStringLiteral("frmFext"), {}, modelo_, nullptr);
-    lista->show();
-    QVERIFY(QTest::qWaitForWindowExposed(lista.get()));
+    formulario::ModeloDeclaracion modelo;
+    modelo.escribir(122, QStringLiteral("50"));
+    if (vista == 1)
+        formulario::estado().gbEnviada = true;
+    else if (vista == 2)
+        modelo.DesTodo();
+    int entregas = 0;
+    auto lista = CreaAsistente(QStringLiteral("frmFext"), {}, modelo, nullptr,
+                               [&](const QHash<int, QString> &) { ++entregas; });
     QCOMPARE(textosMostrados(), QStringList{"Error: Error : 6 Descripción : Desbordamiento "});
-    QCOMPARE(lista->Grid_ITF()->rowCount(), 2);
-    QCOMPARE(lista->lblTotal_ITF()->text(), QString());
     Mensajes::limpiar();
-    QTest::mouseClick(lista->CmdITF(3), Qt::LeftButton);
-    QCOMPARE(textosMostrados(),
-             QStringList{lista->windowTitle() + ": El total es demasiado grande. Debe modificar alguno de los montos. "});
-    QVERIFY(lista->isVisible());
-    QCOMPARE(modelo_.texto(122), QStringLiteral("50"));
-    modelo_.escribir(122, QString());
+    const QString demasiado = lista->windowTitle() + ": El total es demasiado grande. Debe modificar alguno de los montos. ";
+
+    QStringList alSalir;   // the boxes each Salir showed
+    bool abiertaTrasTeclas = false;
+    alAbrirse([&](QDialog *w) {
+        QCOMPARE(w, lista.get());
+        QCOMPARE(lista->Grid_ITF()->rowCount(), 2);
+        QCOMPARE(lista->lblTotal_ITF()->text(), QString());
+        QTest::keyClick(w, Qt::Key_Escape);
+        w->windowHandle()->close();
+        abiertaTrasTeclas = w->isVisible();
+        auto sal = [&] {
+            Mensajes::limpiar();
+            QTest::mouseClick(lista->CmdITF(3), Qt::LeftButton);
+            alSalir << textosMostrados().join(QLatin1Char('|'));
+        };
+        sal();
+        if (vista != 0)
+            return;
+        QVERIFY(w->isVisible());
+        // One row less: the sum is an amount again, still too large for the box.
+        Mensajes::responder({Respuesta::Si});
+        QTest::mouseClick(lista->CmdITF(2), Qt::LeftButton);
+        QCOMPARE(lista->lblTotal_ITF()->text(), QStringLiteral("600,000,000,000,000"));
+        sal();
+        QVERIFY(w->isVisible());
+        // The last row's amount made small: the box takes the total.
+        alAbrirse([](QDialog *d) {
+            escribe(hijo(d, QStringLiteral("TxtMtoSaldo")), QStringLiteral("250"));
+            QTest::mouseClick(hijo<QPushButton>(d, QStringLiteral("CmdExtranjero_0")), Qt::LeftButton);
+        });
+        QTest::mouseClick(lista->CmdITF(1), Qt::LeftButton);
+        QCOMPARE(lista->lblTotal_ITF()->text(), QStringLiteral("250"));
+        sal();
+    });
+    const int resultado = lista->exec();
+    QVERIFY(abiertaTrasTeclas);
+    QCOMPARE(resultado, int(QDialog::Accepted));
+    if (vista == 0) {
+        QCOMPARE(alSalir, (QStringList{demasiado, demasiado, QString()}));
+        QCOMPARE(modelo.texto(122), QStringLiteral("250"));
+        QCOMPARE(entregas, 1);
+    } else {
+        QCOMPARE(alSalir, QStringList{QString()});
+        QCOMPARE(modelo.texto(122), QStringLiteral("50"));
+        QCOMPARE(lista->lblTotal_ITF()->text(), QString());
+        QCOMPARE(entregas, 0);
+        QCOMPARE(comun::estado().goBaseDatos->escalar(QStringLiteral("SELECT count(*) FROM TMP_F0863FEXT")).toInt(), 2);
+    }
 }
 
 void TestAsistentesVentanas::vistaEnviadaSoloMira_data()

@@ -328,19 +328,25 @@ void VentanaLista::entregaTrasComando()
 
 void VentanaLista::salir()
 {
+    // Looked at only: Salir closes and hands nothing back, whatever the rows add up to
+    // (they cannot be changed here, so no total may keep the window open).
+    if (soloLectura_) {
+        done(QDialog::Accepted);
+        return;
+    }
     const auto textos = ListaAsistente::entregas(logica_->descripcion(), logica_->casilla().toInt(), total_->text(),
                                                  total2_->text());
     if (!textos || sinTotal_) {
         comun::MsgError(ListaAsistente::kTotalDemasiadoGrande, windowTitle());
         return;
     }
-    if (!soloLectura_ && modelo_) {
+    if (modelo_) {
         for (const Entrega &e : logica_->descripcion().entregas) {
             const int n = e.casilla == 0 ? logica_->casilla().toInt() : e.casilla;
             modelo_->escribir(n, textos->value(n));
         }
     }
-    if (alEntregar && !soloLectura_)
+    if (alEntregar)
         alEntregar(*textos);
     done(QDialog::Accepted);
 }

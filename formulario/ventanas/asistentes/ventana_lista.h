@@ -2,7 +2,8 @@
 // The list window of an assistant, driven by its description: the grid of the rows, the
 // count and the total(s), and the commands Nuevo, Modificar, Eliminar and Salir. Salir
 // hands the total back to the boxes of the declaration and is the only way out. In the
-// sent view the rows are shown and can be opened, but Nuevo and Eliminar are disabled.
+// sent view the rows are shown and can be opened, but Nuevo and Eliminar are disabled, and
+// Salir closes the window without handing anything back.
 #include "formulario/logica/asistentes/detalle.h"
 #include "formulario/logica/asistentes/lista.h"
 
