@@ -10,12 +10,14 @@
 #include "common/estado_comun.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
+#include "tests/apoyo/disco_lleno.h"
 #include "tests/apoyo/pdf_prueba.h"
 
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QtTest>
+#include <optional>
 
 using namespace formulario;
 using namespace formulario::validacion;
@@ -69,6 +71,7 @@ private slots:
     void imprimeEnPdf();
     void impresoraQueNoArranca();
     void botonValidar();
+    void archivoQueNoSePuedeEscribir_data();
     void archivoQueNoSePuedeEscribir();
 
 private:
@@ -317,25 +320,74 @@ void TestValidacionVentanas::botonValidar()
     e.gsRuc.clear();
 }
 
+void TestValidacionVentanas::archivoQueNoSePuedeEscribir_data()
+{
+    QTest::addColumn<bool>("discoLleno");   // a full disk, or a program folder that is not there
+    QTest::addColumn<bool>("conFallas");
+    QTest::newRow("carpeta que no existe, con inconsistencias") << false << true;
+    QTest::newRow("disco lleno, con inconsistencias") << true << true;
+    QTest::newRow("carpeta que no existe, sin inconsistencias") << false << false;
+}
+
 void TestValidacionVentanas::archivoQueNoSePuedeEscribir()
 {
-    // A program folder that is not there: the user is told, and no stale list is shown.
-    comun::estado().gsRutaSistema = dir_.filePath(QStringLiteral("no/existe/"));
+    // The message file cannot take the listing: the user is told so, and then sees the
+    // outcome of the validation as when it can, from the lines in hand. A file that was
+    // there keeps an earlier listing whole.
+    QFETCH(bool, discoLleno);
+    QFETCH(bool, conFallas);
+    const QByteArray anterior = "de una corrida anterior\r\n";
+    if (discoLleno) {
+        QFile viejo(mens_);
+        QVERIFY(viejo.open(QIODevice::WriteOnly));
+        viejo.write(anterior);
+    } else {
+        comun::estado().gsRutaSistema = dir_.filePath(QStringLiteral("no/existe/"));
+    }
+    const QString ruta = comun::estado().gsRutaSistema + QStringLiteral("Mens.txt");
+    const QStringList lineas{
+        QStringLiteral(u"Ingrese el importe a pagar (casilla ubicada en el rubro Determinación de la deuda) ")};
     ModeloDeclaracion::Carga carga(declaracion_.casillas());
-    declaracion_.casillas().escribir(180, QString());
-    bool abierta = false;
+    if (conFallas)
+        declaracion_.casillas().escribir(180, QString());
+
+    QString mostrado;
+    int avisosAlAbrirse = -1;
     QTimer::singleShot(0, this, [&] {
         if (auto *v = qobject_cast<FrmConsist *>(QApplication::activeModalWidget())) {
-            abierta = true;
-            v->CmdGrabar->click();
+            avisosAlAbrirse = Mensajes::mostrados().size();
+            mostrado = v->TxtPreliminar->toPlainText();
+            QTest::mouseClick(v->CmdGrabar, Qt::LeftButton);
         }
     });
-    QVERIFY(!ventanas::ValidaTodo(QStringLiteral("0"), entrada_, kTitulo, nullptr));
+    bool correcta = false;
+    {
+        std::optional<prueba::ArchivosLimitados> lleno;
+        if (discoLleno)
+            lleno.emplace(4);
+        correcta = ventanas::ValidaTodo(QStringLiteral("0"), entrada_, kTitulo, nullptr);
+    }
     QCoreApplication::processEvents();
-    QVERIFY(!abierta);
-    QCOMPARE(Mensajes::mostrados().size(), 1);
-    QVERIFY(Mensajes::mostrados().first().texto.startsWith(QStringLiteral("Error tecnico: ")));
-    QVERIFY(!QFile::exists(comun::estado().gsRutaSistema + QStringLiteral("Mens.txt")));
+    QCOMPARE(correcta, !conFallas);
+    QStringList textos;
+    for (const plataforma::MensajeMostrado &m : Mensajes::mostrados()) {
+        textos << m.texto;
+        QCOMPARE(m.titulo, kTitulo);
+    }
+    const QString error = discoLleno ? QStringLiteral("Error tecnico:  61\nDisco lleno\nIntente nuevamente por favor.")
+                                     : QStringLiteral(u"Error tecnico:  76\nNo se encontró la ruta de acceso\n"
+                                                      u"Intente nuevamente por favor.");
+    QCOMPARE(Mensajes::mostrados().first().icono, Icono::Critico);
+    if (conFallas) {
+        QCOMPARE(textos, QStringList{error});
+        QCOMPARE(avisosAlAbrirse, 1);
+        QCOMPARE(mostrado, lineas.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        QCOMPARE(formulario::estado().gsMensaje, lineas.last());
+    } else {
+        QCOMPARE(textos, (QStringList{error, kSinInconsistencias}));
+        QCOMPARE(avisosAlAbrirse, -1);
+    }
+    QCOMPARE(contenido(ruta), discoLleno ? anterior : QByteArray("<none>"));
 }
 
 QTEST_MAIN(TestValidacionVentanas)

@@ -30,9 +30,9 @@ bool ValidaTodo(const QString &tipo, const EntradaValidacion &entrada, const QSt
     try {
         EscribeMens(estado.gsArchivoRep, r.lineas);
     } catch (const std::exception &error) {
-        // Without its file the list cannot be shown: the user is told why.
+        // The user is told that the file was not written; the outcome is shown all the same,
+        // from the lines in hand.
         comun::ReportaErrorTecnico(error, titulo);
-        return false;
     }
     if (!r.lineas.isEmpty())
         estado.gsMensaje = r.lineas.last();
