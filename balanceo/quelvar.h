@@ -30,7 +30,8 @@ public:
     // The run after the single-instance test.
     int Verifica(const comun::LineaComando &lineaComando);
 
-    // Compares the 19 detailed boxes; writes the report at `rutaReporte`.
+    // Compares the 19 detailed boxes; writes the report at `rutaReporte` when a box differs
+    // or the comparison could not be completed (a balanced declaration gets none).
     ResultadoVerificacion VerificaCasillas(const QString &tipoDocumento, const QString &numeroDocumento,
                                            const QString &formulario, const QString &anio,
                                            const QString &rutaReporte);

@@ -182,8 +182,13 @@ ResultadoVerificacion Quelvar::VerificaCasillas(const QString &tipoDocumento, co
             }
         }
         reporte.close();
-        comun::reemplazaArchivo(rutaReporte, contenido, comun::Sincronia::Diferida);
-        r.informeEscrito = true;
+        // The verdict is reached before anything is written: a declaration whose boxes all
+        // agree has nothing to report (Verifica removes an earlier report), whatever room the
+        // disk has left.
+        if (r.diferencias > 0) {
+            comun::reemplazaArchivo(rutaReporte, contenido, comun::Sincronia::Diferida);
+            r.informeEscrito = true;
+        }
     } catch (const std::exception &) {
         r.fallo = true;
         plataforma::Mensajes::mostrar(QStringLiteral("Error en la validación de las casillas"),

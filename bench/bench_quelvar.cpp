@@ -3,8 +3,9 @@
 // with their detail:
 // - Quelvar's verification in the process, on the open connection, against the same
 //   lookups, sums and comparisons made through the SQLite C API on a connection of the
-//   same file (piso_soporte.h), each leaving its report (the heading, then a line per box
-//   that differs); the verdicts, and the reports byte for byte, are compared on every run;
+//   same file (piso_soporte.h), each leaving its report when a box differs (the heading,
+//   then a line per box that differs); the verdicts, and the reports byte for byte, are
+//   compared on every run;
 // - the quelvar and plenor programs, each a whole process, against the floor process
 //   piso_soporte (plain C++ on SQLite, without Qt) that leaves the same verdict, or the
 //   same numbered report (dates and times aside), SPOOL row and copies, compared on every
@@ -248,7 +249,9 @@ int main(int argc, char **argv)
                     programa = milisegundos(reloj);
                 } else {
                     v = piso::verificaCasillas(db, kRuc, 6, "2008", "0794");
-                    piso::escribeArchivo(informePiso, piso::reporteDiferencias(fecha, hora, v.lineas), O_TRUNC, false);
+                    if (v.diferencias > 0)
+                        piso::escribeArchivo(informePiso, piso::reporteDiferencias(fecha, hora, v.lineas), O_TRUNC,
+                                             false);
                     suelo = milisegundos(reloj);
                 }
             }

@@ -129,7 +129,8 @@ private slots:
     void fallos_data();
     void fallos();
     void marcaAnteriorSeConserva();
-    void discoLlenoConservaElInformeAnterior();
+    void discoLleno_data();
+    void discoLleno();
     void nombreBaseRechazado();
     void enlacesPlantadosNoSeSiguen_data();
     void enlacesPlantadosNoSeSiguen();
@@ -305,11 +306,31 @@ void TestQuelvar::marcaAnteriorSeConserva()
     QVERIFY(Mensajes::mostrados().isEmpty());
 }
 
-void TestQuelvar::discoLlenoConservaElInformeAnterior()
+void TestQuelvar::discoLleno_data()
 {
-    // An earlier run left its report of one difference and its flag; the disk is then full
-    // when a run finds two: both files stay as they were, and the user is told that the
-    // verification failed, not sent to read a report this run did not write.
+    QTest::addColumn<QString>("cambio");   // made after the earlier run
+    QTest::addColumn<bool>("programa");    // the built program, or the run in this process
+    QTest::addColumn<int>("salida");
+    QTest::addColumn<bool>("cuadra");
+    const QString otraDiferencia = fijaCasilla("127", "5");
+    const QString corregida = fijaCasilla("108", "102");
+    QTest::newRow("dos diferencias") << otraDiferencia << false << int(quelvar::kSinVerificar) << false;
+    QTest::newRow("dos diferencias, programa") << otraDiferencia << true << int(quelvar::kSinVerificar) << false;
+    QTest::newRow("todo cuadra") << corregida << false << int(quelvar::kCuadra) << true;
+    QTest::newRow("todo cuadra, programa") << corregida << true << int(quelvar::kCuadra) << true;
+}
+
+void TestQuelvar::discoLleno()
+{
+    // An earlier run left its report of one difference and its flag; the disk is then full.
+    // A run that finds differences keeps both files as they were and tells the user that
+    // the verification failed, not sent to read a report it did not write. A run that finds
+    // every box agreeing needs no room: it ends as any balanced run, without a box, the
+    // earlier report removed and the flag left.
+    QFETCH(QString, cambio);
+    QFETCH(bool, programa);
+    QFETCH(int, salida);
+    QFETCH(bool, cuadra);
     InstalacionSoporte inst(declaracionCuadrada() + fijaCasilla("108", "5"));
     const QString err = inst.carpetaSistema() + "TMP/" + kBase + ".ERR";
     const QString txt = inst.carpetaSistema() + "TMP/" + kBase + ".TXT";
@@ -317,19 +338,32 @@ void TestQuelvar::discoLlenoConservaElInformeAnterior()
     QCOMPARE(q.Verifica(comun::LineaComando(kLinea)), int(quelvar::kConDiferencias));
     const QByteArray informe = prueba::leeBytes(err);
     QCOMPARE(lineas(err).mid(4), QStringList{lineaDiferencia(1, "108")});
-    inst.abreBase()->ejecutarGuion(fijaCasilla("127", "5"));
+    inst.abreBase()->ejecutarGuion(cambio);
     Mensajes::limpiar();
-    int salida = -1;
+    int obtenida = -1;
+    QByteArray errores;
     {
-        prueba::ArchivosLimitados discoLleno(0);
-        salida = q.Verifica(comun::LineaComando(kLinea));
+        prueba::ArchivosLimitados lleno(0);
+        obtenida = programa ? inst.correPrograma(QStringLiteral("quelvar"), {kLinea}, &errores)
+                            : q.Verifica(comun::LineaComando(kLinea));
     }
-    QCOMPARE(salida, int(quelvar::kSinVerificar));
-    QCOMPARE(Mensajes::mostrados().size(), 1);
-    QCOMPARE(Mensajes::mostrados()[0].texto, QStringLiteral("Error en la validación de las casillas"));
-    QCOMPARE(prueba::leeBytes(err), informe);
+    QCOMPARE(obtenida, salida);
+    // Every box shown, "title: text"; the program's went to its standard error, where every
+    // box of Quelvar but the second instance's names an error.
+    QString cajas = QString::fromLocal8Bit(errores);
+    for (const plataforma::MensajeMostrado &m : Mensajes::mostrados())
+        cajas += m.titulo + QStringLiteral(": ") + m.texto + QLatin1Char('\n');
+    if (cuadra) {
+        QVERIFY2(!cajas.contains(QStringLiteral("Error")), qPrintable(cajas));
+        QVERIFY(!QFile::exists(err));
+    } else {
+        QVERIFY2(cajas.startsWith(QStringLiteral("Validaci")) && cajas.contains(QStringLiteral("Error en la validaci"))
+                     && cajas.count(QStringLiteral("Error")) == 1,
+                 qPrintable(cajas));
+        QCOMPARE(prueba::leeBytes(err), informe);
+    }
     QCOMPARE(lineas(txt), QStringList{"0794 ERROR"});
-    QCOMPARE(QDir(inst.carpetaSistema() + "TMP").entryList(QDir::Files | QDir::Hidden).size(), 2);
+    QCOMPARE(QDir(inst.carpetaSistema() + "TMP").entryList(QDir::Files | QDir::Hidden).size(), cuadra ? 1 : 2);
 }
 
 void TestQuelvar::nombreBaseRechazado()
