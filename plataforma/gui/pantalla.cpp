@@ -10,11 +10,20 @@ bool pantallaX11Disponible()
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         return false;
+    // The connection that answered stays open until the process ends: an X server that has
+    // no other client (a bare Xvfb) resets itself when its last client leaves, and the
+    // toolkit's connection, made right after, would meet the reset and fail.
+    static xcb_connection_t *abierta = nullptr;
     xcb_connection_t *conexion = xcb_connect(nullptr, nullptr);
-    const bool disponible = conexion && !xcb_connection_has_error(conexion);
-    if (conexion)
-        xcb_disconnect(conexion);
-    return disponible;
+    if (!conexion || xcb_connection_has_error(conexion)) {
+        if (conexion)
+            xcb_disconnect(conexion);
+        return false;
+    }
+    if (abierta)
+        xcb_disconnect(abierta);
+    abierta = conexion;
+    return true;
 }
 
 bool pantallaDisponible()

@@ -8,7 +8,8 @@ namespace plataforma {
 bool pantallaDisponible();
 
 // An X display named by DISPLAY that answers; without it a QApplication on xcb would end
-// the program.
+// the program. The connection made to ask stays open until the process ends (the last one
+// made, when asked again).
 bool pantallaX11Disponible();
 
 } // namespace plataforma

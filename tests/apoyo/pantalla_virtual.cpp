@@ -4,7 +4,7 @@
 
 namespace prueba {
 
-PantallaVirtual::PantallaVirtual()
+PantallaVirtual::PantallaVirtual(const QStringList &opciones)
 {
     const QString programa = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (programa.isEmpty())
@@ -12,9 +12,10 @@ PantallaVirtual::PantallaVirtual()
     // The server picks a free display number and writes it on fd 1 once it accepts
     // connections.
     xvfb_.setProgram(programa);
-    xvfb_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("1024x768x24")});
+    xvfb_.setArguments(QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                                   QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                                   QStringLiteral("1024x768x24")}
+                       + opciones);
     xvfb_.setProcessChannelMode(QProcess::SeparateChannels);
     xvfb_.setStandardErrorFile(QProcess::nullDevice());
     xvfb_.start();

@@ -3,13 +3,15 @@
 // with the fixture.
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 namespace prueba {
 
 class PantallaVirtual {
 public:
-    // Starts Xvfb; iniciada() tells whether it is ready.
-    PantallaVirtual();
+    // Starts Xvfb, with the server options given besides its own; iniciada() tells whether
+    // it is ready.
+    explicit PantallaVirtual(const QStringList &opciones = {});
     ~PantallaVirtual();
     PantallaVirtual(const PantallaVirtual &) = delete;
     PantallaVirtual &operator=(const PantallaVirtual &) = delete;
