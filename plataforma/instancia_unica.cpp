@@ -31,6 +31,14 @@ QString carpetaBloqueos()
     return QDir::tempPath();
 }
 
+// Writes this process's number into the lock file it holds, for whoever is refused to name
+// the running instance. False when it could not: the number is then unknown, nothing more.
+bool anotaTitular(int fd)
+{
+    const QByteArray numero = QByteArray::number(static_cast<qint64>(::getpid())) + '\n';
+    return ::ftruncate(fd, 0) == 0 && ::pwrite(fd, numero.constData(), numero.size(), 0) == numero.size();
+}
+
 } // namespace
 
 InstanciaUnica::InstanciaUnica(const QString &programa)
@@ -75,8 +83,27 @@ InstanciaUnica::Resultado InstanciaUnica::adquirir()
         error_ = QStringLiteral("%1: %2").arg(ruta_, QString::fromLocal8Bit(std::strerror(e)));
         return Resultado::SinBloqueo;
     }
+    anotaTitular(fd);
     fd_ = fd;
     return Resultado::Adquirida;
+}
+
+qint64 InstanciaUnica::procesoTitular() const
+{
+    const int fd = ::open(QFile::encodeName(ruta_).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    char texto[32];
+    ssize_t leidos;
+    do
+        leidos = ::pread(fd, texto, sizeof texto - 1, 0);
+    while (leidos < 0 && errno == EINTR);
+    ::close(fd);
+    if (leidos <= 0)
+        return 0;
+    bool ok = false;
+    const qint64 numero = QByteArray(texto, leidos).trimmed().toLongLong(&ok);
+    return ok && numero > 0 ? numero : 0;
 }
 
 void InstanciaUnica::liberar()

@@ -24,6 +24,9 @@ public:
     Resultado adquirir();
     // Gives the lock up (also done by the destructor and by the end of the process).
     void liberar();
+    // The process that took the lock last (its number, which the holder writes into the lock
+    // file); 0 when unknown. After OtraEnEjecucion: the running instance.
+    qint64 procesoTitular() const;
 
     // The lock file: $XDG_RUNTIME_DIR, else the temporary folder, "<programa>-<uid>.lock".
     QString rutaBloqueo() const { return ruta_; }

@@ -31,6 +31,30 @@ if ((!NUEVA)) && [[ -f "$MARCA" && -f "$DESTINO/windows/VZ000.INI" && -f "$DESTI
     echo "Demo installation kept in $DESTINO, with its declarations (configuration: WINDIR=$DESTINO/windows)."
     exit 0
 fi
+
+# Looked at before anything goes: a program with a file of the installation open (a VZ794
+# on its database) would go on writing to the removed file, and all it saves would be lost.
+# The processes of this user are seen, those of every user by root. One "<process> <name>"
+# a line.
+abiertos_en() {
+    local real patron pid
+    real="$(cd -- "$1" && pwd -P)"
+    patron="$(printf '%s' "$real" | sed 's/[][*?\\]/\\&/g')/*"
+    { find /proc/[0-9]*/fd -mindepth 1 -maxdepth 1 -lname "$patron" -printf '%h\n' 2>/dev/null || true; } \
+        | sed -n 's|^/proc/\([0-9]*\)/fd$|\1|p' | sort -un | while read -r pid; do
+            echo "$pid $(cat "/proc/$pid/comm" 2>/dev/null || echo '?')"
+        done
+}
+if [[ -d "$DESTINO/windows" || -d "$DESTINO/sistema" || -d "$DESTINO/datos" ]]; then
+    EN_USO="$(abiertos_en "$DESTINO")"
+    if [[ -n "$EN_USO" ]]; then
+        QUIENES="$(awk '{ n = $0; sub(/^[0-9]+ /, "", n); printf "%s%s (process %s)", (NR > 1 ? ", " : ""), n, $1 }' <<<"$EN_USO")"
+        PROCESOS="$(awk '{ printf "%s%s", (NR > 1 ? " " : ""), $1 }' <<<"$EN_USO")"
+        echo "The demo installation in $DESTINO is open in $QUIENES: made anew now, what it saves would be lost." >&2
+        echo "Left as it is. Close it (or end it: kill $PROCESOS) and try again." >&2
+        exit 1
+    fi
+fi
 rm -rf -- "$DESTINO/windows" "$DESTINO/sistema" "$DESTINO/datos"
 touch -- "$MARCA"
 mkdir -p -- "$DESTINO/windows" "$DESTINO/sistema/RPT" "$DESTINO/sistema/TMP" "$DESTINO/sistema/0794" \

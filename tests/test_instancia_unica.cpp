@@ -1,5 +1,6 @@
 // One running instance per program: a second process is refused while the first holds
-// the lock, and a killed holder leaves nothing behind that blocks the next start.
+// the lock and can name the holder's process, and a killed holder leaves nothing behind
+// that blocks the next start.
 #include "plataforma/instancia_unica.h"
 
 #include <QtTest>
@@ -73,9 +74,12 @@ void TestInstanciaUnica::otroProcesoRechazadoHastaLiberar()
         QCOMPARE(iniciarAyudante(otro, programa_), 'O');
         QVERIFY(otro.waitForFinished());
     }
+    // The refused process wrote nothing over the holder's number.
+    QCOMPARE(InstanciaUnica(programa_).procesoTitular(), QCoreApplication::applicationPid());
     yo.liberar();
     QProcess otro;
     QCOMPARE(iniciarAyudante(otro, programa_), 'A');
+    QCOMPARE(InstanciaUnica(programa_).procesoTitular(), otro.processId());
     otro.closeWriteChannel();
     QVERIFY(otro.waitForFinished());
 }
@@ -86,6 +90,7 @@ void TestInstanciaUnica::titularMatadoNoBloquea()
     QCOMPARE(iniciarAyudante(titular, programa_), 'A');
     InstanciaUnica yo(programa_);
     QCOMPARE(yo.adquirir(), InstanciaUnica::Resultado::OtraEnEjecucion);
+    QCOMPARE(yo.procesoTitular(), titular.processId());
     ::kill(static_cast<pid_t>(titular.processId()), SIGKILL);
     QVERIFY(titular.waitForFinished());
     QCOMPARE(titular.exitStatus(), QProcess::CrashExit);
