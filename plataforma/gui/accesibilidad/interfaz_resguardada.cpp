@@ -6,8 +6,10 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QList>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMultiHash>
 #include <QPointer>
 #include <QSet>
 #include <QVariant>
@@ -59,13 +61,91 @@ QWidget *menuDe(QAction *accion, int *lugar)
     return nullptr;
 }
 
+// An interface registered for no object, then shown as standing for `objeto` and removed:
+// the toolkit's register forgets an object together with any interface removed for it, so
+// this takes every interface off `objeto` (they stay registered by their numbers) and
+// removes nothing else.
+class Relevo : public QAccessibleInterface {
+public:
+    QObject *objeto = nullptr;
+
+    bool isValid() const override { return false; }
+    QObject *object() const override { return objeto; }
+    QWindow *window() const override { return nullptr; }
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation) const override
+    {
+        return {};
+    }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *parent() const override { return nullptr; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text) const override { return QString(); }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override { return QRect(); }
+    QAccessible::Role role() const override { return QAccessible::NoRole; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invalid = true;
+        return s;
+    }
+};
+
+void desligaDelObjeto(QObject *objeto)
+{
+    auto *relevo = new Relevo;
+    const QAccessible::Id id = QAccessible::registerAccessibleInterface(relevo);
+    relevo->objeto = objeto;
+    QAccessible::deleteAccessibleInterface(id);
+}
+
+// Removes the interface registered as `id` if it is still `interfaz`.
+void retira(QAccessible::Id id, QAccessibleInterface *interfaz)
+{
+    if (QAccessible::accessibleInterface(id) == interfaz)
+        QAccessible::deleteAccessibleInterface(id);
+}
+
+class InterfazResguardada;
+
+// The guarded interfaces made for each object (an object being built may be asked for as
+// one of the classes it derives from, then again once built).
+QMultiHash<const QObject *, InterfazResguardada *> &hechas()
+{
+    static QMultiHash<const QObject *, InterfazResguardada *> h;
+    return h;
+}
+
+// The toolkit's interface, guarded. It is the one interface registered for its object: the
+// toolkit's own, behind it, stays registered by its number only, and goes with it, as do
+// the guarded interfaces made for the object before (taken off it with the toolkit's).
 class InterfazResguardada : public QAccessibleInterface,
                             public QAccessibleActionInterface,
                             public QAccessibleValueInterface,
                             public QAccessibleTextInterface,
                             public QAccessibleEditableTextInterface {
 public:
-    explicit InterfazResguardada(QAccessibleInterface *propia) : propia_(propia), idPropia_(QAccessible::uniqueId(propia)) {}
+    InterfazResguardada(QAccessibleInterface *propia, QObject *objeto)
+        : propia_(propia), idPropia_(QAccessible::uniqueId(propia)), objeto_(objeto)
+    {
+        for (InterfazResguardada *antes : hechas().values(objeto))
+            anteriores_.append({QAccessible::uniqueId(antes), antes});
+        hechas().remove(objeto);
+        desligaDelObjeto(objeto);
+        hechas().insert(objeto, this);
+    }
+    ~InterfazResguardada() override
+    {
+        hechas().remove(objeto_, this);
+        for (const auto &[id, antes] : std::as_const(anteriores_))
+            retira(id, antes);
+        retira(idPropia_, propia_);
+    }
+    InterfazResguardada(const InterfazResguardada &) = delete;
+    InterfazResguardada &operator=(const InterfazResguardada &) = delete;
 
     QAccessibleInterface *propia() const { return QAccessible::accessibleInterface(idPropia_) == propia_ ? propia_ : nullptr; }
 
@@ -307,11 +387,13 @@ private:
 
     QAccessibleInterface *propia_;
     QAccessible::Id idPropia_;
+    const QObject *objeto_;
+    QList<QPair<QAccessible::Id, QAccessibleInterface *>> anteriores_;
 };
 
-// The toolkit's interface for `objeto`, made with the program's factory silent for it and
-// guarded. The toolkit's stays registered for the object; the guarded one, registered after
-// it, is the one found.
+// The toolkit's interface for `objeto`, made with the program's factory silent for it, and
+// guarded: the toolkit registers its own for the object as it makes it; the guarded one
+// takes its place there.
 QAccessibleInterface *resguarda(QObject *objeto, const std::function<QAccessibleInterface *()> &crea)
 {
     QObject *antes = enHechura;
@@ -320,7 +402,7 @@ QAccessibleInterface *resguarda(QObject *objeto, const std::function<QAccessible
     enHechura = antes;
     if (!propia || propia->object() != objeto || dynamic_cast<InterfazResguardada *>(propia))
         return nullptr;
-    return new InterfazResguardada(propia);
+    return new InterfazResguardada(propia, objeto);
 }
 
 } // namespace

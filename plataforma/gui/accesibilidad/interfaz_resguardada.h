@@ -7,6 +7,8 @@
 // the screen reader's call has returned, and nothing is done to a control that is disabled,
 // hidden, read-only (for text) or under a modal window, nor to a menu item that is disabled,
 // hidden or in a menu not on show.
+// Each of these controls and menu items has one interface registered for it, the guarded
+// one; the toolkit's own behind it goes with it.
 class QAccessibleInterface;
 class QObject;
 class QString;
