@@ -1,7 +1,8 @@
 // The toolkit's own controls (menus and their items, scroll bars, spin boxes, text boxes,
 // frames, windows) as a screen reader meets them through the program's guarded interfaces:
 // each has one interface in the toolkit's register, the guarded one the toolkit answers for
-// it, and the toolkit's own behind it goes with it.
+// it, and the toolkit's own behind it goes with it; an item of a menu offers its act only
+// while a hand could choose it, so that a press on it anywhere else is answered as not done.
 #include "plataforma/gui/accesibilidad/interfaces_accesibles.h"
 #include "tests/apoyo/nombres_accesibles.h"
 #include "tests/apoyo/ventanas_prueba.h"
@@ -74,6 +75,8 @@ private slots:
     void unaInterfazPorObjeto();
     void seVaConSuControl_data();
     void seVaConSuControl();
+    void itemSoloDondeLlegaLaMano_data();
+    void itemSoloDondeLlegaLaMano();
 };
 
 void TestInterfacesResguardadas::unaInterfazPorObjeto_data()
@@ -153,6 +156,50 @@ void TestInterfacesResguardadas::seVaConSuControl()
     delete v;
     QVERIFY(!objeto);
     QCOMPARE(prueba::registradasPara(antes).size(), 0);
+}
+
+void TestInterfacesResguardadas::itemSoloDondeLlegaLaMano_data()
+{
+    QTest::addColumn<bool>("abierto");
+    QTest::addColumn<bool>("habilitado");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("actua");
+    QTest::newRow("menú cerrado") << false << true << true << false;
+    QTest::newRow("menú abierto") << true << true << true << true;
+    QTest::newRow("ítem deshabilitado") << true << false << true << false;
+    QTest::newRow("ítem oculto") << true << true << false << false;
+}
+
+// An item offers its press only where a hand could choose it: in its menu on show, enabled
+// and shown. Elsewhere a press through the interface (which the screen reader's bridge
+// answers as done only for an act on offer) changes nothing.
+void TestInterfacesResguardadas::itemSoloDondeLlegaLaMano()
+{
+    QFETCH(bool, abierto);
+    QFETCH(bool, habilitado);
+    QFETCH(bool, visible);
+    QFETCH(bool, actua);
+    Ventana v;
+    v.show();
+    QApplication::setActiveWindow(&v);
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    v.abrir->setEnabled(habilitado);
+    v.abrir->setVisible(visible);
+    if (abierto) {
+        QTest::keyClick(&v, Qt::Key_A, Qt::AltModifier);
+        QTRY_VERIFY(v.archivo->isVisible());
+    }
+    QAccessibleInterface *item = itemDe(v.archivo, QStringLiteral("Abrir"));
+    QVERIFY(item && item->actionInterface());
+    const QString pulsa = QAccessibleActionInterface::pressAction();
+    QCOMPARE(item->actionInterface()->actionNames().contains(pulsa), actua);
+    item->actionInterface()->doAction(pulsa);
+    QCOMPARE(v.abiertos, 0);   // right after the call, not inside it
+    prueba::trasElLector();
+    QCOMPARE(v.abiertos, actua ? 1 : 0);
+    QVERIFY(!v.archivo->isVisible() || !actua);
+    if (!abierto)
+        QVERIFY(!v.archivo->isVisible());
 }
 
 QTEST_MAIN(TestInterfacesResguardadas)

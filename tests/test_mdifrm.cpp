@@ -197,7 +197,9 @@ void TestMDIFrm::ayudaAusente()
 
 // The menus as a screen reader works them: a menu opens and its item acts as by hand, each
 // right after the screen reader's call returns (the window the item opens is not up when the
-// call returns); under a modal window, neither the menus nor the tool bar take any act.
+// call returns); an item of a closed menu offers no act, so a press on it is answered as not
+// done; under a modal window, neither the menus nor the tool bar take any act, and the menus
+// offer none.
 void TestMDIFrm::menusPorElLector()
 {
     MDIFrm principal;
@@ -208,6 +210,15 @@ void TestMDIFrm::menusPorElLector()
     QAccessibleInterface *barra = QAccessible::queryAccessibleInterface(principal.menuBar());
     QAccessibleInterface *declaraciones = itemDe(barra, QStringLiteral("Declaraciones"));
     auto *menu = principal.menuBar()->actions().first()->menu();
+
+    QAccessibleInterface *cerrada = itemDe(declaraciones->child(0), QStringLiteral("Modificar"));
+    QVERIFY(cerrada && cerrada->actionInterface());
+    QCOMPARE(cerrada->actionInterface()->actionNames(), QStringList());
+    cerrada->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    prueba::trasElLector();
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!menu->isVisible());
+    QCOMPARE(formulario::estado().giOperacion, -7);
 
     haz(declaraciones, QAccessibleActionInterface::showMenuAction());
     QVERIFY(!menu->isVisible());
@@ -230,8 +241,12 @@ void TestMDIFrm::menusPorElLector()
     formulario::estado().giOperacion = -7;
     bool visto = false;
     prueba::alAbrirse([&](QDialog *acerca) {
-        haz(declaraciones, QAccessibleActionInterface::showMenuAction());
-        haz(itemDe(declaraciones->child(0), QStringLiteral("Nueva")), QAccessibleActionInterface::pressAction());
+        QAccessibleInterface *nueva = itemDe(declaraciones->child(0), QStringLiteral("Nueva"));
+        QVERIFY(nueva);
+        for (QAccessibleInterface *item : {declaraciones, nueva})
+            QCOMPARE(item->actionInterface()->actionNames(), QStringList());
+        declaraciones->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+        nueva->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         haz(QAccessible::queryAccessibleInterface(principal.Toolbar1->widgetForAction(principal.Toolbar1->actions().at(1))),
             QAccessibleActionInterface::pressAction());
         prueba::trasElLector();

@@ -7,7 +7,8 @@ mouse, as its user does, from the main window to a stored declaration and its im
 
 A screen reader's press answers at once, even when it opens a window (the window is up after
 the answer, and stays up); under that modal window, the declaration's tabs and lists take no
-act of the screen reader.
+act of the screen reader. An item of a closed menu offers no act, and a press on it is
+answered as not done.
 
 The toolkit replaces accessible objects while windows are built and shown (and a busy machine
 shows them late): every question is asked again, from the window down, until it is answered
@@ -208,6 +209,25 @@ def main():
         time.sleep(0.5)
         return tiene(ventana(aplicacion, PRINCIPAL), Atspi.StateType.ACTIVE)
     espera(activa, 'the main window did not take the keyboard')
+
+    # An item of a closed menu offers no act: a press on it is answered as not done, and
+    # opens nothing.
+    def cerrada():
+        menu = busca(ventana(aplicacion, PRINCIPAL),
+                     lambda o: o.get_role() == Atspi.Role.MENU_ITEM and o.get_name() == 'Declaraciones')
+        return busca(menu.get_child_at_index(0),
+                     lambda o: o.get_role() == Atspi.Role.MENU_ITEM and o.get_name() == 'Modificar')
+    item = espera(cerrada, 'no item Modificar in the menu Declaraciones')
+    if item.get_n_actions():
+        falla('the item Modificar of the closed menu Declaraciones offers %d acts' % item.get_n_actions())
+    try:
+        hecho = item.do_action(0)
+    except GLib.Error:
+        hecho = False
+    if hecho:
+        falla('a press on the item Modificar of the closed menu Declaraciones was answered as done')
+    sigue(lambda: any(v is not None and v.get_name() == 'Modificar Formulario' for v in hijos(aplicacion)), False,
+          'the window "Modificar Formulario" after a press on an item of the closed menu')
 
     def menu_abierto():
         menu = busca(ventana(aplicacion, PRINCIPAL),

@@ -213,9 +213,16 @@ public:
         actua(FocoPrevio::AlControl, true, [texto](QAccessibleInterface *i) { i->setText(QAccessible::Value, texto); });
     }
 
+    // An item of a menu or of the menu bar offers its acts only while a hand could choose
+    // it: an act that would be refused is not offered, and a screen reader asking for it is
+    // answered that nothing was done.
     QStringList actionNames() const override
     {
-        return propia() && propia_->actionInterface() ? propia_->actionInterface()->actionNames() : QStringList{};
+        if (!propia() || !propia_->actionInterface())
+            return {};
+        if (qobject_cast<QAction *>(object()) && !admite(false))
+            return {};
+        return propia_->actionInterface()->actionNames();
     }
     QString localizedActionName(const QString &accion) const override
     {

@@ -6,7 +6,8 @@
 // toggle, menu opening, focus move, step up or down), value set and text edit waits until
 // the screen reader's call has returned, and nothing is done to a control that is disabled,
 // hidden, read-only (for text) or under a modal window, nor to a menu item that is disabled,
-// hidden or in a menu not on show.
+// hidden or in a menu not on show or under a modal window. Such a menu item offers no act at
+// all, so that a screen reader's press on it is answered as not done.
 // Each of these controls and menu items has one interface registered for it, the guarded
 // one; the toolkit's own behind it goes with it.
 class QAccessibleInterface;
