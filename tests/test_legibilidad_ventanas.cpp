@@ -19,11 +19,13 @@
 #include "formulario/ventanas/asistentes/ventana_detalle.h"
 #include "formulario/ventanas/asistentes/ventana_lista.h"
 #include "formulario/ventanas/declaracion/frm0941.h"
+#include "formulario/ventanas/frmbancos.h"
 #include "formulario/ventanas/mdifrm.h"
 #include "formulario/ventanas/preparacion.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/asistentes_prueba.h"
 #include "tests/apoyo/base_prueba.h"
+#include "tests/apoyo/nombres_accesibles.h"
 #include "tests/apoyo/prueba_ventanas.h"
 #include "tests/apoyo/ventanas_prueba.h"
 
@@ -43,6 +45,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -182,6 +185,8 @@ private slots:
     void itemsDeListaComoSeMuestran_data();
     void itemsDeListaComoSeMuestran();
     void pestanaOcultaNiSeMuestraNiSeAbre();
+    void nombresUnaVezEnCadaVentana_data();
+    void nombresUnaVezEnCadaVentana();
 
 private:
     void preparaCaso() override;
@@ -252,6 +257,14 @@ void TestLegibilidadVentanas::abreEditor(const QString &editor, const std::funct
             "ind_importa) VALUES ('133','200812','1662','5','31/12/2008','100.00','1.00','101.00','0')"));
         auto lista = CreaAsistente(QStringLiteral("frmPagos"), QStringLiteral("133"), modelo_, nullptr);
         std::unique_ptr<QDialog> d(CreaFrmPagosDet(lista.get(), Modo::Modifica, lista->filas().first()));
+        muestra(d.get());
+    } else if (editor == u"pago a cuenta") {
+        comun::estado().goBaseDatos->ejecutar(QStringLiteral(
+            "INSERT INTO TMP_F0863PAGCTA (CASILLA, per_tri, num_for, num_ord, fec_pago, mto_sal, mto_com, mto_otr, "
+            "mto_sin_int, mto_trib, mto_int, mto_tot_pag, ind_importa) VALUES ('127','200803','1662','5','31/03/2008',"
+            "'','','','100.00','100.00','1.00','101.00','0')"));
+        auto lista = CreaAsistente(QStringLiteral("frmPagCta"), QStringLiteral("127"), modelo_, nullptr);
+        std::unique_ptr<QDialog> d(CreaFrmPagCtaDet(lista.get(), Modo::Modifica, lista->filas().first()));
         muestra(d.get());
     } else if (editor == u"amazonia") {
         auto lista = CreaAsistente(QStringLiteral("FrmAmazonia"), QStringLiteral("117"), modelo_, nullptr);
@@ -567,6 +580,7 @@ void TestLegibilidadVentanas::combosPorSuRotuloYSuEleccion_data()
     QTest::newRow("tipo de comprobante")
         << "comprobante" << "CmbRetencion" << "Tipo de CDP" << "02     RECIBO POR HONORARIOS";
     QTest::newRow("formulario del pago") << "pago" << "CboFormulario" << "Número de formulario" << "1662";
+    QTest::newRow("formulario del pago a cuenta") << "pago a cuenta" << "CboFormulario" << "Número de Formulario" << "1662";
     QTest::newRow("país") << "extranjero" << "cboPais" << "País" << "9063             ARGENTINA";
     QTest::newRow("tipo de documento del fideicomitente")
         << "fideicomiso" << "CboFideicomitente" << "Tipo de documento del Fideicomitente"
@@ -780,6 +794,66 @@ void TestLegibilidadVentanas::pestanaOcultaNiSeMuestraNiSeAbre()
     oculta->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     prueba::trasElLector();
     QCOMPARE(barra->currentIndex(), 0);
+}
+
+void TestLegibilidadVentanas::nombresUnaVezEnCadaVentana_data()
+{
+    // ventana: the declaration, a code lookup ("consulta" and gbytConsulta), an editor as
+    // abreEditor opens it, or an assistant's list with the box it serves.
+    QTest::addColumn<QString>("ventana");
+    QTest::addColumn<QString>("casilla");
+    QTest::newRow("declaración") << "declaracion" << "";
+    QTest::newRow("consulta de profesiones") << "consulta" << "1";
+    QTest::newRow("consulta de bancos") << "consulta" << "2";
+    QTest::newRow("consulta de la UIT") << "consulta" << "3";
+    for (const char *e : {"cabecera", "comprobante", "mensual", "pago", "pago a cuenta", "amazonia", "dividendo",
+                          "extranjero", "fideicomiso"})
+        QTest::addRow("editor %s", e) << QString::fromLatin1(e) << "";
+    for (const auto &[lista, casilla] : QList<QPair<const char *, const char *>>{{"frmRet", "107"}, {"frmRet", "522"},
+                                                                                 {"frmPagos", "133"}, {"frmPagCta", "127"},
+                                                                                 {"FrmAmazonia", "117"}, {"frmNorma", "124"},
+                                                                                 {"frmFext", "122"}})
+        QTest::addRow("lista %s %s", lista, casilla) << QString::fromLatin1(lista) << QString::fromLatin1(casilla);
+}
+
+// Every grid, list and tree of a window has a name a person understands and its design name
+// as description, and no control is labelled twice with the same words.
+void TestLegibilidadVentanas::nombresUnaVezEnCadaVentana()
+{
+    QFETCH(QString, ventana);
+    QFETCH(QString, casilla);
+    QStringList faltas;
+    int revisadas = 0;
+    const auto revisa = [&](QWidget *w) {
+        faltas = prueba::faltasDeNombre(w);
+        ++revisadas;
+    };
+    const auto muestra = [&](QWidget *w) {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        revisa(w);
+    };
+    if (ventana == u"declaracion") {
+        comun::estado().goBaseDatos->ejecutarGuion(prueba::kDeclaracionGuardada);
+        formulario::estado().giOperacion = 2;
+        formulario::estado().gsRuc = QStringLiteral("10012345678");
+        Frm0941 v;
+        muestra(&v);
+    } else if (ventana == u"consulta") {
+        formulario::estado().gbytConsulta = casilla.toInt();
+        frmBancos v;
+        muestra(&v);
+        QCOMPARE(QAccessible::queryAccessibleInterface(v.grdBancos)->text(QAccessible::Name), v.windowTitle());
+    } else if (!casilla.isEmpty()) {
+        auto lista = CreaAsistente(ventana, casilla, modelo_, nullptr);
+        QVERIFY(lista);
+        muestra(lista.get());
+    } else {
+        formulario::estado().gsModoDetalle = QStringLiteral("MODIFICA");
+        abreEditor(ventana, revisa);
+    }
+    QCOMPARE(revisadas, 1);
+    QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(TestLegibilidadVentanas)

@@ -8,6 +8,7 @@
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
 #include "tests/apoyo/instalacion_soporte.h"
+#include "tests/apoyo/nombres_accesibles.h"
 #include "tests/apoyo/ventanas_prueba.h"
 
 #include <QAccessible>
@@ -27,6 +28,7 @@ struct Visto {
     int operacion = -9;
     bool enviada = false, historico = false, recuperar = false;
     int consulta = 0;
+    QStringList faltasDeNombre;
 };
 
 // The item of a menu bar or a menu a screen reader finds by the name it hears.
@@ -148,7 +150,7 @@ void TestMDIFrm::entradas()
     connect(&vigia, &QTimer::timeout, this, [&] {
         if (QWidget *modal = QApplication::activeModalWidget()) {
             abierta = true;
-            visto = {modal->windowTitle(), formulario::estado().giOperacion, formulario::estado().gbEnviada, formulario::estado().gbHistorico, formulario::estado().gbRecuperar, formulario::estado().gbytConsulta};
+            visto = {modal->windowTitle(), formulario::estado().giOperacion, formulario::estado().gbEnviada, formulario::estado().gbHistorico, formulario::estado().gbRecuperar, formulario::estado().gbytConsulta, prueba::faltasDeNombre(modal)};
             // The About box closes only through its button.
             if (auto *aceptar = modal->findChild<QPushButton *>(QStringLiteral("cmdAceptar")))
                 aceptar->click();
@@ -177,6 +179,8 @@ void TestMDIFrm::entradas()
     QCOMPARE(visto.recuperar, recuperar == 1);
     QCOMPARE(visto.consulta, consulta);
     QVERIFY(!formulario::estado().gbRecuperar);   // never left set once the list is closed
+    // A screen reader tells its lists and controls apart.
+    QVERIFY2(visto.faltasDeNombre.isEmpty(), qPrintable(visto.faltasDeNombre.join(QStringLiteral(", "))));
 }
 
 // A missing help file is named by its name, never by the folders it was looked for in.

@@ -5,6 +5,7 @@
 #include "formulario/logica/consultas_codigos.h"
 #include "formulario/ventanas/protegido.h"
 #include "formulario/ventanas/ubicacion.h"
+#include "plataforma/gui/legibilidad.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -21,13 +22,13 @@ frmBancos::frmBancos(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("Consultas"));
     grdBancos = new QTableWidget(0, 2, this);
-    grdBancos->setObjectName(QStringLiteral("grdBancos"));
+    plataforma::nombraControl(grdBancos, QStringLiteral("grdBancos"), windowTitle());
     grdBancos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdBancos->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdBancos->setSelectionMode(QAbstractItemView::SingleSelection);
     grdBancos->verticalHeader()->setVisible(false);
     CmdSalir = new QPushButton(QStringLiteral("&Salir"), this);
-    CmdSalir->setObjectName(QStringLiteral("CmdSalir"));
+    plataforma::nombraControl(CmdSalir, QStringLiteral("CmdSalir"), QStringLiteral("Salir"));
     CmdSalir->setAutoDefault(false);   // not the default button: Enter in the grid does not close
     CmdSalir->setMinimumSize(twipsAPixelesX(1245, this), twipsAPixelesY(375, this));
 
@@ -57,6 +58,8 @@ void frmBancos::Form_Load()
     const auto tipo = static_cast<formulario::TipoConsulta>(formulario::estado().gbytConsulta);
     const formulario::ConsultaCodigos consulta = formulario::DescribeConsulta(tipo);
     setWindowTitle(consulta.titulo);
+    // The list is heard by the caption that says which list it is.
+    grdBancos->setAccessibleName(consulta.titulo);
     grdBancos->setHorizontalHeaderLabels({consulta.columnaCodigo, consulta.columnaDescripcion});
     const bool esUIT = tipo == formulario::TipoConsulta::UIT;
     if (esUIT)

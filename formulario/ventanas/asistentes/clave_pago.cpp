@@ -21,14 +21,18 @@ ClavePago ConstruyeClavePago(QWidget *padre, QGridLayout *periodo, const QString
     c.Frame2 = new QGroupBox(QStringLiteral("Datos de Identificación del pago a cuenta efectuado"), padre);
     Nombra(c.Frame2, c.Frame2->title(), QStringLiteral("Frame2"));
     auto *rejilla = new QGridLayout(c.Frame2);
+    // Each key is heard by the words of its label, as the window writes them.
+    const auto rotulo = [&rotulos](int i, const QString &sinRotulo) {
+        return i < rotulos.size() ? rotulos.at(i).second : sinRotulo;
+    };
     c.CboFormulario = new ComboCodigo(4, 1, 4, c.Frame2);
-    Nombra(c.CboFormulario, QStringLiteral("Número de formulario"), QStringLiteral("CboFormulario"));
+    Nombra(c.CboFormulario, rotulo(0, QStringLiteral("Número de formulario")), QStringLiteral("CboFormulario"));
     c.CboFormulario->addItems(FormulariosPago(casilla));
     c.CboFormulario->setCurrentIndex(-1);
     c.txtOrden = new CajaOrden(c.Frame2);
-    Nombra(c.txtOrden, QStringLiteral("Número de Orden o Número de Operación"), QStringLiteral("txtOrden"));
+    Nombra(c.txtOrden, rotulo(1, QStringLiteral("Número de Orden o Número de Operación")), QStringLiteral("txtOrden"));
     c.MskFecPag = CajaFecha(c.Frame2);
-    Nombra(c.MskFecPag, QStringLiteral("Fecha de pago"), QStringLiteral("MskFecPag"));
+    Nombra(c.MskFecPag, rotulo(2, QStringLiteral("Fecha de pago")), QStringLiteral("MskFecPag"));
     QWidget *controles[3] = {c.CboFormulario, c.txtOrden, c.MskFecPag};
     for (int i = 0; i < 3 && i < rotulos.size(); ++i)
         FilaRotulada(rejilla, i, rotulos.at(i).second, rotulos.at(i).first, controles[i]);

@@ -47,7 +47,8 @@ struct ClavePago {
     CajaOrden *txtOrden = nullptr;
     CajaMascara *MskFecPag = nullptr;
 };
-// `rotulos`: the design names and captions of the form, order and date labels.
+// `rotulos`: the design names and captions of the form, order and date labels; each of the
+// three is heard by its label's caption.
 ClavePago ConstruyeClavePago(QWidget *padre, QGridLayout *periodo, const QString &casilla,
                              const QList<QPair<QString, QString>> &rotulos);
 // The period, form, order and date as the checks and the save read them.
