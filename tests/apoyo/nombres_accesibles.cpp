@@ -1,5 +1,7 @@
 #include "tests/apoyo/nombres_accesibles.h"
 
+#include "plataforma/gui/accesibilidad/texto_accesible.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
@@ -15,8 +17,7 @@ namespace {
 // doubled blanks, whatever its capitals.
 QString dicho(QString texto)
 {
-    texto.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    texto = texto.simplified();
+    texto = plataforma::sinMarcasDeAcceso(texto).simplified();
     if (texto.endsWith(QLatin1Char(':')))
         texto.chop(1);
     return texto.trimmed().toLower();
@@ -34,8 +35,8 @@ QStringList faltasDeNombre(QWidget *ventana)
         if (!i)
             continue;
         const QString diseno = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-        // The list of a combo box is heard as part of the combo box, the headings of a grid
-        // as part of the grid.
+        // The list of a combo box is heard with the combo box, the headings of a grid with
+        // the grid.
         const bool deCombo = w->parentWidget() && qobject_cast<QComboBox *>(w->parentWidget()->parentWidget());
         if (qobject_cast<QAbstractItemView *>(w) && !deCombo && !qobject_cast<QHeaderView *>(w)) {
             if (i->text(QAccessible::Name).trimmed().isEmpty())
