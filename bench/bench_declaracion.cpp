@@ -14,20 +14,27 @@
 // each side in a fresh process of its own, the two kinds of process taking turns.
 //
 // The save is timed from the click on Grabar (the identification checks and the whole
-// validation included) until the click returns with its message. Its floor is one plain
-// SQLite transaction on the floor's connection that leaves stored what the save leaves:
-// the header row and the box rows, whose few values it takes from what the program stored
-// (they do not grow with N), and every stored detail table as its working table holds it,
-// each row's control number computed by a function of the floor's own. A table whose
-// stored rows already are the working rows, control numbers included, read side by side,
-// is left as it is; any other is deleted and inserted again.
+// validation included) until the click returns with its message, twice: right after the
+// open, the lists as stored; and after the user, in the list of box 133, changed the date
+// of payment of the third of its N/2 payments (untimed: a double click on the box, a click
+// on the row, Modificar, the date typed over, Aceptar, Salir). Its floor is one plain
+// SQLite transaction that leaves stored what the save leaves: the header row and the box
+// rows, whose few values it takes from what the program stored (they do not grow with N,
+// and the date changes none of them), and every stored detail table as its working table
+// holds it, each row's control number computed by a function of the floor's own. Stored
+// and working rows are read side by side, in their order; a stored row that is not the
+// working row at its place, control number included, is written over where it stands
+// (one row after the change), rows past the end of either list are added or deleted.
+// After the change, each side saves on a file of its own, copied page by page from the
+// other before the runs, and the floor makes the same change with one UPDATE of its
+// working table.
 //
 // On every run of each side, both windows are compared as the user sees them (each
 // control's kind, place on screen, state, texts, colours and names, not the order in which
-// the toolkit keeps them), the working tables row by row, and what is stored after each
-// save. The sides take turns; prints the median times and the ratios run by run (goal:
-// within 1.5x), and how much of the open's floor is the window itself. Arguments, when
-// given, are the values of N.
+// the toolkit keeps them), the working tables row by row (after the change too), and what
+// is stored after each save. The sides take turns; prints the median times and the ratios
+// run by run (goal: within 1.5x), and how much of the open's floor is the window itself.
+// Arguments, when given, are the values of N.
 #include "common/configuracion.h"
 #include "common/estado_comun.h"
 #include "common/tablas.h"
@@ -35,9 +42,13 @@
 #include "formulario/logica/persistencia/grabar_form.h"
 #include "bench/plano_ventana.h"
 #include "bench/razones.h"
+#include "formulario/ventanas/asistentes/ventana_detalle.h"
+#include "formulario/ventanas/asistentes/ventana_lista.h"
 #include "formulario/ventanas/declaracion/frm0941.h"
+#include "formulario/ventanas/grilla_textos.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
+#include "tests/apoyo/ventanas_prueba.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -45,8 +56,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -81,7 +96,7 @@ void ejecuta(sqlite3 *db, const QByteArray &sql)
 }
 
 // The declaration's N stored detail rows: half receipts of box 107, half direct payments
-// of box 133.
+// of box 133, their amounts as the payment's window writes them.
 void agregaFilas(const QString &ruta, int n)
 {
     sqlite3 *db = nullptr;
@@ -90,7 +105,7 @@ void agregaFilas(const QString &ruta, int n)
     sqlite3_stmt *r = prepara(db, "INSERT INTO F0863RETDET VALUES (6, ?1, '2008', '0794', '107', 6, ?2, '200801', 1, "
                                   "'0001', ?2, '01/01/2008', '150.00', '0', NULL)");
     sqlite3_stmt *p = prepara(db, "INSERT INTO F0863PAGOS VALUES (6, ?1, '2008', '0794', '133', '200801', '1662', ?2, "
-                                  "'15/02/2008', '100', '0', '100', '1000', '0', NULL)");
+                                  "'15/02/2008', '100.00', '0.00', '100.00', '1000.00', '0', NULL)");
     for (int i = 0; i < n; ++i) {
         sqlite3_stmt *s = i % 2 ? p : r;
         const QByteArray clave = QByteArray::number(i).rightJustified(8, '0');
@@ -400,9 +415,12 @@ void controlPiso(sqlite3_context *contexto, int cuantos, sqlite3_value **valores
 // One stored detail table as the floor's save writes it.
 struct TablaPiso {
     int numero = 0;                 // the table's number in the control
-    QByteArray trabajo;             // the working table's columns, as stored, read in order
-    QByteArray guardada;            // the stored rows' columns, control number last, read in order
-    QByteArray borra, inserta;
+    int columnas = 0;               // the saved columns
+    QByteArray trabajo;             // rowid and the working table's saved columns, read in order
+    QByteArray guardada;            // rowid, key, saved columns and control number of the stored rows, in order
+    QByteArray escribe;             // the saved columns and control number of one stored row, by its rowid
+    QByteArray inserta;             // the working rows from a rowid on, added
+    QByteArray borra;               // the stored rows from a rowid on, deleted
 };
 
 // The floor's save: its statements, and the header and box rows it writes as stored.
@@ -459,21 +477,26 @@ GrabaPiso preparaGrabacion(sqlite3 *db, const QList<Tabla> &guardado)
             continue;
         const QList<QByteArray> destino = columnas(db, "main", f.guardada);
         const QList<QByteArray> origen = columnas(db, "temp", f.trabajo);
-        QByteArray cols = "TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO", valores = "6, ?1, '2008', '0794'", deTrabajo,
-                   deGuardada = cols;
-        for (int k = 0; k <= f.ultimaGuardada - f.primeraGuardada; ++k) {
-            cols += ", \"" + destino[4 + k] + '"';
-            valores += ", \"" + origen[k] + '"';
-            deTrabajo += (k ? ", \"" : "\"") + origen[k] + '"';
-            deGuardada += ", \"" + destino[4 + k] + '"';
-        }
+        QByteArray cols = "TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO", valores = "6, ?1, '2008', '0794'",
+                   deTrabajo = "rowid", deGuardada = "rowid, " + cols, asignaciones;
         TablaPiso t;
         t.numero = 10 + int(i);
+        t.columnas = f.ultimaGuardada - f.primeraGuardada + 1;
+        for (int k = 0; k < t.columnas; ++k) {
+            cols += ", \"" + destino[4 + k] + '"';
+            valores += ", \"" + origen[k] + '"';
+            deTrabajo += ", \"" + origen[k] + '"';
+            deGuardada += ", \"" + destino[4 + k] + '"';
+            asignaciones += "\"" + destino[4 + k] + "\" = ?" + QByteArray::number(k + 1) + ", ";
+        }
         t.trabajo = "SELECT " + deTrabajo + " FROM temp." + f.trabajo + " ORDER BY rowid";
         t.guardada = "SELECT " + deGuardada + ", cNumero FROM " + guardada + " NOT INDEXED" + kClave + " ORDER BY rowid";
-        t.borra = "DELETE FROM " + guardada + kClave;
+        t.escribe = "UPDATE " + guardada + " SET " + asignaciones + "cNumero = ?" + QByteArray::number(t.columnas + 1) +
+                    " WHERE rowid = ?" + QByteArray::number(t.columnas + 2);
         t.inserta = "INSERT INTO " + guardada + " (" + cols + ", cNumero) SELECT " + valores + ", control_piso(" +
-                    QByteArray::number(t.numero) + ", " + valores + ") FROM temp." + f.trabajo + " ORDER BY rowid";
+                    QByteArray::number(t.numero) + ", " + valores + ") FROM temp." + f.trabajo +
+                    " WHERE rowid >= ?2 ORDER BY rowid";
+        t.borra = "DELETE FROM " + guardada + kClave + " AND rowid >= ?2";
         g.detalle.append(t);
     }
     return g;
@@ -492,40 +515,87 @@ bool mismoValor(sqlite3_value *a, sqlite3_value *b)
     return bytes == sqlite3_value_bytes(b) && std::memcmp(sqlite3_value_blob(a), sqlite3_value_blob(b), bytes) == 0;
 }
 
-// Whether the stored rows of a table already are its working rows, in the same order,
-// each with the control number of its values.
-bool yaGuardada(sqlite3 *db, const TablaPiso &t)
+// Runs a statement of the floor's save: the declaration's RUC as ?1, `fila` as ?2.
+void ejecutaDesde(sqlite3 *db, const QByteArray &sql, sqlite3_int64 fila)
 {
+    sqlite3_stmt *s = prepara(db, sql);
+    sqlite3_bind_text(s, 1, kRuc, -1, SQLITE_STATIC);
+    sqlite3_bind_int64(s, 2, fila);
+    exige(db, sqlite3_step(s), SQLITE_DONE);
+    sqlite3_finalize(s);
+}
+
+// Leaves a stored table as its working table holds it. Stored and working rows are read
+// side by side, in their order: a stored row that is not the working row at its place, its
+// control number included, is written over where it stands; the working rows past the last
+// stored one are added, the stored rows past the last working one deleted. (The working
+// rows here change only in place, a date of a payment: none takes the key of another.)
+void reescribe(sqlite3 *db, const TablaPiso &t)
+{
+    struct Cambio {
+        sqlite3_int64 fila;
+        std::vector<sqlite3_value *> valores;
+        char control[6];
+    };
+    std::vector<Cambio> cambios;
+    sqlite3_int64 sobraTrabajo = -1, sobraGuardada = -1;
     sqlite3_stmt *trabajo = prepara(db, t.trabajo);
     sqlite3_stmt *guardada = prepara(db, t.guardada);
     sqlite3_bind_text(guardada, 1, kRuc, -1, SQLITE_STATIC);
-    const int cuantas = sqlite3_column_count(trabajo);
-    bool igual = true;
-    while (igual) {
+    char numero[12];
+    const int largoNumero = std::snprintf(numero, sizeof numero, "%d", t.numero);
+    for (;;) {
         const int a = sqlite3_step(trabajo), b = sqlite3_step(guardada);
         if (a != SQLITE_ROW || b != SQLITE_ROW) {
-            igual = a == SQLITE_DONE && b == SQLITE_DONE;
+            if (a == SQLITE_ROW)
+                sobraTrabajo = sqlite3_column_int64(trabajo, 0);
+            if (b == SQLITE_ROW)
+                sobraGuardada = sqlite3_column_int64(guardada, 0);
             break;
         }
         Control c;
-        char numero[12];
-        c.agrega(reinterpret_cast<const unsigned char *>(numero), std::snprintf(numero, sizeof numero, "%d", t.numero));
-        for (int k = 0; k < 4 && igual; ++k)
-            igual = c.agrega(sqlite3_column_value(guardada, k));
-        for (int k = 0; k < cuantas && igual; ++k) {
+        c.agrega(reinterpret_cast<const unsigned char *>(numero), largoNumero);
+        bool valida = true, igual = true;
+        for (int k = 1; k <= 4; ++k)
+            valida = c.agrega(sqlite3_column_value(guardada, k)) && valida;
+        for (int k = 1; k <= t.columnas; ++k) {
             sqlite3_value *v = sqlite3_column_value(trabajo, k);
-            igual = mismoValor(v, sqlite3_column_value(guardada, 4 + k)) && c.agrega(v);
+            igual = igual && mismoValor(v, sqlite3_column_value(guardada, 4 + k));
+            valida = c.agrega(v) && valida;
         }
-        if (!igual)
-            break;
-        char texto[6];
-        c.resultado(texto);
-        igual = sqlite3_column_bytes(guardada, 4 + cuantas) == 6 &&
-                std::memcmp(sqlite3_column_text(guardada, 4 + cuantas), texto, 6) == 0;
+        if (!valida)
+            qFatal("the floor's control takes whole numbers and ASCII texts only");
+        Cambio cambio;
+        c.resultado(cambio.control);
+        const int ultima = 5 + t.columnas;
+        if (igual && sqlite3_column_bytes(guardada, ultima) == 6 &&
+            std::memcmp(sqlite3_column_text(guardada, ultima), cambio.control, 6) == 0)
+            continue;
+        cambio.fila = sqlite3_column_int64(guardada, 0);
+        for (int k = 1; k <= t.columnas; ++k)
+            cambio.valores.push_back(sqlite3_value_dup(sqlite3_column_value(trabajo, k)));
+        cambios.push_back(std::move(cambio));
     }
     sqlite3_finalize(trabajo);
     sqlite3_finalize(guardada);
-    return igual;
+    if (!cambios.empty()) {
+        sqlite3_stmt *s = prepara(db, t.escribe);
+        for (Cambio &cambio : cambios) {
+            for (int k = 0; k < t.columnas; ++k) {
+                sqlite3_bind_value(s, k + 1, cambio.valores[k]);
+                sqlite3_value_free(cambio.valores[k]);
+            }
+            sqlite3_bind_text(s, t.columnas + 1, cambio.control, 6, SQLITE_STATIC);
+            sqlite3_bind_int64(s, t.columnas + 2, cambio.fila);
+            exige(db, sqlite3_step(s), SQLITE_DONE);
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+    }
+    if (sobraTrabajo >= 0)
+        ejecutaDesde(db, t.inserta, sobraTrabajo);
+    if (sobraGuardada >= 0)
+        ejecutaDesde(db, t.borra, sobraGuardada);
 }
 
 Q_NEVER_INLINE void grabaPiso(sqlite3 *db, const GrabaPiso &g)
@@ -545,10 +615,7 @@ Q_NEVER_INLINE void grabaPiso(sqlite3 *db, const GrabaPiso &g)
     }
     sqlite3_finalize(s);
     for (const TablaPiso &t : g.detalle)
-        if (!yaGuardada(db, t)) {
-            ejecuta(db, t.borra);
-            ejecuta(db, t.inserta);
-        }
+        reescribe(db, t);
     for (const QByteArray &sql : g.marcador)
         ejecuta(db, sql);
     exige(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
@@ -557,13 +624,23 @@ Q_NEVER_INLINE void grabaPiso(sqlite3 *db, const GrabaPiso &g)
 // The times of each run, in milliseconds: the open and the save beside their floors, and
 // the floor's window alone.
 struct Tiempos {
-    piso::Razones abre, guarda, primera;
+    piso::Razones abre, guarda, primera, cambiada;
     std::vector<double> ventanaPiso;
 };
 
 double ms(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
 
 std::unique_ptr<plataforma::BaseDatos> &enUso() { return comun::estado().goBaseDatos; }
+
+// The save's last message must be one of a save that went through.
+void exigeGrabada()
+{
+    const QString ultimo = plataforma::Mensajes::mostrados().isEmpty() ? QString()
+                                                                        : plataforma::Mensajes::mostrados().last().texto;
+    if (ultimo != formulario::persistencia::kGrabadaConInconsistencias &&
+        ultimo != formulario::persistencia::kGrabadaSinInconsistencias)
+        qFatal("the save ended with \"%s\"", qPrintable(ultimo));
+}
 
 // The program's open and save of the declaration; what its window showed, its working
 // tables, and the times. A run that only prepares (`medida` false) is left out of the
@@ -590,11 +667,29 @@ void programa(std::unique_ptr<plataforma::BaseDatos> &a, QStringList *vista, QLi
     else
         pulsaGrabar(*v);
     *guarda = ms(t);
-    const QString ultimo = plataforma::Mensajes::mostrados().isEmpty() ? QString()
-                                                                        : plataforma::Mensajes::mostrados().last().texto;
-    if (ultimo != formulario::persistencia::kGrabadaConInconsistencias &&
-        ultimo != formulario::persistencia::kGrabadaSinInconsistencias)
-        qFatal("the save ended with \"%s\"", qPrintable(ultimo));
+    exigeGrabada();
+    v->done(QDialog::Rejected);
+    v.reset();
+    std::swap(enUso(), a);
+}
+
+// The program's save of a list the user has just changed: the declaration opened and
+// `cambia` done in its windows, untimed, then the click on Grabar, timed. `trabajo` takes
+// the working tables as the click found them.
+void programaCambiada(std::unique_ptr<plataforma::BaseDatos> &a, const std::function<void(Frm0941 &)> &cambia,
+                      QList<Tabla> *trabajo, double *guarda)
+{
+    std::swap(enUso(), a);
+    plataforma::Mensajes::limpiar();
+    sqlite3_db_release_memory(enUso()->conexion());
+    std::unique_ptr<Frm0941> v = abreVentana();
+    cambia(*v);
+    *trabajo = leeTrabajo(enUso()->conexion());
+    QElapsedTimer t;
+    t.start();
+    grabaPrograma(*v);
+    *guarda = ms(t);
+    exigeGrabada();
     v->done(QDialog::Rejected);
     v.reset();
     std::swap(enUso(), a);
@@ -682,6 +777,91 @@ double correPrimera(const QString &lado, const QString &ruta, const QString &rut
     return tiempo;
 }
 
+// --- A list changed near its top -------------------------------------------------------
+
+// The payment whose date the user changes: the third of the list of box 133.
+constexpr int kPagoCambiado = 2;
+
+// How long a modal window may take to come: 10 ms at a time.
+constexpr int kIntentosModal = 6000;
+
+// Runs `accion` on the modal window named `nombre` that the next step opens, once it is on
+// screen; the window must have closed by the end of it.
+void alAbrirse(const QString &nombre, std::function<void(QDialog *)> accion, int intentos = kIntentosModal)
+{
+    QTimer::singleShot(intentos == kIntentosModal ? 0 : 10, [nombre, accion, intentos] {
+        auto *w = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!w || w->objectName() != nombre || !w->isVisible()) {
+            if (intentos == 0)
+                qFatal("the window %s did not open", qPrintable(nombre));
+            alAbrirse(nombre, accion, intentos - 1);
+            return;
+        }
+        accion(w);
+        if (w->isVisible())
+            qFatal("the window %s stayed open", qPrintable(nombre));
+    });
+}
+
+// What the user does in the declaration window: a double click on box 133 opens its list of
+// direct payments; a click on the third row and on Modificar open that payment; the date of
+// payment is typed over and Aceptar keeps it; Salir closes the list.
+void cambiaFechaDePago(Frm0941 &v, const QString &fecha)
+{
+    using namespace ventanas::asistentes;
+    alAbrirse(QStringLiteral("frmPagos"), [fecha](QDialog *d) {
+        auto *lista = static_cast<VentanaLista *>(d);
+        ventanas::GrillaTextos *g = lista->Grid_ITF();
+        const QModelIndex celda = g->model()->index(kPagoCambiado, 1);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(celda).center());
+        if (g->currentRow() != kPagoCambiado)
+            qFatal("the click did not choose the payment");
+        alAbrirse(QStringLiteral("frmPagosDet"), [fecha](QDialog *e) {
+            auto *caja = e->findChild<QLineEdit *>(QStringLiteral("MskFecPag"));
+            QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(2, caja->height() / 2));
+            QTest::keyClick(caja, Qt::Key_Home);
+            QTest::keyClicks(caja, QString(fecha).remove(u'/'));
+            if (caja->text() != fecha)
+                qFatal("the date of payment reads %s", qPrintable(caja->text()));
+            QTest::mouseClick(static_cast<VentanaDetalle *>(e)->comando(0), Qt::LeftButton);
+        });
+        QTest::mouseClick(lista->CmdITF(1), Qt::LeftButton);
+        QTest::mouseClick(lista->CmdITF(3), Qt::LeftButton);
+    });
+    prueba::alFrente(v.TxtValor(133));
+    QTest::mouseDClick(v.TxtValor(133), Qt::LeftButton);
+    const QList<plataforma::MensajeMostrado> mostrados = plataforma::Mensajes::mostrados();
+    if (mostrados.size() != 1 || mostrados.first().texto != formulario::asistentes::DetalleAsistente::kGrabado)
+        qFatal("the payment was not kept: \"%s\"", qPrintable(mostrados.isEmpty() ? QString() : mostrados.last().texto));
+}
+
+// The same change in the floor's working tables.
+void cambiaFechaPiso(sqlite3 *db, const QString &fecha)
+{
+    sqlite3_stmt *s = prepara(db, "UPDATE temp.TMP_F0863PAGOS SET fec_pago = ?1 WHERE rowid = "
+                                  "(SELECT rowid FROM temp.TMP_F0863PAGOS ORDER BY rowid LIMIT 1 OFFSET ?2)");
+    const QByteArray texto = fecha.toLatin1();
+    sqlite3_bind_text(s, 1, texto.constData(), int(texto.size()), SQLITE_STATIC);
+    sqlite3_bind_int(s, 2, kPagoCambiado);
+    exige(db, sqlite3_step(s), SQLITE_DONE);
+    sqlite3_finalize(s);
+}
+
+// A second file for the floor, page by page the declaration's file as it stands.
+QString copiaArchivo(sqlite3 *db, const QTemporaryDir &dir)
+{
+    const QString ruta = dir.filePath(QStringLiteral("PISO.DB"));
+    sqlite3 *copia = nullptr;
+    exige(copia, sqlite3_open_v2(ruta.toUtf8().constData(), &copia, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr));
+    sqlite3_backup *b = sqlite3_backup_init(copia, "main", db, "main");
+    if (!b)
+        qFatal("sqlite: %s", sqlite3_errmsg(copia));
+    exige(copia, sqlite3_backup_step(b, -1), SQLITE_DONE);
+    exige(copia, sqlite3_backup_finish(b));
+    sqlite3_close(copia);
+    return ruta;
+}
+
 // --- The runs -------------------------------------------------------------------------
 
 void difiere(const QStringList &a, const QStringList &b, const char *que)
@@ -704,12 +884,14 @@ Tiempos mide(int n, int veces, int primeras)
     sqlite3 *dbA = a->conexion();
     sqlite3 *dbB = b->conexion();
 
-    // The file holds the declaration as the window saves it; the floor's window is taken
-    // down from a window the program opened.
+    // The file holds the declaration as the window saves it, the boxes of the payments
+    // with the totals their list gives them; the floor's window is taken down from a window
+    // the program opened.
     QStringList vista, vistaPiso;
     QList<Tabla> trabajo, trabajoPiso;
     double nada;
     piso::Plano plano;
+    programaCambiada(a, [](Frm0941 &v) { cambiaFechaDePago(v, QStringLiteral("15/02/2008")); }, &trabajo, &nada);
     programa(a, &vista, &trabajo, &nada, &nada, false, &plano);
     const QList<Tabla> guardado = leeGuardado(dbA);
     const AbrePiso apertura = preparaApertura(dbB, plano);
@@ -778,6 +960,47 @@ Tiempos mide(int n, int veces, int primeras)
         }
         r.primera.agrega(p, s);
     }
+
+    // The save after the date of the third payment of box 133 was changed, each side on a
+    // file of its own that holds, page by page, what the other holds; the date goes back
+    // and forth between two days, so that each run changes it.
+    std::unique_ptr<plataforma::BaseDatos> c = conecta(copiaArchivo(dbA, dir));
+    sqlite3 *dbC = c->conexion();
+    const AbrePiso aperturaC = preparaApertura(dbC, plano);
+    const GrabaPiso grabacionC = preparaGrabacion(dbC, guardado);
+    for (int vez = 0; vez < veces; ++vez) {
+        const QString fecha = vez % 2 ? QStringLiteral("15/02/2008") : QStringLiteral("16/02/2008");
+        const QList<Tabla> antes = leeGuardado(dbA);
+        auto ladoPrograma = [&] {
+            programaCambiada(a, [&](Frm0941 &v) { cambiaFechaDePago(v, fecha); }, &trabajo, &msGuarda);
+        };
+        auto ladoPiso = [&] {
+            vaciaTrabajo(dbC, aperturaC);
+            sqlite3_db_release_memory(dbC);
+            copiaFilasPiso(dbC, aperturaC);
+            cambiaFechaPiso(dbC, fecha);
+            trabajoPiso = leeTrabajo(dbC);
+            QElapsedTimer t;
+            t.start();
+            grabaPiso(dbC, grabacionC);
+            msGuardaPiso = ms(t);
+        };
+        if (vez % 2) {
+            ladoPrograma();
+            ladoPiso();
+        } else {
+            ladoPiso();
+            ladoPrograma();
+        }
+        if (trabajoPiso != trabajo)
+            qFatal("the floor's change left other working tables than the user's");
+        const QList<Tabla> despues = leeGuardado(dbA);
+        if (despues == antes)
+            qFatal("the save after the change stored nothing new");
+        if (leeGuardado(dbC) != despues)
+            qFatal("the floor stored other rows than the save after the change");
+        r.cambiada.agrega(msGuarda, msGuardaPiso);
+    }
     return r;
 }
 
@@ -805,7 +1028,10 @@ int main(int argc, char **argv)
                                       .arg(n)
                                       .arg(piso::Razones::mediana(r.ventanaPiso), 0, 'f', 1)));
         r.primera.imprime(qPrintable(QStringLiteral("first open of a process, %1 rows").arg(n)));
-        r.guarda.imprime(qPrintable(QStringLiteral("save of %1 rows").arg(n)));
+        r.guarda.imprime(qPrintable(QStringLiteral("save of %1 rows, lists unchanged").arg(n)));
+        r.cambiada.imprime(qPrintable(QStringLiteral("save of %1 rows, a date changed in the third of %2 payments")
+                                          .arg(n)
+                                          .arg(n / 2)));
         std::fflush(stdout);
     }
     return 0;
