@@ -547,7 +547,7 @@ std::optional<BaseDatos::Desvio> BaseDatos::primeraDiferencia(const QString &pri
     const int columnas = sqlite3_column_count(a.s);
     if (columnas != sqlite3_column_count(b.s))
         throw ErrorMotor(3265, QStringLiteral("Las consultas comparadas tienen distintas columnas."));
-    for (;;) {
+    for (qsizetype iguales = 0;; ++iguales) {
         const int ra = sqlite3_step(a.s);
         if (ra != SQLITE_ROW && ra != SQLITE_DONE)
             lanzarError(ra);
@@ -561,7 +561,7 @@ std::optional<BaseDatos::Desvio> BaseDatos::primeraDiferencia(const QString &pri
             igual = mismoValor(sqlite3_column_value(a.s, c), sqlite3_column_value(b.s, c));
         if (!igual)
             return Desvio{ra == SQLITE_ROW ? QVariant(qlonglong(sqlite3_column_int64(a.s, 0))) : QVariant(),
-                          rb == SQLITE_ROW ? QVariant(qlonglong(sqlite3_column_int64(b.s, 0))) : QVariant()};
+                          rb == SQLITE_ROW ? QVariant(qlonglong(sqlite3_column_int64(b.s, 0))) : QVariant(), iguales};
     }
 }
 

@@ -103,9 +103,11 @@ public:
     // row in step. The first column of each query is the rowid of its row and is not
     // compared; two values are the same when they have the same type and the same content.
     // Nothing when both give the same rows; otherwise the rowid of the first row that
-    // differs in each (a null QVariant for a query that had no row left).
+    // differs in each (a null QVariant for a query that had no row left), and how many rows
+    // each gave alike before.
     struct Desvio {
         QVariant primera, segunda;
+        qsizetype iguales = 0;
     };
     std::optional<Desvio> primeraDiferencia(const QString &primera, const QVariantList &parametrosPrimera,
                                             const QString &segunda, const QVariantList &parametrosSegunda);

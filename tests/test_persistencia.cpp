@@ -124,8 +124,8 @@ private slots:
     void registroDelNumeroDeOrden();
     void grabacionesConOtraSentenciaEnCurso();
     void tablasAntiguasEnAperturaYGrabacion();
-    void listaSeReescribeDesdeSuPrimeraDiferencia_data();
-    void listaSeReescribeDesdeSuPrimeraDiferencia();
+    void listaSeReescribeEntreSusDiferencias_data();
+    void listaSeReescribeEntreSusDiferencias();
 
 private:
     QTemporaryDir dir_;
@@ -624,39 +624,78 @@ void TestPersistencia::tablasAntiguasEnAperturaYGrabacion()
                           "10099999999|20600000005|OTRO|9.00|1"}));
 }
 
-void TestPersistencia::listaSeReescribeDesdeSuPrimeraDiferencia_data()
+void TestPersistencia::listaSeReescribeEntreSusDiferencias_data()
 {
     QTest::addColumn<QString>("cambio");          // what changes between the two saves
     QTest::addColumn<QStringList>("ordenes");     // num_ord of the stored rows afterwards, in order
-    QTest::addColumn<int>("intactas");            // leading stored rows left where they were
+    QTest::addColumn<QStringList>("escritas");    // num_ord of the rows the save writes again, in order
     const QStringList cinco{"1", "2", "3", "4", "5"};
-    QTest::newRow("nada") << QString() << cinco << 5;
+    const QString pago = QStringLiteral("INSERT INTO TMP_F0863PAGOS (CASILLA, per_tri, num_for, num_ord, fec_pago, mto_trib) "
+                                        "VALUES ('133', '20080%1', '1662', '%1', '15/02/2008', '%2');");
+    // The working rows from the second on, taken out and added again in the order given.
+    const auto desdeLaSegunda = [&](const QList<int> &orden) {
+        QString guion = QStringLiteral("DELETE FROM TMP_F0863PAGOS WHERE num_ord <> '1';");
+        for (int i : orden)
+            guion += pago.arg(i).arg(i * 10);
+        return guion;
+    };
+    const QStringList ninguna;
+    QTest::newRow("nada") << QString() << cinco << ninguna;
     QTest::newRow("importe de la tercera")
-        << "UPDATE TMP_F0863PAGOS SET mto_trib = '7' WHERE num_ord = '3'" << cinco << 2;
+        << "UPDATE TMP_F0863PAGOS SET mto_trib = '7' WHERE num_ord = '3'" << cinco << QStringList{"3"};
+    QTest::newRow("importe de la primera, fecha de la tercera")
+        << "UPDATE TMP_F0863PAGOS SET mto_trib = '7' WHERE num_ord = '1';"
+           "UPDATE TMP_F0863PAGOS SET fec_pago = '16/02/2008' WHERE num_ord = '3';"
+        << cinco << QStringList{"1", "2", "3"};
+    // The other taxpayer's row between the third and the fourth keeps its place: the rows
+    // are written from the first difference on.
+    QTest::newRow("importe de la segunda y de la cuarta, otra declaración entre ellas")
+        << "UPDATE TMP_F0863PAGOS SET mto_trib = '7' WHERE num_ord IN ('2', '4')" << cinco
+        << QStringList{"2", "3", "4", "5"};
     QTest::newRow("una más al final")
         << "INSERT INTO TMP_F0863PAGOS (CASILLA, per_tri, num_for, num_ord, fec_pago, mto_trib) "
            "VALUES ('133', '200806', '1662', '6', '15/07/2008', '60')"
-        << QStringList{"1", "2", "3", "4", "5", "6"} << 5;
+        << QStringList{"1", "2", "3", "4", "5", "6"} << QStringList{"6"};
     QTest::newRow("sin la última") << "DELETE FROM TMP_F0863PAGOS WHERE num_ord = '5'"
-                                   << QStringList{"1", "2", "3", "4"} << 4;
+                                   << QStringList{"1", "2", "3", "4"} << ninguna;
     QTest::newRow("sin la primera") << "DELETE FROM TMP_F0863PAGOS WHERE num_ord = '1'"
-                                    << QStringList{"2", "3", "4", "5"} << 0;
-    QTest::newRow("ninguna") << "DELETE FROM TMP_F0863PAGOS" << QStringList{} << 0;
+                                    << QStringList{"2", "3", "4", "5"} << ninguna;
+    QTest::newRow("sin la segunda") << "DELETE FROM TMP_F0863PAGOS WHERE num_ord = '2'"
+                                    << QStringList{"1", "3", "4", "5"} << ninguna;
+    QTest::newRow("segunda cambiada, sin la tercera")
+        << "UPDATE TMP_F0863PAGOS SET mto_trib = '7' WHERE num_ord = '2';"
+           "DELETE FROM TMP_F0863PAGOS WHERE num_ord = '3';"
+        << QStringList{"1", "2", "4", "5"} << QStringList{"2"};
+    QTest::newRow("ninguna") << "DELETE FROM TMP_F0863PAGOS" << QStringList{} << ninguna;
     QTest::newRow("número de control alterado en el archivo")
-        << "UPDATE F0863PAGOS SET cNumero = '000000' WHERE num_ord = '4' AND DOC_ID_D = '10012345678'" << cinco << 3;
+        << "UPDATE F0863PAGOS SET cNumero = '000000' WHERE num_ord = '4' AND DOC_ID_D = '10012345678'" << cinco
+        << QStringList{"4"};
+    // Each row keeps its key: the two rows that trade places do not meet on a key.
+    QTest::newRow("segunda y tercera intercambiadas")
+        << desdeLaSegunda({3, 2, 4, 5}) << QStringList{"1", "3", "2", "4", "5"} << QStringList{"3", "2"};
+    // No room between the second and the third for one more: from the third on all is written.
+    QTest::newRow("una nueva entre la segunda y la tercera")
+        << desdeLaSegunda({2, 6, 3, 4, 5}) << QStringList{"1", "2", "6", "3", "4", "5"}
+        << QStringList{"6", "3", "4", "5"};
+    QTest::newRow("una nueva y la tercera cambiada")
+        << desdeLaSegunda({2, 6, 3, 4, 5}) + "UPDATE TMP_F0863PAGOS SET mto_trib = '7' WHERE num_ord = '3';"
+        << QStringList{"1", "2", "6", "3", "4", "5"} << QStringList{"6", "3", "4", "5"};
     QTest::newRow("segunda llevada al final")
-        << "DELETE FROM TMP_F0863PAGOS WHERE num_ord = '2';"
-           "INSERT INTO TMP_F0863PAGOS (CASILLA, per_tri, num_for, num_ord, fec_pago, mto_trib) "
-           "VALUES ('133', '200802', '1662', '2', '15/02/2008', '20');"
-        << QStringList{"1", "3", "4", "5", "2"} << 1;
+        << desdeLaSegunda({3, 4, 5, 2}) << QStringList{"1", "3", "4", "5", "2"} << QStringList{"3", "4", "5", "2"};
 }
 
-void TestPersistencia::listaSeReescribeDesdeSuPrimeraDiferencia()
+void TestPersistencia::listaSeReescribeEntreSusDiferencias()
 {
     QFETCH(QString, cambio);
     QFETCH(QStringList, ordenes);
-    QFETCH(int, intactas);
-    // Five direct payments of the declaration, a payment of another taxpayer stored among them.
+    QFETCH(QStringList, escritas);
+    const QString columnas = QStringLiteral("CASILLA, per_tri, num_for, num_ord, fec_pago, mto_trib, mto_int, "
+                                            "mto_tot_pag, mto_gravado, ind_importa");
+    const QString control = QStringLiteral("control_fila(%1, 6, DOC_ID_D, PERIODO, FORMULARIO, %2)")
+                                .arg(ParametroControl(QStringLiteral("F0863PAGOS")))
+                                .arg(columnas);
+    // Five direct payments of the declaration stored as the save stores them, a payment of
+    // another taxpayer stored between the third and the fourth.
     for (int i = 1; i <= 5; ++i) {
         base().ejecutar(QStringLiteral("INSERT INTO F0863PAGOS (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, CASILLA, per_tri, "
                                        "num_for, num_ord, fec_pago, mto_trib) VALUES (6, ?, '2008', '0794', '133', ?, "
@@ -667,32 +706,47 @@ void TestPersistencia::listaSeReescribeDesdeSuPrimeraDiferencia()
                                            "per_tri, num_for, num_ord) VALUES (6, '10099999999', '2008', '0794', '133', "
                                            "'200801', '1662', '9')"));
     }
+    base().ejecutar(QStringLiteral("UPDATE F0863PAGOS SET cNumero = %1 WHERE DOC_ID_D = ?").arg(control), {kRuc});
     ModeloDeclaracion m;
     CamposEnMemoria campos;
     AplicaDeclaracion(m, campos, AbreDeclaracion(base(), clave(), false));
-    QVERIFY(GrabaDeclaracion(base(), clave(), m, campos, siempreValida));
-    const QString deLaDeclaracion = QStringLiteral("SELECT rowid FROM F0863PAGOS WHERE DOC_ID_D = ? ORDER BY rowid");
+    const QString deLaDeclaracion =
+        QStringLiteral("SELECT rowid, num_ord FROM F0863PAGOS WHERE DOC_ID_D = ? ORDER BY rowid");
     const QStringList antes = filasDe(deLaDeclaracion, {kRuc});
     const QStringList ajena = filasDe(QStringLiteral("SELECT rowid, * FROM F0863PAGOS WHERE DOC_ID_D <> ?"), {kRuc});
 
+    // Every row the save writes is noted.
+    base().ejecutarGuion(QStringLiteral("CREATE TEMP TABLE escritas (num_ord TEXT);"
+                                        "CREATE TEMP TRIGGER anota AFTER INSERT ON main.F0863PAGOS "
+                                        "BEGIN INSERT INTO escritas VALUES (NEW.num_ord); END;"));
     if (!cambio.isEmpty())
         base().ejecutarGuion(cambio);
     QVERIFY(GrabaDeclaracion(base(), clave(), m, campos, siempreValida));
+    const QStringList anotadas = filasDe(QStringLiteral("SELECT num_ord FROM escritas ORDER BY rowid"));
+    base().ejecutarGuion(QStringLiteral("DROP TRIGGER anota; DROP TABLE escritas;"));
 
     // Stored as the working table holds it, in its order, every control number the row's ...
-    const QString columnas = QStringLiteral("CASILLA, per_tri, num_for, num_ord, fec_pago, mto_trib, mto_int, "
-                                            "mto_tot_pag, mto_gravado, ind_importa");
     QCOMPARE(filasDe(QStringLiteral("SELECT %1 FROM F0863PAGOS WHERE DOC_ID_D = ? ORDER BY rowid").arg(columnas), {kRuc}),
              filasDe(QStringLiteral("SELECT %1 FROM TMP_F0863PAGOS ORDER BY rowid").arg(columnas)));
     QCOMPARE(filasDe(QStringLiteral("SELECT num_ord FROM F0863PAGOS WHERE DOC_ID_D = ? ORDER BY rowid"), {kRuc}), ordenes);
     QCOMPARE(filasDe(QStringLiteral("SELECT count(*) FROM F0863PAGOS WHERE DOC_ID_D = ? AND (TIP_DOC_D IS NOT 6 OR "
-                                    "cNumero IS NOT control_fila(?, 6, DOC_ID_D, PERIODO, FORMULARIO, %1))")
-                         .arg(columnas),
-                     {kRuc, ParametroControl(QStringLiteral("F0863PAGOS"))}),
+                                    "cNumero IS NOT %1)")
+                         .arg(control),
+                     {kRuc}),
              QStringList{"0"});
-    // ... the rows before the first difference left where they were, the other taxpayer's
-    // row untouched.
-    QCOMPARE(filasDe(deLaDeclaracion, {kRuc}).mid(0, intactas), antes.mid(0, intactas));
+    // ... only the rows from the first difference to the last written again, or where they
+    // do not fit between the rows that stay, from the first difference on; every other row
+    // left where it was, the other taxpayer's row untouched.
+    QCOMPARE(anotadas, escritas);
+    QStringList quedan;
+    for (const QString &fila : antes)
+        if (ordenes.contains(fila.section(u'|', 1)) && !escritas.contains(fila.section(u'|', 1)))
+            quedan << fila;
+    QStringList sinEscribir;
+    for (const QString &fila : filasDe(deLaDeclaracion, {kRuc}))
+        if (!escritas.contains(fila.section(u'|', 1)))
+            sinEscribir << fila;
+    QCOMPARE(sinEscribir, quedan);
     QCOMPARE(filasDe(QStringLiteral("SELECT rowid, * FROM F0863PAGOS WHERE DOC_ID_D <> ?"), {kRuc}), ajena);
 }
 

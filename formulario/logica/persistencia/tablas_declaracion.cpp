@@ -23,6 +23,62 @@ QString condicionClave(const ClaveDeclaracion &clave, QVariantList *parametros)
     return QStringLiteral(" WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = '0794'");
 }
 
+// The SQL of one stored list and of its working table.
+struct ListaGuardada {
+    QString guardada, trabajo;      // the two tables' identifiers
+    QString donde;                  // the declaration's key in the stored table, with
+    QVariantList clave;             // its two values
+    QString columnas;               // the stored columns written, the key's first
+    QString valores;                // the working row's values for them (?1, ?2 the key)
+    QString control;                // the control number of those values
+};
+
+// Writes again only the rows of a list from its first difference `desde` down to its last
+// one, found by reading both lists backwards, from their last rows: the rows they end with
+// alike stay where they are, as those before `desde` do. The stored rows between are
+// deleted and the working rows between take their places, in their order, each moved by
+// the same step of rowids. False, and nothing written, when the lists end differently, or
+// when the working rows between do not fit in the rowids the stored ones leave free, or
+// when a row of another declaration stands among those: the rows are written from `desde`
+// on instead.
+bool reescribeEntreDiferencias(plataforma::BaseDatos &base, const ListaGuardada &l,
+                               const plataforma::BaseDatos::Desvio &desde)
+{
+    const auto hasta = base.primeraDiferencia(
+        QStringLiteral("SELECT rowid, %1, cNumero FROM %2 WHERE rowid IN (SELECT rowid FROM %2%3) AND rowid >= ? "
+                       "ORDER BY rowid DESC")
+            .arg(l.columnas, l.guardada, l.donde),
+        QVariantList(l.clave) << desde.primera,
+        QStringLiteral("SELECT rowid, %1, %2 FROM %3 WHERE rowid >= ?3 ORDER BY rowid DESC")
+            .arg(l.valores, l.control, l.trabajo),
+        QVariantList(l.clave) << desde.segunda);
+    if (!hasta || hasta->iguales == 0 || hasta->primera.isNull())
+        return false;
+    // The stored rows between are reached by their rowids, not through the key's index,
+    // which holds every row of the declaration.
+    const QVariantList entre{desde.primera, hasta->primera};
+    const qlonglong paso = desde.primera.toLongLong() - desde.segunda.toLongLong();
+    if (!hasta->segunda.isNull()) {
+        if (hasta->segunda.toLongLong() + paso > hasta->primera.toLongLong())
+            return false;
+        const QVariant todas =
+            base.escalar(QStringLiteral("SELECT count(*) FROM %1 WHERE rowid BETWEEN ? AND ?").arg(l.guardada), entre);
+        const QVariant propias = base.escalar(
+            QStringLiteral("SELECT count(*) FROM %1 NOT INDEXED%2 AND rowid BETWEEN ? AND ?").arg(l.guardada, l.donde),
+            QVariantList(l.clave) << entre);
+        if (todas.toLongLong() != propias.toLongLong())
+            return false;
+    }
+    base.ejecutar(QStringLiteral("DELETE FROM %1 NOT INDEXED%2 AND rowid BETWEEN ? AND ?").arg(l.guardada, l.donde),
+                  QVariantList(l.clave) << entre);
+    if (!hasta->segunda.isNull())
+        base.ejecutar(QStringLiteral("INSERT INTO %1 (rowid, %2, cNumero) SELECT rowid + ?3, %3, %4 FROM %5 "
+                                     "WHERE rowid BETWEEN ?4 AND ?5 ORDER BY rowid")
+                          .arg(l.guardada, l.columnas, l.valores, l.control, l.trabajo),
+                      QVariantList(l.clave) << paso << desde.segunda << hasta->segunda);
+    return true;
+}
+
 } // namespace
 
 int ParametroControl(const QString &tabla)
@@ -113,10 +169,12 @@ void GuardaTablasDetalle(plataforma::BaseDatos &base, const ClaveDeclaracion &cl
         const QString valoresFila = valores.join(QStringLiteral(", "));
         const QString control = QStringLiteral("control_fila(%1, %2)").arg(ParametroControl(f)).arg(valoresFila);
 
-        // Only the rows from the first one that differs are written again: the rows already
-        // stored as the working table holds them, control numbers included, stay as they
-        // are (an unchanged list of many rows is not deleted and inserted again). Stored
-        // rows are read in their order, by rowid, as the working table's.
+        // Only the rows from the first one that differs are written again, and where they
+        // can be, only those up to the last one that differs: the rows already stored as the
+        // working table holds them, control numbers included, stay as they are (an
+        // unchanged list of many rows is not deleted and inserted again, nor one changed
+        // near its top). Stored rows are read in their order, by rowid, as the working
+        // table's.
         const auto desvio = base.primeraDiferencia(
             QStringLiteral("SELECT rowid, %1, cNumero FROM %2 WHERE rowid IN (SELECT rowid FROM %2%3) ORDER BY rowid")
                 .arg(columnasDestino, identificador(guardada), donde),
@@ -124,6 +182,11 @@ void GuardaTablasDetalle(plataforma::BaseDatos &base, const ClaveDeclaracion &cl
             QStringLiteral("SELECT rowid, %1, %2 FROM %3 ORDER BY rowid").arg(valoresFila, control, identificador(trabajo)),
             {clave.ruc, clave.periodo});
         if (!desvio)
+            continue;
+        if (!desvio->primera.isNull() && !desvio->segunda.isNull() &&
+            reescribeEntreDiferencias(base, {identificador(guardada), identificador(trabajo), donde, p, columnasDestino,
+                                             valoresFila, control},
+                                      *desvio))
             continue;
         if (!desvio->primera.isNull())
             base.ejecutar(QStringLiteral("DELETE FROM ") + identificador(guardada) + donde + QStringLiteral(" AND rowid >= ?"),
