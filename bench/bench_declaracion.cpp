@@ -45,7 +45,7 @@
 #include "formulario/ventanas/asistentes/ventana_detalle.h"
 #include "formulario/ventanas/asistentes/ventana_lista.h"
 #include "formulario/ventanas/declaracion/frm0941.h"
-#include "formulario/ventanas/grilla_textos.h"
+#include "plataforma/gui/grilla_textos.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
 #include "tests/apoyo/ventanas_prueba.h"
@@ -811,7 +811,7 @@ void cambiaFechaDePago(Frm0941 &v, const QString &fecha)
     using namespace ventanas::asistentes;
     alAbrirse(QStringLiteral("frmPagos"), [fecha](QDialog *d) {
         auto *lista = static_cast<VentanaLista *>(d);
-        ventanas::GrillaTextos *g = lista->Grid_ITF();
+        plataforma::GrillaTextos *g = lista->Grid_ITF();
         const QModelIndex celda = g->model()->index(kPagoCambiado, 1);
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(celda).center());
         if (g->currentRow() != kPagoCambiado)

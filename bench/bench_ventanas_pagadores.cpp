@@ -28,8 +28,8 @@
 #include "formulario/ventanas/asistentes/retenciones.h"
 #include "formulario/ventanas/asistentes/ventana_lista.h"
 #include "formulario/ventanas/declaracion/frm0941.h"
-#include "formulario/ventanas/grilla_textos.h"
 #include "plataforma/basedatos.h"
+#include "plataforma/gui/grilla_textos.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/base_prueba.h"
 

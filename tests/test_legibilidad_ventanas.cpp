@@ -10,7 +10,6 @@
 #include "formulario/logica/asistentes/reloj.h"
 #include "formulario/logica/estado_programa.h"
 #include "formulario/logica/declaracion/modelo_declaracion.h"
-#include "formulario/ventanas/grilla_textos.h"
 #include "formulario/ventanas/asistentes/abre_asistente.h"
 #include "formulario/ventanas/asistentes/complementaria/editores_lista.h"
 #include "formulario/ventanas/asistentes/controles_asistente.h"
@@ -22,6 +21,7 @@
 #include "formulario/ventanas/frmbancos.h"
 #include "formulario/ventanas/mdifrm.h"
 #include "formulario/ventanas/preparacion.h"
+#include "plataforma/gui/grilla_textos.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/asistentes_prueba.h"
 #include "tests/apoyo/base_prueba.h"
@@ -334,7 +334,7 @@ void TestLegibilidadVentanas::listasMuestranTodasSusColumnas()
 {
     auto lista = muestraListaConSuFila();
     QVERIFY(QTest::qWaitForWindowExposed(lista.get()));
-    ventanas::GrillaTextos *grid = lista->Grid_ITF();
+    plataforma::GrillaTextos *grid = lista->Grid_ITF();
     QCOMPARE(grid->rowCount(), 1);
     const int pantalla = lista->screen()->availableGeometry().width();
     // Every column shown at once, unless the window already takes the whole screen.
@@ -698,7 +698,7 @@ void TestLegibilidadVentanas::grillasConSoloSusColumnasALaVista()
 {
     auto lista = muestraListaConSuFila();
     QVERIFY(QTest::qWaitForWindowExposed(lista.get()));
-    ventanas::GrillaTextos *grid = lista->Grid_ITF();
+    plataforma::GrillaTextos *grid = lista->Grid_ITF();
     QCOMPARE(grid->rowCount(), 1);
     QStringList titulos, celdas, ocultos;
     for (int c = 0; c < grid->columnCount(); ++c) {

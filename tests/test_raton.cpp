@@ -19,8 +19,8 @@
 #include "formulario/ventanas/asistentes/ventana_detalle.h"
 #include "formulario/ventanas/asistentes/ventana_lista.h"
 #include "formulario/ventanas/declaracion/frm0941.h"
-#include "formulario/ventanas/grilla_textos.h"
 #include "formulario/ventanas/preparacion.h"
+#include "plataforma/gui/grilla_textos.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/asistentes_prueba.h"
 #include "tests/apoyo/base_prueba.h"
@@ -501,7 +501,7 @@ void TestRaton::clicEnElImporteDeUnaFilaModificada()
     alAbrirse([&](QDialog *d) {
         auto *lista = qobject_cast<VentanaLista *>(d);
         QVERIFY(lista);
-        ventanas::GrillaTextos *g = lista->Grid_ITF();
+        plataforma::GrillaTextos *g = lista->Grid_ITF();
         QCOMPARE(g->rowCount(), 1);
         const QPoint fila = g->visualRect(g->model()->index(0, 1)).center();
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, fila);
@@ -581,7 +581,7 @@ void TestRaton::clicEnLaNormaDeLasRentasInafectas()
         alAbrirse([&](QDialog *d) {
             auto *lista = qobject_cast<VentanaLista *>(d);
             QVERIFY(lista);
-            ventanas::GrillaTextos *g = lista->Grid_ITF();
+            plataforma::GrillaTextos *g = lista->Grid_ITF();
             QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 1)).center());
             alAbrirse([&](QDialog *editor) {
                 auto *importe = hijo<QLineEdit>(editor, QStringLiteral("TxtMtoRetenido"));
@@ -626,10 +626,10 @@ void TestRaton::clicEnElMontoDeUnMesModificado()
     alAbrirse([&](QDialog *d) {
         auto *lista = qobject_cast<VentanaLista *>(d);
         QVERIFY(lista);
-        ventanas::GrillaTextos *g = lista->Grid_ITF();
+        plataforma::GrillaTextos *g = lista->Grid_ITF();
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 1)).center());
         alAbrirse([&](QDialog *cabecera) {
-            auto *meses = hijo<ventanas::GrillaTextos>(cabecera, QStringLiteral("gridRet"));
+            auto *meses = hijo<plataforma::GrillaTextos>(cabecera, QStringLiteral("gridRet"));
             QVERIFY(meses);
             QCOMPARE(meses->model()->rowCount(), 1);
             QTest::mouseClick(meses->viewport(), Qt::LeftButton, {},

@@ -5,13 +5,13 @@
 #include "formulario/logica/asistentes/reloj.h"
 #include "formulario/logica/estado_programa.h"
 #include "formulario/logica/declaracion/modelo_declaracion.h"
-#include "formulario/ventanas/grilla_textos.h"
 #include "formulario/ventanas/asistentes/abre_asistente.h"
 #include "formulario/ventanas/asistentes/controles_asistente.h"
 #include "formulario/ventanas/asistentes/retenciones.h"
 #include "formulario/ventanas/asistentes/ventana_detalle.h"
 #include "formulario/ventanas/asistentes/ventana_lista.h"
 #include "formulario/ventanas/declaracion/frm0941.h"
+#include "plataforma/gui/grilla_textos.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/asistentes_prueba.h"
 #include "tests/apoyo/base_prueba.h"
@@ -306,7 +306,7 @@ void TestRetencionesVentanas::modificarYEliminarElPagadorElegido()
     auto lista = CreaAsistente(QStringLiteral("frmRet"), QStringLiteral("107"), modelo_, nullptr);
     lista->show();
     QVERIFY(QTest::qWaitForWindowExposed(lista.get()));
-    ventanas::GrillaTextos *g = lista->Grid_ITF();
+    plataforma::GrillaTextos *g = lista->Grid_ITF();
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 1)).center());
     QCOMPARE(lista->filaActual(), 1);
     QString abierta;
@@ -390,7 +390,7 @@ void TestRetencionesVentanas::tiposDeMuchosPagadores()
                      .arg(i * 1000);
     comun::estado().goBaseDatos->ejecutarGuion(guion + QStringLiteral("COMMIT;"));
     auto lista = CreaAsistente(QStringLiteral("frmRet"), QStringLiteral("107"), modelo_, nullptr);
-    ventanas::GrillaTextos *g = lista->Grid_ITF();
+    plataforma::GrillaTextos *g = lista->Grid_ITF();
     QCOMPARE(g->rowCount(), 320);
     QVERIFY(!g->isColumnHidden(7));
     for (int i = 0; i < 320; ++i) {
@@ -422,7 +422,7 @@ void TestRetencionesVentanas::tiposDeMuchosComprobantes()
     comun::estado().goBaseDatos->ejecutarGuion(guion + QStringLiteral("COMMIT;"));
     auto lista = CreaAsistente(QStringLiteral("frmRet"), QStringLiteral("107"), modelo_, nullptr);
     FrmRetCab cab(lista.get(), false, lista->filas().first());
-    ventanas::GrillaTextos *g = cab.gridRet;
+    plataforma::GrillaTextos *g = cab.gridRet;
     QCOMPARE(g->rowCount(), 320);
     for (int i = 0; i < 320; ++i) {
         QStringList celdas;

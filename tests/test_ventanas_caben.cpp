@@ -5,7 +5,6 @@
 // window shown whole.
 #include "common/estado_comun.h"
 #include "formulario/logica/estado_programa.h"
-#include "formulario/ventanas/grilla_textos.h"
 #include "formulario/ventanas/declaracion/frm0941.h"
 #include "formulario/ventanas/declaracion/rotulo_ajustado.h"
 #include "formulario/ventanas/declaraciones/frmmodfor.h"
@@ -19,6 +18,7 @@
 #include "formulario/ventanas/mdifrm.h"
 #include "formulario/ventanas/ubicacion.h"
 #include "formulario/ventanas/validacion/frmconsist.h"
+#include "plataforma/gui/grilla_textos.h"
 #include "plataforma/mensajes.h"
 #include "tests/apoyo/asistentes_prueba.h"
 #include "tests/apoyo/base_prueba.h"

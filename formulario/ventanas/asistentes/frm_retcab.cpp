@@ -2,7 +2,6 @@
 // document and name) and the lines behind it; the payer list follows every change.
 #include "common/conexion.h"
 #include "formulario/ventanas/columnas_grilla.h"
-#include "formulario/ventanas/grilla_textos.h"
 #include "formulario/ventanas/ubicacion.h"
 #include "common/error_ejecucion.h"
 #include "common/estado_comun.h"
@@ -19,6 +18,7 @@
 #include "formulario/ventanas/combos.h"
 #include "plataforma/gui/entrada/entrada.h"
 #include "formulario/ventanas/protegido.h"
+#include "plataforma/gui/grilla_textos.h"
 #include "plataforma/mensajes.h"
 
 #include <QHash>
@@ -169,10 +169,11 @@ FrmRetCab::FrmRetCab(VentanaLista *lista, bool nuevaCab, const Registro &fila)
     Nombra(frame2, frame2->title(), QStringLiteral("Frame2"));
     raiz->addWidget(frame2);
     auto *lineas = new QVBoxLayout(frame2);
-    gridRet = new GrillaTextos({QStringLiteral("Tipo de CDP"), QStringLiteral("Serie"), QStringLiteral("Número CDP"),
-                                QStringLiteral("Fecha de emisión"), QString::fromUtf8(d.columna), QStringLiteral("Periodo"),
-                                QStringLiteral("Movimiento bancario")},
-                               frame2);
+    gridRet = new plataforma::GrillaTextos({QStringLiteral("Tipo de CDP"), QStringLiteral("Serie"),
+                                            QStringLiteral("Número CDP"), QStringLiteral("Fecha de emisión"),
+                                            QString::fromUtf8(d.columna), QStringLiteral("Periodo"),
+                                            QStringLiteral("Movimiento bancario")},
+                                           frame2);
     Nombra(gridRet, QStringLiteral("Líneas del pagador"), QStringLiteral("gridRet"));
     // The columns are fitted to their texts after every filling (refrescaLineas); the user
     // does not resize them.
@@ -182,7 +183,7 @@ FrmRetCab::FrmRetCab(VentanaLista *lista, bool nuevaCab, const Registro &fila)
     for (int c = 0; c < 4; ++c)
         gridRet->setColumnHidden(c, casilla_ != u"107");
     lineas->addWidget(gridRet);
-    connect(gridRet, &GrillaTextos::cellDoubleClicked, this, manejador([this] {
+    connect(gridRet, &plataforma::GrillaTextos::cellDoubleClicked, this, manejador([this] {
                 if (!consulta_)
                     cmdDetalle_Click(1);
             }));

@@ -13,7 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace ventanas {
+namespace plataforma {
 class GrillaTextos;
 }
 
@@ -51,7 +51,7 @@ public:
     QLineEdit *txtNombre[4] = {};
     QGroupBox *FraRazon = nullptr;
     QGroupBox *Franombres = nullptr;
-    GrillaTextos *gridRet = nullptr;
+    plataforma::GrillaTextos *gridRet = nullptr;
     QLabel *lblnumcom = nullptr;
     QPushButton *cmdDetalle[5] = {};
 

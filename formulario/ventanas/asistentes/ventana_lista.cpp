@@ -1,6 +1,5 @@
 #include "formulario/ventanas/asistentes/ventana_lista.h"
 #include "formulario/ventanas/columnas_grilla.h"
-#include "formulario/ventanas/grilla_textos.h"
 #include "formulario/ventanas/ubicacion.h"
 
 #include "common/error_ejecucion.h"
@@ -11,6 +10,7 @@
 #include "formulario/ventanas/protegido.h"
 #include "plataforma/error_motor.h"
 #include "plataforma/formato.h"
+#include "plataforma/gui/grilla_textos.h"
 #include "plataforma/mensajes.h"
 
 #include <QGridLayout>
@@ -63,7 +63,7 @@ VentanaLista::VentanaLista(const QString &nombre, std::unique_ptr<ListaAsistente
     QStringList titulos;
     for (const ColumnaLista &c : columnas)
         titulos << c.titulo;
-    grid_ = new GrillaTextos(titulos, marco_);
+    grid_ = new plataforma::GrillaTextos(titulos, marco_);
     Nombra(grid_, QStringLiteral("Filas registradas"), nombres.grid);
     // The columns are fitted to their texts after every filling (ajustaAncho); the user does
     // not resize them.
@@ -71,7 +71,7 @@ VentanaLista::VentanaLista(const QString &nombre, std::unique_ptr<ListaAsistente
     grid_->setMinimumSize(560, 180);
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     dentro->addWidget(grid_);
-    connect(grid_, &GrillaTextos::cellDoubleClicked, this, manejador([this] { CmdITF_Click(1); }));
+    connect(grid_, &plataforma::GrillaTextos::cellDoubleClicked, this, manejador([this] { CmdITF_Click(1); }));
 
     auto *pie = new QGridLayout;
     cuenta_ = etiquetaConBorde(marco_);

@@ -20,7 +20,7 @@ namespace formulario {
 class ModeloDeclaracion;
 }
 
-namespace ventanas {
+namespace plataforma {
 class GrillaTextos;
 }
 
@@ -53,7 +53,7 @@ public:
     // Called after Salir wrote the boxes, with the texts written (further targets).
     std::function<void(const QHash<int, QString> &)> alEntregar;
 
-    GrillaTextos *Grid_ITF() const { return grid_; }
+    plataforma::GrillaTextos *Grid_ITF() const { return grid_; }
     QPushButton *CmdITF(int i) const { return comandos_[i]; }
     QLabel *LblCtd_ITF() const { return cuenta_; }
     QLabel *lblTotal_ITF() const { return total_; }
@@ -89,7 +89,7 @@ private:
     formulario::asistentes::FilasLista filas_;
     int anchoColumnas_ = 0;   // what the fitted columns need, frame and scroll bar included
     QGroupBox *marco_ = nullptr;
-    GrillaTextos *grid_ = nullptr;
+    plataforma::GrillaTextos *grid_ = nullptr;
     QLabel *cuenta_ = nullptr;
     QLabel *rotuloTotal_ = nullptr;
     QLabel *total_ = nullptr;

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QTableView>
 
-namespace ventanas {
+namespace plataforma {
 
 class ModeloTextos : public QAbstractTableModel {
 public:
@@ -56,4 +56,4 @@ private:
     ModeloTextos *modelo_;
 };
 
-} // namespace ventanas
+} // namespace plataforma

@@ -1,8 +1,8 @@
-#include "formulario/ventanas/grilla_textos.h"
+#include "plataforma/gui/grilla_textos.h"
 
 #include <QHeaderView>
 
-namespace ventanas {
+namespace plataforma {
 
 ModeloTextos::ModeloTextos(const QStringList &titulos, QObject *padre)
     : QAbstractTableModel(padre), titulos_(titulos), lugares_(titulos.size(), -1)
@@ -86,4 +86,4 @@ void GrillaTextos::setCurrentCell(int fila, int columna)
     setCurrentIndex(modelo_->index(fila, columna));
 }
 
-} // namespace ventanas
+} // namespace plataforma
