@@ -1,5 +1,7 @@
 #pragma once
 // The About box: family name, product title, the version and its update date.
+#include "plataforma/gui/salida_de_pantalla.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -9,8 +11,7 @@ class frmAcercade : public QDialog {
     Q_OBJECT
 public:
     explicit frmAcercade(QWidget *parent = nullptr);
-    // Off the screen before its members go: the box losing the focus then runs handlers on them.
-    ~frmAcercade() override { hide(); }
+    ~frmAcercade() override { plataforma::saleDePantalla(this); }
 
     QLineEdit *TxtFecha;
     QLineEdit *txtVersion;

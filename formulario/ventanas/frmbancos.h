@@ -1,6 +1,8 @@
 #pragma once
 // "Consultas": the lookup of one code list (professions, banks or the UIT by date),
 // chosen by gbytConsulta before the window is shown. It only shows rows.
+#include "plataforma/gui/salida_de_pantalla.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -10,8 +12,7 @@ class frmBancos : public QDialog {
     Q_OBJECT
 public:
     explicit frmBancos(QWidget *parent = nullptr);
-    // Off the screen before its members go: the box losing the focus then runs handlers on them.
-    ~frmBancos() override { hide(); }
+    ~frmBancos() override { plataforma::saleDePantalla(this); }
 
     QTableWidget *grdBancos;
     QPushButton *CmdSalir;

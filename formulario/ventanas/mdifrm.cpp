@@ -17,6 +17,7 @@
 #include "formulario/ventanas/ubicacion.h"
 #include "plataforma/gui/barra_estado.h"
 #include "plataforma/gui/legibilidad.h"
+#include "plataforma/gui/salida_de_pantalla.h"
 #include "plataforma/mensajes.h"
 
 #include <QApplication>
@@ -92,8 +93,7 @@ MDIFrm::MDIFrm(QWidget *parent) : QMainWindow(parent)
 
 MDIFrm::~MDIFrm()
 {
-    // Off the screen before its members go: the box losing the focus then runs handlers on them.
-    hide();
+    plataforma::saleDePantalla(this);
     if (gPrincipal == this)
         gPrincipal = nullptr;
 }

@@ -3,6 +3,7 @@
 // (plataforma/archivo_ayuda.h), follows the links between pages, and goes back. It needs no
 // network and no other program. One viewer at a time, beside the window it was opened from.
 #include "plataforma/archivo_ayuda.h"
+#include "plataforma/gui/salida_de_pantalla.h"
 
 #include <QList>
 #include <QWidget>
@@ -32,8 +33,7 @@ public:
 
 private:
     VisorAyuda(const ArchivoAyuda &archivo, QWidget *ventana);
-    // Off the screen before its members go: the box losing the focus then runs handlers on them.
-    ~VisorAyuda() override { hide(); }
+    ~VisorAyuda() override { saleDePantalla(this); }
     void alPulsarEnlace(const QUrl &enlace);
     // Shows the page of `tema` (one the file has), its title in the caption.
     void muestraTema(int tema);

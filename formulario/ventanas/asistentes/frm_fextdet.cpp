@@ -7,6 +7,7 @@
 #include "formulario/ventanas/combos.h"
 #include "common/conexion.h"
 #include "plataforma/gui/legibilidad.h"
+#include "plataforma/gui/salida_de_pantalla.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -22,8 +23,7 @@ namespace {
 
 class FrmFextdet : public VentanaDetalle {
 public:
-    // Off the screen before its members go: see VentanaDetalle.
-    ~FrmFextdet() override { hide(); }
+    ~FrmFextdet() override { plataforma::saleDePantalla(this); }
     FrmFextdet(VentanaLista *lista, Modo modo, const Registro &fila)
         : VentanaDetalle(QStringLiteral("frmFextdet"),
                          std::make_unique<DetalleAsistente>(comun::BaseAbierta(),

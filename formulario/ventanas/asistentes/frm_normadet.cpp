@@ -6,6 +6,7 @@
 #include "formulario/ventanas/asistentes/detalles_asistentes.h"
 #include "formulario/ventanas/asistentes/ventana_lista.h"
 #include "formulario/ventanas/combos.h"
+#include "plataforma/gui/salida_de_pantalla.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,8 +21,7 @@ namespace {
 
 class FrmNormaDet : public VentanaDetalle {
 public:
-    // Off the screen before its members go: see VentanaDetalle.
-    ~FrmNormaDet() override { hide(); }
+    ~FrmNormaDet() override { plataforma::saleDePantalla(this); }
     FrmNormaDet(VentanaLista *lista, Modo modo, const Registro &fila, const QString &casilla)
         : VentanaDetalle(QStringLiteral("frmNormaDet"),
                          std::make_unique<DetalleAsistente>(comun::BaseAbierta(),

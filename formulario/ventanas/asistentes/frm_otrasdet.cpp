@@ -10,6 +10,7 @@
 #include "formulario/ventanas/asistentes/ventana_lista.h"
 #include "plataforma/gui/entrada/entrada.h"
 #include "plataforma/formato.h"
+#include "plataforma/gui/salida_de_pantalla.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,8 +28,7 @@ namespace {
 
 class FrmOtrasdet : public VentanaDetalle {
 public:
-    // Off the screen before its members go: see VentanaDetalle.
-    ~FrmOtrasdet() override { hide(); }
+    ~FrmOtrasdet() override { plataforma::saleDePantalla(this); }
     FrmOtrasdet(VentanaLista *lista, FrmRetCab *cab, Modo modo, const Registro &fila, const QString &casilla)
         : VentanaDetalle(QStringLiteral("frmOtrasdet"),
                          std::make_unique<DetalleAsistente>(comun::BaseAbierta(), describe(casilla, this), casilla, modo), lista,

@@ -6,6 +6,7 @@
 #include "formulario/ventanas/asistentes/controles_asistente.h"
 #include "formulario/ventanas/asistentes/detalles_asistentes.h"
 #include "formulario/ventanas/asistentes/ventana_lista.h"
+#include "plataforma/gui/salida_de_pantalla.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -24,8 +25,7 @@ const char *const kRotulos[7] = {"Saldo a favor aplicado", "Saldo a favor del ex
 
 class FrmPagCtaDet : public VentanaDetalle {
 public:
-    // Off the screen before its members go: see VentanaDetalle.
-    ~FrmPagCtaDet() override { hide(); }
+    ~FrmPagCtaDet() override { plataforma::saleDePantalla(this); }
     FrmPagCtaDet(VentanaLista *lista, Modo modo, const Registro &fila)
         : VentanaDetalle(QStringLiteral("frmPagCtaDet"),
                          std::make_unique<DetalleAsistente>(comun::BaseAbierta(),

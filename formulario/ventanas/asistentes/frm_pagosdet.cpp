@@ -8,6 +8,7 @@
 #include "formulario/ventanas/asistentes/detalles_asistentes.h"
 #include "formulario/ventanas/asistentes/ventana_lista.h"
 #include "plataforma/formato.h"
+#include "plataforma/gui/salida_de_pantalla.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,8 +23,7 @@ namespace {
 
 class FrmPagosDet : public VentanaDetalle {
 public:
-    // Off the screen before its members go: see VentanaDetalle.
-    ~FrmPagosDet() override { hide(); }
+    ~FrmPagosDet() override { plataforma::saleDePantalla(this); }
     FrmPagosDet(VentanaLista *lista, Modo modo, const Registro &fila, const QString &casilla)
         : VentanaDetalle(QStringLiteral("frmPagosDet"),
                          std::make_unique<DetalleAsistente>(comun::BaseAbierta(),

@@ -16,6 +16,7 @@
 #include "plataforma/gui/entrada/seleccion_al_entrar.h"
 #include "formulario/ventanas/protegido.h"
 #include "plataforma/formato.h"
+#include "plataforma/gui/salida_de_pantalla.h"
 #include "plataforma/mensajes.h"
 
 #include <QGridLayout>
@@ -129,8 +130,7 @@ protected:
 
 class FrmRetDet : public QDialog {
 public:
-    // Off the screen before its members go: the box losing the focus then runs handlers on them.
-    ~FrmRetDet() override { hide(); }
+    ~FrmRetDet() override { plataforma::saleDePantalla(this); }
     FrmRetDet(FrmRetCab *cab, bool nuevo, const Registro &linea)
         : QDialog(cab, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), cab_(cab), nuevo_(nuevo),
           linea_(linea), consulta_(cab->consulta())

@@ -5,6 +5,7 @@
 // other payer boxes) for its lines.
 #include "formulario/logica/asistentes/detalle.h"
 #include "formulario/logica/asistentes/retenciones/retenciones.h"
+#include "plataforma/gui/salida_de_pantalla.h"
 
 #include <QDialog>
 
@@ -32,8 +33,7 @@ class FrmRetCab : public QDialog {
     Q_OBJECT
 public:
     FrmRetCab(VentanaLista *lista, bool nuevaCab, const formulario::asistentes::Registro &fila);
-    // Off the screen before its members go: the box losing the focus then runs handlers on them.
-    ~FrmRetCab() override { hide(); }
+    ~FrmRetCab() override { plataforma::saleDePantalla(this); }
 
     const QString &casilla() const { return casilla_; }
     formulario::asistentes::retenciones::Cabecera cabecera() const;

@@ -8,10 +8,8 @@
 // Each assistant's window builds its controls, names the input of each field
 // (registraCampo) and gives its own entradas(), capturaDatos() and limpiaVariables().
 //
-// Each one also hides itself first thing in its own destructor. A window destroyed while
-// shown is otherwise hidden only by ~QDialog, once the window's own members are gone: the
-// box that had the focus loses it then, rewrites its text, and the window's handlers run
-// on those destroyed members.
+// Each one also leaves the screen first thing in its own destructor, not here
+// (plataforma/gui/salida_de_pantalla.h).
 #include "formulario/logica/asistentes/detalle.h"
 
 #include <QDialog>

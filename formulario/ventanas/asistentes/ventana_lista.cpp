@@ -11,6 +11,7 @@
 #include "plataforma/error_motor.h"
 #include "plataforma/formato.h"
 #include "plataforma/gui/grilla_textos.h"
+#include "plataforma/gui/salida_de_pantalla.h"
 #include "plataforma/mensajes.h"
 
 #include <QGridLayout>
@@ -129,8 +130,7 @@ VentanaLista::VentanaLista(const QString &nombre, std::unique_ptr<ListaAsistente
 
 VentanaLista::~VentanaLista()
 {
-    // Off the screen before its members go: the box losing the focus then runs handlers on them.
-    hide();
+    plataforma::saleDePantalla(this);
 }
 
 void VentanaLista::showEvent(QShowEvent *e)

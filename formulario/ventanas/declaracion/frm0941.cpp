@@ -26,6 +26,7 @@
 #include "plataforma/formato.h"
 #include "plataforma/gui/entrada/seleccion_al_entrar.h"
 #include "plataforma/gui/forma_de_pago.h"
+#include "plataforma/gui/salida_de_pantalla.h"
 #include "plataforma/mensajes.h"
 
 #include <QAbstractButton>
@@ -197,8 +198,7 @@ Frm0941::Frm0941(QWidget *parent) : QDialog(parent), declaracion_(new Declaracio
 
 Frm0941::~Frm0941()
 {
-    // Off the screen before its members go: the box losing the focus then runs handlers on them.
-    hide();
+    plataforma::saleDePantalla(this);
     // The entry rules stop watching the controls before the pages go.
     delete entrada_;
     entrada_ = nullptr;

@@ -12,6 +12,7 @@
 #include "formulario/ventanas/columnas_grilla.h"
 #include "formulario/ventanas/ubicacion.h"
 #include "plataforma/gui/barra_estado.h"
+#include "plataforma/gui/salida_de_pantalla.h"
 #include "plataforma/mensajes.h"
 
 #include <QApplication>
@@ -104,8 +105,7 @@ frmModFor::frmModFor(QWidget *parent) : QDialog(parent)
 
 frmModFor::~frmModFor()
 {
-    // Off the screen before its members go: the box losing the focus then runs handlers on them.
-    hide();
+    plataforma::saleDePantalla(this);
     if (plataforma::BarradeEstadoKRM *b = barra()) {
         b->setNumdoc(QString());
         b->setRazonsocial(QString());

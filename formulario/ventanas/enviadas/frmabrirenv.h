@@ -4,6 +4,7 @@
 // typed and saved. Recover mode (gbRecuperar True): "Recuperar" opens the recovery window
 // on the chosen sending, "&Visualizar" shows it read-only in the declaration window.
 #include "formulario/logica/enviadas/lista_envios.h"
+#include "plataforma/gui/salida_de_pantalla.h"
 
 #include <QDialog>
 #include <QList>
@@ -17,8 +18,7 @@ class frmAbrirEnv : public QDialog {
     Q_OBJECT
 public:
     explicit frmAbrirEnv(QWidget *parent = nullptr);
-    // Off the screen before its members go: the box losing the focus then runs handlers on them.
-    ~frmAbrirEnv() override { hide(); }
+    ~frmAbrirEnv() override { plataforma::saleDePantalla(this); }
 
     QTableWidget *grdContrib;
     // 0 "&Registrar" or "Recuperar", 1 "&Salir", 2 "&Visualizar" (recover mode only).

@@ -3,6 +3,7 @@
 // stored tables as the working declaration of its period, after asking before it replaces
 // a stored declaration there.
 #include "formulario/logica/enviadas/lista_envios.h"
+#include "plataforma/gui/salida_de_pantalla.h"
 
 #include <QDialog>
 
@@ -13,8 +14,7 @@ class FrmRecuperar : public QDialog {
     Q_OBJECT
 public:
     explicit FrmRecuperar(const formulario::enviadas::FilaEnvio &fila, QWidget *parent = nullptr);
-    // Off the screen before its members go: the box losing the focus then runs handlers on them.
-    ~FrmRecuperar() override { hide(); }
+    ~FrmRecuperar() override { plataforma::saleDePantalla(this); }
 
     QLineEdit *TxtRuc, *TxtRazon, *TxtNOrden, *TxtFechaE;
     QPushButton *CmdGrabar, *CmdCancelar;

@@ -5,6 +5,7 @@
 #include "formulario/logica/importacion/archivo_personalizado.h"
 #include "formulario/logica/declaracion/modelo_declaracion.h"
 #include "formulario/ventanas/protegido.h"
+#include "plataforma/gui/salida_de_pantalla.h"
 #include "plataforma/mensajes.h"
 
 #include <QCloseEvent>
@@ -161,8 +162,7 @@ FrmSombra::FrmSombra(QWidget *principal, formulario::ModeloDeclaracion &modelo, 
 
 FrmSombra::~FrmSombra()
 {
-    // Off the screen before its members go: the box losing the focus then runs handlers on them.
-    hide();
+    plataforma::saleDePantalla(this);
 }
 
 void FrmSombra::fijaCarpeta(const QString &carpeta)

@@ -4,6 +4,7 @@
 // either shows it through the page-range dialog or prints it whole.
 #include "formulario/logica/impresion/informe_declaracion.h"
 #include "formulario/logica/impresion/seleccion_impresion.h"
+#include "plataforma/gui/salida_de_pantalla.h"
 
 #include <QDialog>
 #include <QList>
@@ -19,8 +20,7 @@ class frmImprimir : public QDialog {
     Q_OBJECT
 public:
     explicit frmImprimir(QWidget *parent = nullptr);
-    // Off the screen before its members go: the box losing the focus then runs handlers on them.
-    ~frmImprimir() override { hide(); }
+    ~frmImprimir() override { plataforma::saleDePantalla(this); }
 
     QTableWidget *grdContrib;
     QRadioButton *OptImp_5;   // Declaración

@@ -2,6 +2,8 @@
 // Page-range dialog between a freshly written report and its preview: it tells how many
 // pages the report has, asks for the first and the last page to show, and opens the
 // preview for that range; it stays open for further ranges until "Cancelar".
+#include "plataforma/gui/salida_de_pantalla.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -14,8 +16,7 @@ class frmImpxPag : public QDialog {
 public:
     // `archivo`: the report file within the report folder; `paginas`: its page count.
     frmImpxPag(const QString &archivo, int paginas, QWidget *parent = nullptr);
-    // Off the screen before its members go: the box losing the focus then runs handlers on them.
-    ~frmImpxPag() override { hide(); }
+    ~frmImpxPag() override { plataforma::saleDePantalla(this); }
 
     QLineEdit *txtTotPaginas;
     QLineEdit *txtPagDesde;

@@ -4,6 +4,7 @@
 // is shown; "Imprimir" prints the previewed range through the print dialog.
 #include "common/archivo_reporte.h"
 #include "formulario/logica/impresion/pintor_reporte.h"
+#include "plataforma/gui/salida_de_pantalla.h"
 
 #include <QDialog>
 #include <QList>
@@ -31,8 +32,7 @@ class frmPreview : public QDialog {
     Q_OBJECT
 public:
     explicit frmPreview(const impresion::RangoPaginas &rango = {}, QWidget *parent = nullptr);
-    // Off the screen before its members go: the box losing the focus then runs handlers on them.
-    ~frmPreview() override { hide(); }
+    ~frmPreview() override { plataforma::saleDePantalla(this); }
 
     // Name of the report file within the report folder; set before the window is shown.
     QString sRut;

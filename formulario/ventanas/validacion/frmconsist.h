@@ -2,6 +2,8 @@
 // The inconsistency window: shows the lines of its validation listing, as the message file
 // holds them, and prints those same lines as a numbered list with a small header and a frame.
 // The file is shared by every user of the installation: the window never reads it again.
+#include "plataforma/gui/salida_de_pantalla.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -15,8 +17,7 @@ class FrmConsist : public QDialog {
 public:
     // `lineas`: the lines of the message file as this listing wrote it.
     explicit FrmConsist(const QStringList &lineas, QWidget *parent = nullptr);
-    // Off the screen before its members go: the box losing the focus then runs handlers on them.
-    ~FrmConsist() override { hide(); }
+    ~FrmConsist() override { plataforma::saleDePantalla(this); }
 
     // Prints the lines shown through the print dialog; false when nothing was printed (the
     // user cancelled, or was told why).

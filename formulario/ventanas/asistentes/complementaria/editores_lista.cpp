@@ -14,6 +14,7 @@
 #include "plataforma/gui/entrada/entrada.h"
 #include "plataforma/gui/entrada/seleccion_al_entrar.h"
 #include "plataforma/formato.h"
+#include "plataforma/gui/salida_de_pantalla.h"
 #include "plataforma/mensajes.h"
 
 #include <QAbstractItemModel>
@@ -88,8 +89,7 @@ QGroupBox *marco(QWidget *padre, const QString &titulo, const QString &nombre)
 
 class FrmRetenciones : public VentanaDetalle {
 public:
-    // Off the screen before its members go: see VentanaDetalle.
-    ~FrmRetenciones() override { hide(); }
+    ~FrmRetenciones() override { plataforma::saleDePantalla(this); }
     FrmRetenciones(Modo modo, const Registro &fila, QWidget *padre)
         : VentanaDetalle(QStringLiteral("FrmRetenciones"),
                          std::make_unique<DetalleAsistente>(comun::BaseAbierta(), DescribeDetalleDividendo(), QString(),
@@ -183,8 +183,7 @@ private:
 
 class FrmExtranjero : public VentanaDetalle {
 public:
-    // Off the screen before its members go: see VentanaDetalle.
-    ~FrmExtranjero() override { hide(); }
+    ~FrmExtranjero() override { plataforma::saleDePantalla(this); }
     FrmExtranjero(Modo modo, const Registro &fila, QWidget *padre)
         : VentanaDetalle(QStringLiteral("FrmExtranjero"),
                          std::make_unique<DetalleAsistente>(comun::BaseAbierta(), DescribeDetalleExtranjero(kPeriodo),
@@ -321,7 +320,8 @@ Registro filaActual(QWidget *ventana, const QString &grilla, const QStringList &
 
 } // namespace
 
-bool AbreEditorDeLista(const QString &editor, QWidget *ventana, const std::function<void()> &refresco)
+std::unique_ptr<VentanaDetalle> CreaEditorDeLista(const QString &editor, QWidget *ventana,
+                                                  const std::function<void()> &refresco)
 {
     const Modo modo = formulario::estado().gsModoDetalle == QLatin1String("MODIFICA") ? Modo::Modifica : Modo::Nuevo;
     std::unique_ptr<VentanaDetalle> w;
@@ -355,10 +355,18 @@ bool AbreEditorDeLista(const QString &editor, QWidget *ventana, const std::funct
     } else if (editor == QLatin1String("frmCondominio")) {
         w.reset(CreaEditorCondomino(ventana, refresco));
     } else {
-        return false;
+        return nullptr;
     }
     if (editor != QLatin1String("frmCondominio"))
         w->fijaRefresco(refresco);
+    return w;
+}
+
+bool AbreEditorDeLista(const QString &editor, QWidget *ventana, const std::function<void()> &refresco)
+{
+    std::unique_ptr<VentanaDetalle> w = CreaEditorDeLista(editor, ventana, refresco);
+    if (!w)
+        return false;
     w->exec();
     return true;
 }

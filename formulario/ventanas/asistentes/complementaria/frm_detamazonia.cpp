@@ -5,6 +5,7 @@
 #include "formulario/ventanas/asistentes/detalles_asistentes.h"
 #include "formulario/ventanas/asistentes/ventana_lista.h"
 #include "plataforma/gui/entrada/entrada.h"
+#include "plataforma/gui/salida_de_pantalla.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,8 +20,7 @@ namespace {
 
 class FrmDetAmazonia : public VentanaDetalle {
 public:
-    // Off the screen before its members go: see VentanaDetalle.
-    ~FrmDetAmazonia() override { hide(); }
+    ~FrmDetAmazonia() override { plataforma::saleDePantalla(this); }
     FrmDetAmazonia(VentanaLista *lista, Modo modo, const Registro &fila)
         : VentanaDetalle(QStringLiteral("FrmDetAmazonia"),
                          std::make_unique<DetalleAsistente>(

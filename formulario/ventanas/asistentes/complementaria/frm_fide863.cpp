@@ -10,6 +10,7 @@
 #include "formulario/ventanas/asistentes/ventana_detalle.h"
 #include "formulario/ventanas/combos.h"
 #include "plataforma/gui/entrada/entrada.h"
+#include "plataforma/gui/salida_de_pantalla.h"
 #include "plataforma/mensajes.h"
 
 #include <QGridLayout>
@@ -80,8 +81,7 @@ QLineEdit *caja(QWidget *padre, const QString &accesible, const QString &nombre,
 
 class FrmFide863 : public VentanaDetalle {
 public:
-    // Off the screen before its members go: see VentanaDetalle.
-    ~FrmFide863() override { hide(); }
+    ~FrmFide863() override { plataforma::saleDePantalla(this); }
     FrmFide863(Modo modo, const Registro &fila, QWidget *padre)
         : VentanaDetalle(QStringLiteral("FrmFide863"),
                          std::make_unique<DetalleAsistente>(
@@ -264,8 +264,7 @@ private:
 
 class FrmCondominio : public VentanaDetalle {
 public:
-    // Off the screen before its members go: see VentanaDetalle.
-    ~FrmCondominio() override { hide(); }
+    ~FrmCondominio() override { plataforma::saleDePantalla(this); }
     FrmCondominio(QWidget *padre, std::function<void()> refresco)
         : VentanaDetalle(QStringLiteral("frmCondominio"),
                          std::make_unique<DetalleAsistente>(comun::BaseAbierta(),

@@ -3,6 +3,7 @@
 // sub-box, the running total, Aceptar and Cancelar. The norm row opens the legal-norm list of
 // its box and shows the box as the list left it.
 #include "formulario/logica/asistentes/desgloses/desglose.h"
+#include "plataforma/gui/salida_de_pantalla.h"
 
 #include <QDialog>
 #include <QHash>
@@ -20,8 +21,7 @@ class VentanaDesglose : public QDialog {
 public:
     VentanaDesglose(formulario::asistentes::DescripcionDesglose d, formulario::ModeloDeclaracion &modelo,
                     QWidget *parent = nullptr);
-    // Off the screen before its members go: the box losing the focus then runs handlers on them.
-    ~VentanaDesglose() override { hide(); }
+    ~VentanaDesglose() override { plataforma::saleDePantalla(this); }
 
     QLineEdit *fila(int i) const { return filas_.value(i); }
     QLineEdit *total() const { return total_; }
