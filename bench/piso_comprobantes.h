@@ -246,8 +246,6 @@ inline char *copia(char *d, std::string_view texto)
     return d + texto.size();
 }
 
-inline char *numero(char *d, long long n) { return std::to_chars(d, d + 20, n).ptr; }
-
 // The text brought to `ancho` bytes: cut, or filled with blanks.
 inline char *conAncho(char *d, std::string_view texto, std::size_t ancho)
 {

@@ -15,8 +15,6 @@ namespace {
 // The control characters: U+0000 to U+001F and U+007F to U+009F (general category Cc).
 bool esControl(QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F); }
 
-bool esControlOBarra(QChar c) { return c == QLatin1Char('|') || esControl(c); }
-
 // The text with every character `quita` picks turned into a blank; shared, not copied, when
 // there is none (nearly every cell of a listing).
 template <typename Quita>
@@ -51,16 +49,6 @@ char *copia(char *destino, std::string_view texto)
 QString textoSinControles(const QString &texto)
 {
     return conBlancos(texto, esControl);
-}
-
-QString textoDeRegistro(const QString &texto)
-{
-    return conBlancos(texto, esControlOBarra);
-}
-
-QString lineaEtiqueta(const QString &nombre, const QString &valor)
-{
-    return QStringLiteral("<!%1!>%2<!/%1!>").arg(nombre, textoDeRegistro(valor));
 }
 
 namespace {

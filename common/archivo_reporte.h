@@ -27,13 +27,9 @@ inline constexpr int kPasoVertical = 190;
 // ESC, DEL, the C1 controls, ...) becomes a blank, whatever the database held.
 QString textoSinControles(const QString &texto);
 
-// The same for the text of a record, where a "|" too would split the record when read
-// back: it is written as a blank.
-QString textoDeRegistro(const QString &texto);
-
-QString lineaEtiqueta(const QString &nombre, const QString &valor);
-// A positioned text or a rectangle as written to the file (Windows-1252, the text as
-// textoDeRegistro leaves it), without the CR LF, written at `destino`, which has room for
+// A positioned text or a rectangle as written to the file (Windows-1252, every control
+// character and every "|" of the text a blank, since a "|" would split the record when
+// read back), without the CR LF, written at `destino`, which has room for
 // kRegistroMaximo bytes more than the text has characters; where the writing ends.
 inline constexpr qsizetype kRegistroMaximo = 72;
 // The same for a text of printable ASCII characters (0x20 to 0x7E), cut or filled with

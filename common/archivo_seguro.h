@@ -27,7 +27,6 @@ public:
     ArchivoTemporal(const ArchivoTemporal &) = delete;
     ArchivoTemporal &operator=(const ArchivoTemporal &) = delete;
 
-    QString ruta() const { return ruta_; }
     // Gives the content the name `destino` (in the same folder) unless some entry already
     // has that name, a link included whether it leads anywhere or not: then false and
     // nothing is touched.

@@ -30,7 +30,7 @@ QString descripcionEstandar(int numero)
 
 ErrorEjecucion::ErrorEjecucion(int numero, const QString &detalle)
     : std::runtime_error((descripcionEstandar(numero) + QStringLiteral(": ") + detalle).toStdString()),
-      numero_(numero), detalle_(detalle)
+      numero_(numero)
 {
 }
 

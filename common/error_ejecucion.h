@@ -29,14 +29,13 @@ QString descripcionEstandar(int numero);
 
 class ErrorEjecucion : public std::runtime_error {
 public:
+    // `detalle`: what the failing step knew (a path, a value), kept after the standard text
+    // in what(); never shown in place of the standard text.
     explicit ErrorEjecucion(int numero, const QString &detalle = {});
     int numero() const { return numero_; }
-    // What the failing step knew (a path, a value); never shown in place of the standard text.
-    const QString &detalle() const { return detalle_; }
 
 private:
     int numero_;
-    QString detalle_;
 };
 
 // The number of any error a program may meet: run-time and engine errors keep their

@@ -17,7 +17,6 @@ public:
     // arguments are joined with one blank. `argumentos` excludes the program's name.
     static LineaComando desdeArgumentos(const QStringList &argumentos);
 
-    const QString &texto() const { return texto_; }
     QString tipoDocumento() const { return tramo(1, 2); }
     QString numeroDocumento() const { return tramo(3, 15); }
     QString formulario() const { return tramo(18, 4); }

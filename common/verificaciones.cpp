@@ -69,11 +69,6 @@ void MensajeErrorDAO(int numero, const QString &texto)
                                   plataforma::Icono::Informacion);
 }
 
-void MensajeErrorDAO(const plataforma::ErrorMotor &error)
-{
-    MensajeErrorDAO(error.numero(), error.texto());
-}
-
 QString TextoDeError(const std::exception &error)
 {
     if (const auto *e = dynamic_cast<const plataforma::ErrorMotor *>(&error))

@@ -27,7 +27,6 @@ QString TextoErrorDAO(int numero, const QString &texto);
 // or below. The caller abandons its operation (VZ794's form that also ends a running save
 // is formulario::MensajeErrorDAO).
 void MensajeErrorDAO(int numero, const QString &texto);
-void MensajeErrorDAO(const plataforma::ErrorMotor &error);
 
 // Text of any exception as the technical-error boxes show it (its number is
 // NumeroDeError of common/error_ejecucion.h): the engine's, the number's standard text,

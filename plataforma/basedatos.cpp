@@ -344,8 +344,7 @@ std::unique_ptr<BaseDatos> BaseDatos::abrir(const QString &ruta)
     } catch (const ErrorMotor &e) {
         if (e.numero() == kRegistroBloqueado || e.numero() == kBloqueadoAlGrabar)
             throw ErrorMotor(kBaseNoAbre,
-                             QStringLiteral("No se puede abrir la base de datos: está bloqueada por otro usuario."),
-                             true);
+                             QStringLiteral("No se puede abrir la base de datos: está bloqueada por otro usuario."));
         throw;
     }
     return base;
@@ -627,23 +626,6 @@ void Sentencia::enlazaValor(int i, QStringView texto)
     std::string &bytes = textos_[size_t(i - 1)];
     bytes.resize(size_t(texto.size()) * 3);
     bytes.resize(size_t(aUtf8(texto, bytes.data())));
-    enlazaBytes(i);
-}
-
-void Sentencia::enlazaValor(int i, QLatin1String texto)
-{
-    // Latin-1 bytes from 0x80 take two bytes in UTF-8.
-    std::string &bytes = textos_[size_t(i - 1)];
-    bytes.clear();
-    for (const char c : texto) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (u < 0x80) {
-            bytes.push_back(c);
-        } else {
-            bytes.push_back(char(0xC0 | (u >> 6)));
-            bytes.push_back(char(0x80 | (u & 0x3F)));
-        }
-    }
     enlazaBytes(i);
 }
 

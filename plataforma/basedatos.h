@@ -156,8 +156,8 @@ public:
     int ejecutar(const QVariantList &parametros = {});
     // The same with the values given one by one, each bound by its own type and without a
     // list of variants, for loops that write a row per line read: a text (QString,
-    // QStringView, QLatin1String) as UTF-8 text, a whole number (int, qint64) as an
-    // integer, nullptr as NULL, a QVariant as ejecutar() binds it.
+    // QStringView) as UTF-8 text, a whole number (int, qint64) as an integer, nullptr as
+    // NULL, a QVariant as ejecutar() binds it.
     template <typename... Valores>
     int ejecutarCon(const Valores &...valores)
     {
@@ -177,7 +177,6 @@ private:
     void preparaEnlaces(int cuantos);
     void enlazaValor(int i, QStringView texto);
     void enlazaValor(int i, const QString &texto) { enlazaValor(i, QStringView(texto)); }
-    void enlazaValor(int i, QLatin1String texto);
     void enlazaValor(int i, qint64 valor);
     void enlazaValor(int i, int valor) { enlazaValor(i, qint64(valor)); }
     void enlazaValor(int i, std::nullptr_t);

@@ -29,18 +29,14 @@ enum NumeroErrorMotor : int {
 
 class ErrorMotor : public std::runtime_error {
 public:
-    ErrorMotor(int numero, const QString &texto, bool porBloqueo = false)
-        : std::runtime_error(texto.toStdString()), numero_(numero), texto_(texto), porBloqueo_(porBloqueo) {}
+    ErrorMotor(int numero, const QString &texto)
+        : std::runtime_error(texto.toStdString()), numero_(numero), texto_(texto) {}
     int numero() const { return numero_; }
     const QString &texto() const { return texto_; }
-    // The database could not be opened only because another user held it locked longer
-    // than the wait (the file itself is a database that opens).
-    bool porBloqueo() const { return porBloqueo_; }
 
 private:
     int numero_;
     QString texto_;
-    bool porBloqueo_;
 };
 
 } // namespace plataforma

@@ -58,7 +58,6 @@ public:
     QString gsArchivoRep;
 
 private:
-    QString casilla(int n) const { return n >= 800 ? gaCasillas800[n] : gaCasillas[n]; }
     QString rectificatoria() const;
     QString formaPago() const;
     // Appends one right-aligned amount column to gsLinea (nothing for a non-numeric box).

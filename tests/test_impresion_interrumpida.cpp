@@ -94,7 +94,6 @@ public:
     }
 
     bool listo() const { return x_ && x_->listo() && x_->esperaVentana(QStringLiteral("Kormedal")); }
-    prueba::UsuarioX &x() { return *x_; }
     QProcess &vz794() { return *vz794_; }
 
     // Starts VZ794 and waits for its main window.

@@ -23,9 +23,8 @@ QString itemEnBlanco();
 QStringList ItemsComboParam(const QString &lista, const QString &patron, int largo, int inicio,
                             int posicionMarca = 0);
 
-// LlenaComboParamPorCodigo / PorDescripcion: optionally the 75-blank item, then the
-// matching entries ordered by code or by the slice. Long-code layout: code in 12
-// positions, 5 blanks, the slice.
+// Optionally the 75-blank item, then the matching entries ordered by code or by the
+// slice. Long-code layout: code in 12 positions, 5 blanks, the slice.
 QStringList ItemsComboParamPorCodigo(const QString &lista, const QString &patron, int largo, int inicio,
                                      bool itemBlanco, int posicionMarca = 0);
 QStringList ItemsComboParamPorDescripcion(const QString &lista, const QString &patron, int largo, int inicio,

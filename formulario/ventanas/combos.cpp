@@ -130,21 +130,6 @@ void LlenaComboParam(QComboBox *combo, const QString &lista, const QString &patr
     combo->addItems(formulario::ItemsComboParam(lista, patron, largo, inicio, posicionMarca));
 }
 
-void LlenaComboParamPorCodigo(QComboBox *combo, const QString &lista, const QString &patron, int largo, int inicio,
-                              bool itemBlanco, int posicionMarca)
-{
-    combo->clear();
-    combo->addItems(formulario::ItemsComboParamPorCodigo(lista, patron, largo, inicio, itemBlanco, posicionMarca));
-}
-
-void LlenaComboParamPorDescripcion(QComboBox *combo, const QString &lista, const QString &patron, int largo,
-                                   int inicio, bool itemBlanco, int posicionMarca)
-{
-    combo->clear();
-    combo->addItems(
-        formulario::ItemsComboParamPorDescripcion(lista, patron, largo, inicio, itemBlanco, posicionMarca));
-}
-
 void OcultaMarcasTipoDoc(QComboBox *combo) { ocultaMarcas(combo, visibleTipoDoc); }
 
 void LlenaComboTipoDoc(QComboBox *combo, int posicionMarca, bool itemBlanco)
@@ -182,14 +167,6 @@ int AnchoPromedioCaracter(const QWidget *ventana)
     static const QString letras = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     const QFontMetrics medidas = ventana ? ventana->fontMetrics() : QFontMetrics(QFont());
     return medidas.horizontalAdvance(letras) / 52;
-}
-
-void AjustaAnchoCombo(const QWidget *ventana, QComboBox *combo)
-{
-    int mayor = 0;
-    for (int i = 0; i < combo->count(); ++i)
-        mayor = qMax(mayor, int(combo->itemText(i).size()));
-    anchoLista(combo, AnchoPromedioCaracter(ventana) * (mayor - 2));
 }
 
 void AnchoListaCombo(const QWidget *ventana, QComboBox *combo, int n)

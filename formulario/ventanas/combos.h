@@ -13,11 +13,6 @@ namespace ventanas {
 // cleared. posicionMarca > 0 keeps only the entries flagged "1" at that position of FUNCION.
 void LlenaComboParam(QComboBox *combo, const QString &lista, const QString &patron, int largo, int inicio,
                      int posicionMarca = 0);
-// Clear, optional 75-blank item, entries ordered by code / by description.
-void LlenaComboParamPorCodigo(QComboBox *combo, const QString &lista, const QString &patron, int largo, int inicio,
-                              bool itemBlanco, int posicionMarca = 0);
-void LlenaComboParamPorDescripcion(QComboBox *combo, const QString &lista, const QString &patron, int largo,
-                                   int inicio, bool itemBlanco, int posicionMarca = 0);
 // Clear, optional 75-blank item, the document types offered at the flag position.
 void LlenaComboTipoDoc(QComboBox *combo, int posicionMarca, bool itemBlanco);
 // A document-type combo shows the code and the name of each type; what follows the name in
@@ -36,9 +31,7 @@ void UbicaEnCombo(QComboBox *combo, const QString &codigo, int n);
 
 // Average width in pixels of a letter of the window's font.
 int AnchoPromedioCaracter(const QWidget *ventana);
-// Drop-down list wide enough for the longest item / for n characters (never narrower
-// than the combo box itself).
-void AjustaAnchoCombo(const QWidget *ventana, QComboBox *combo);
+// Drop-down list wide enough for n characters (never narrower than the combo box itself).
 void AnchoListaCombo(const QWidget *ventana, QComboBox *combo, int n);
 
 } // namespace ventanas

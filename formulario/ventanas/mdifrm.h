@@ -40,9 +40,6 @@ public:
     QAction *botones[11] = {};
     void Toolbar1_ButtonClick(int indice);
 
-    // The help file set at load.
-    QString archivoAyuda() const { return archivoAyuda_; }
-
 private:
     void creaMenus();
     void creaBarraHerramientas();

@@ -38,8 +38,6 @@ public:
     std::unique_ptr<QProcess> arrancaPrograma(const QString &programa, const QStringList &argumentos,
                                               const QStringList &entorno = {}) const;
 
-    bool valida() const { return raiz_.isValid(); }
-
 private:
     QTemporaryDir raiz_;
 };

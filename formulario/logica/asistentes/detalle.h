@@ -30,7 +30,6 @@ public:
     DetalleAsistente(plataforma::BaseDatos &base, DescripcionDetalle descripcion, QString casilla, Modo modo);
 
     const DescripcionDetalle &descripcion() const { return d_; }
-    const QString &casilla() const { return casilla_; }
     Modo modo() const { return modo_; }
     QString titulo() const;
 

@@ -38,7 +38,6 @@ public:
     // A row as a Registro: every field with its value.
     Registro at(qsizetype fila) const;
     Registro first() const { return at(0); }
-    Registro last() const { return at(filas_ - 1); }
     QList<Registro> registros() const;
 
 private:

@@ -77,7 +77,6 @@ public:
     };
 
     // --- Box values ----------------------------------------------------------------
-    bool existe(int n) const { return estados_.contains(n); }
     QString texto(int n) const;
     const EstadoCasilla &estado(int n) const;
     // The change dispatch: writes the text of box n (nothing happens when the text is the

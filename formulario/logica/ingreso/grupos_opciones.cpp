@@ -39,11 +39,6 @@ void GruposOpciones::cambia(const std::function<void(ControlesOpciones &)> &camb
     emit controlesCambiados();
 }
 
-void GruposOpciones::fijaControles(const ControlesOpciones &controles)
-{
-    cambia([&](ControlesOpciones &c) { c = controles; });
-}
-
 Respuesta GruposOpciones::optCondomino_Click(int boton)
 {
     if (boton == kSi) {

@@ -84,9 +84,6 @@ public:
     // an amount or the list has rows, closed otherwise.
     void AbreCondominosAlCargar();
 
-    // Fixes the enabled state at once (the opening of a declaration).
-    void fijaControles(const ControlesOpciones &controles);
-
 signals:
     void controlesCambiados();
     // A handler emptied this list; the window shows it again.

@@ -331,7 +331,6 @@ int ComboTipoDocumento::longitud() const
 
 QString ComboTipoDocumento::tipoDato() const { return currentIndex() < 0 ? QString() : currentText().mid(70, 1); }
 
-QString ComboTipoDocumento::reglaLongitud() const { return currentIndex() < 0 ? QString() : currentText().mid(72, 1); }
 
 void Nombra(QWidget *w, const QString &nombreAccesible, const QString &nombreDiseno)
 {

@@ -157,7 +157,6 @@ public:
     explicit ComboTipoDocumento(QWidget *parent = nullptr);
     int longitud() const;
     QString tipoDato() const;
-    QString reglaLongitud() const;
 };
 
 // Accessible name and design name of a control (array elements as "name_index"); a label

@@ -29,12 +29,8 @@ public:
     VentanaDetalle(const QString &nombre, std::unique_ptr<formulario::asistentes::DetalleAsistente> logica,
                    VentanaLista *lista, formulario::asistentes::Registro original, QWidget *parent = nullptr);
 
-    formulario::asistentes::DetalleAsistente &logica() { return *logica_; }
     formulario::asistentes::Modo modo() const { return logica_->modo(); }
     bool nuevo() const { return modo() == formulario::asistentes::Modo::Nuevo; }
-    bool soloLectura() const { return soloLectura_; }
-    // The edit mark that the closing question reads.
-    bool datosModificados() const { return modificado_; }
     QWidget *campo(const QString &nombre) const { return campos_.value(nombre.toLower()); }
     QPushButton *comando(int i) const { return comandos_[i]; }
 
@@ -68,7 +64,6 @@ protected:
     virtual void limpiaVariables() = 0;
     void enfoca(const QString &campo);
     void enfocaTrasDuplicado();
-    const formulario::asistentes::Registro &original() const { return original_; }
 
 private:
     std::unique_ptr<formulario::asistentes::DetalleAsistente> logica_;

@@ -57,7 +57,6 @@ public:
     QPushButton *CmdITF(int i) const { return comandos_[i]; }
     QLabel *LblCtd_ITF() const { return cuenta_; }
     QLabel *lblTotal_ITF() const { return total_; }
-    QLabel *lblTotal_trib() const { return total2_; }
     QLabel *lblNum() const { return numero_; }
     int filaActual() const;
     const formulario::asistentes::FilasLista &filas() const { return filas_; }

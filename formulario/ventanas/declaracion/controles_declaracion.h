@@ -38,8 +38,6 @@ public:
     QWidget *controlCasilla(int n);
     QLineEdit *TxtValor(int n) const { return TxtValor_.value(n); }
     QComboBox *cmbtipdoc(int n) const { return cmbtipdoc_.value(n); }
-    const QHash<int, QLineEdit *> &cajas() const { return TxtValor_; }
-    const QHash<int, QComboBox *> &combos() const { return cmbtipdoc_; }
     // The caption beside a box of agregaFilas (its buddy is the box).
     QLabel *rotulo(int n) const { return rotulos_.value(n); }
     // Rows "NNN  caption  [box]", in `columnas` columns.

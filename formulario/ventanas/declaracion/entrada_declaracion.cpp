@@ -591,17 +591,6 @@ void EntradaDeclaracion::CargaIdent()
     }
 }
 
-void EntradaDeclaracion::CargaNombre()
-{
-    if (!base())
-        return;
-    if (const auto c = NombresDeContribuyente(*base(), estado().gsRuc)) {
-        modelo().escribir(801, c->apellidoPaterno);
-        modelo().escribir(802, c->apellidoMaterno);
-        modelo().escribir(803, c->nombres);
-    }
-}
-
 void EntradaDeclaracion::CmbRuc_Click()
 {
     auto *cmbRuc = control<QComboBox>(QStringLiteral("CmbRuc"));

@@ -39,8 +39,6 @@ public:
     // read applied to what they drive (without questions), the taxpayer shown.
     void trasCargar();
 
-    formulario::GruposOpciones &opciones() { return *opciones_; }
-
     // Opens the assistant of a box (a double-click, Enter or a digit in it). The window's
     // tests may put another opener in place.
     std::function<void(int)> abreAsistente;
@@ -48,9 +46,8 @@ public:
     // "FrmFide863", "frmCondominio").
     std::function<void(const QString &)> abreEditor;
 
-    // Taxpayer: the list or the fixed RUC, and the names of a stored taxpayer.
+    // Taxpayer: the list or the fixed RUC.
     void CargaIdent();
-    void CargaNombre();
     void CmbRuc_Click();
     // The identification checks; `modo` "1" stops at the first failure with its message.
     bool ValIdent(const QString &modo);

@@ -68,7 +68,6 @@ public:
 
     // Shows the window modally; a declaration that could not be opened is not shown.
     int exec() override;
-    bool cargada() const { return cargada_; }
 
     // The whole-declaration validation: "0" lists every inconsistency (Validar), "2" runs
     // silently up to the first one (the save). True when the declaration passes.

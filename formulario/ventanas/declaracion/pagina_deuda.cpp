@@ -211,14 +211,6 @@ bool PaginaDeuda::focusNextPrevChild(bool siguiente)
     return QWidget::focusNextPrevChild(siguiente);
 }
 
-void PaginaDeuda::muestra(QWidget *control)
-{
-    if (fraDeuda[3]->isAncestorOf(control))
-        hsDeuda->setValue(2);
-    else if (fraDeuda[1]->isAncestorOf(control) || fraDeuda[2]->isAncestorOf(control))
-        hsDeuda->setValue(1);
-}
-
 void PaginaDeuda::soloLectura() { FormaDePagoKRM1->setHabilitado(QStringLiteral("False")); }
 
 } // namespace ventanas

@@ -23,8 +23,6 @@ public:
     // (1: the two credit frames, 2: the balance frame; any other value changes nothing).
     void Arregla(int a, int b, int c);
     void soloLectura();
-    // Brings the frame that holds `control` into view.
-    void muestra(QWidget *control);
 
     QGroupBox *fraDeuda[4] = {};
     QScrollBar *hsDeuda = nullptr;

@@ -26,7 +26,6 @@ public:
     QLineEdit *fila(int i) const { return filas_.value(i); }
     QLineEdit *total() const { return total_; }
     QPushButton *aceptar() const { return aceptar_; }
-    QPushButton *cancelar() const { return cancelar_; }
     formulario::asistentes::Desglose &logica() { return logica_; }
 
     // Opens the legal-norm list of the norm row's box (a double-click, Enter or a digit).
