@@ -4,17 +4,9 @@
 #   - --fresh makes it anew: the demo taxpayer only, no declaration;
 #   - a folder that holds something else is left alone, even with --fresh.
 # No display needed. Arguments: build folder, source folder. Exit 0 on success.
-set -uo pipefail
 FUENTES="$(cd "$2" && pwd)"
+source "$FUENTES/tests/apoyo/prueba_e2e.sh"
 INSTALA="$FUENTES/scripts/instalacion_demo.sh"
-
-TMP="$(mktemp -d)"
-trap 'rm -rf -- "$TMP"' EXIT
-
-falla() {
-    echo "FALLA: $*" >&2
-    exit 1
-}
 
 command -v sqlite3 >/dev/null || falla "sqlite3 is not installed (scripts/test installs it)"
 

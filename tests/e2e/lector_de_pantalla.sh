@@ -14,45 +14,14 @@
 # What the program shows late on a busy machine, or replaces while it shows it, is waited for
 # and found again.
 # Arguments: build folder, source folder. Exit 0 on success.
-set -uo pipefail
 CONSTRUCCION="$(cd "$1" && pwd)"
 FUENTES="$(cd "$2" && pwd)"
+source "$FUENTES/tests/apoyo/prueba_e2e.sh"
 VZ794="$CONSTRUCCION/bin/vz794"
 KORMEDAL="$CONSTRUCCION/bin/kormedal"
 LECTOR="$FUENTES/tests/e2e/lector_de_pantalla.py"
 LANZADOR=/usr/libexec/at-spi-bus-launcher
 PYTHON=/usr/bin/python3   # the system's, which has the AT-SPI bindings
-LIMITE=20   # seconds to wait for each expected event
-
-TMP="$(mktemp -d)"
-PIDS=()   # in the order started; ended the other way round
-limpiar() {
-    local i
-    for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do
-        kill "${PIDS[i]}" 2>/dev/null
-        wait "${PIDS[i]}" 2>/dev/null
-    done
-    rm -rf -- "$TMP"
-}
-trap limpiar EXIT
-
-falla() {
-    echo "FALLA: $*" >&2
-    exit 1
-}
-
-# Waits until the command succeeds (0) or the time is up (1).
-espera() {
-    local i
-    for ((i = 0; i < LIMITE * 10; i++)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# Waits until the file holds something (0) or the time is up (1).
-espera_archivo() { espera test -s "$1"; }
 
 hay_ventana() { [[ "$(xwininfo -root -tree 2>/dev/null)" == *"$1"* ]]; }
 
@@ -62,24 +31,19 @@ bus_accesible() {
 }
 
 [[ -x "$VZ794" && -x "$KORMEDAL" ]] || falla "programs not built in $CONSTRUCCION/bin"
-for programa in Xvfb xwininfo dbus-daemon dbus-send sqlite3; do
+for programa in xwininfo dbus-daemon dbus-send sqlite3; do
     command -v "$programa" >/dev/null || falla "$programa is not installed (scripts/test installs it)"
 done
 [[ -x "$LANZADOR" ]] || falla "the accessibility bus ($LANZADOR, at-spi2-core) is not installed (scripts/test installs it)"
 "$PYTHON" -c 'import gi; gi.require_version("Atspi", "2.0"); from gi.repository import Atspi' 2>/dev/null \
     || falla "the AT-SPI bindings of $PYTHON (python3-gi, gir1.2-atspi-2.0) are not installed (scripts/test installs them)"
 
-# A private display: the server picks a free number and writes it once it accepts clients.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$TMP/pantalla" 2>/dev/null &
-PIDS+=($!)
-espera_archivo "$TMP/pantalla" || falla "Xvfb did not start"
-export DISPLAY=":$(tr -dc '0-9' < "$TMP/pantalla")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+inicia_pantalla_virtual
 
 # A private session bus, and on it the desktop's accessibility bus.
 dbus-daemon --session --nofork --print-address=4 4>"$TMP/bus" 2>/dev/null &
 PIDS+=($!)
-espera_archivo "$TMP/bus" || falla "the session bus did not start"
+espera hay_linea "$TMP/bus" || falla "the session bus did not start"
 export DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$TMP/bus")"
 export XDG_RUNTIME_DIR="$TMP/run"
 mkdir -m 700 -p "$XDG_RUNTIME_DIR"

@@ -6,31 +6,9 @@
 #   - with a display, a box of Plenor is drawn by the helper cajamensaje; without one it
 #     goes to standard error.
 # Arguments: build folder, source folder. Exit 0 on success.
-set -uo pipefail
 CONSTRUCCION="$(cd "$1" && pwd)"
 FUENTES="$(cd "$2" && pwd)"
-LIMITE=20   # seconds to wait for each expected event
-
-TMP="$(mktemp -d)"
-XVFB=""
-PLENOR=""
-limpiar() {
-    [[ -n "$PLENOR" ]] && { kill "$PLENOR" 2>/dev/null; wait "$PLENOR" 2>/dev/null; }
-    [[ -n "$XVFB" ]] && { kill "$XVFB" 2>/dev/null; wait "$XVFB" 2>/dev/null; }
-    rm -rf -- "$TMP"
-}
-limpiar_pantalla() {
-    [[ -n "$PLENOR" ]] && { kill "$PLENOR" 2>/dev/null; wait "$PLENOR" 2>/dev/null; }
-    [[ -n "$XVFB" ]] && { kill "$XVFB" 2>/dev/null; wait "$XVFB" 2>/dev/null; }
-    PLENOR=""
-    XVFB=""
-}
-trap limpiar EXIT
-
-falla() {
-    echo "FALLA: $*" >&2
-    exit 1
-}
+source "$FUENTES/tests/apoyo/prueba_e2e.sh"
 
 for programa in plenor quelvar cajamensaje; do
     [[ -x "$CONSTRUCCION/bin/$programa" ]] || falla "$programa not built in $CONSTRUCCION/bin"
@@ -73,46 +51,21 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM WINDIR="$DEMO/windows" \
 grep -q "Error: ¡No existe la declaración" "$TMP/sin_pantalla.err" \
     || falla "without a display the box was not on stderr: $(cat "$TMP/sin_pantalla.err")"
 
-# With a display the helper draws it. A display that stops answering under a loaded machine
-# is not the program's fault: each try starts its own Xvfb, and only three failed tries fail.
-caja_en_pantalla() {
-    : >"$TMP/pantalla"
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$TMP/pantalla" 2>/dev/null &
-    XVFB=$!
-    for ((i = 0; i < LIMITE * 10; i++)); do
-        [[ -s "$TMP/pantalla" ]] && break
-        kill -0 "$XVFB" 2>/dev/null || { echo "Xvfb did not start"; return 1; }
-        sleep 0.1
-    done
-    NUMERO="$(tr -dc '0-9' < "$TMP/pantalla")"
-    [[ -n "$NUMERO" ]] || { echo "Xvfb gave no display number"; return 1; }
-    DISPLAY=":$NUMERO" WINDIR="$DEMO/windows" env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY \
-        "$CONSTRUCCION/bin/plenor" "0610456789124    0794200700000000001" 2>"$TMP/con_pantalla.err" &
+# With a display the helper draws it.
+if command -v Xvfb >/dev/null && command -v xwininfo >/dev/null; then
+    inicia_pantalla_virtual
+    WINDIR="$DEMO/windows" "$CONSTRUCCION/bin/plenor" "0610456789124    0794200700000000001" \
+        2>"$TMP/con_pantalla.err" &
     PLENOR=$!
-    for ((i = 0; i < LIMITE * 10; i++)); do
-        [[ "$(DISPLAY=":$NUMERO" xwininfo -root -tree 2>/dev/null)" == *'"Error"'* ]] && break
-        sleep 0.1
-    done
-    if [[ "$(DISPLAY=":$NUMERO" xwininfo -root -tree 2>/dev/null)" != *'"Error"'* ]]; then
-        echo "no box drawn on the display: $(cat "$TMP/con_pantalla.err")"
-        return 1
-    fi
+    PIDS+=("$PLENOR")
+    hay_caja() { [[ "$(xwininfo -root -tree 2>/dev/null)" == *'"Error"'* ]]; }
+    espera hay_caja || falla "no box drawn on the display: $(cat "$TMP/con_pantalla.err")"
     # The box belongs to the helper, a child of Plenor; closing it lets Plenor end.
     AYUDANTE="$(ps -o pid= --ppid "$PLENOR" | tr -d ' ')"
-    [[ -n "$AYUDANTE" ]] || { echo "the box is not the helper's"; return 1; }
+    [[ -n "$AYUDANTE" ]] || falla "the box is not the helper's"
     kill "$AYUDANTE"
     wait "$PLENOR"
-    PLENOR=""
-}
-
-if command -v Xvfb >/dev/null && command -v xwininfo >/dev/null; then
-    for intento in 1 2 3; do
-        caja_en_pantalla >"$TMP/motivo" && break
-        motivo="$(cat "$TMP/motivo")"
-        limpiar_pantalla
-        ((intento == 3)) && falla "$motivo"
-        echo "try $intento: $motivo" >&2
-    done
+    termina "$PLENOR"
 fi
 
 echo "soporte_demo: OK"
