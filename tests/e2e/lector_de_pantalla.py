@@ -26,7 +26,8 @@ import gi
 gi.require_version('Atspi', '2.0')
 from gi.repository import Atspi, GLib  # noqa: E402
 
-LIMITE = 20  # seconds to wait for each thing the program is asked to show
+LIMITE = 60  # seconds to wait for each thing the program is asked to show (only used up when it
+             # does not come: a busy machine is slow)
 K = Atspi.KeySynthType
 ALT = 1 << 3  # Mod1
 TECLAS = {'Down': 0xff54, 'space': 0x20}
@@ -309,32 +310,53 @@ def main():
     oye(lambda: columnas(control(aplicacion, IMPORTACION, 'flListaFiles')), ['Archivos a Importar'],
         'the columns of the file list')
 
-    # Moving down the tree, the screen reader is told the folder that gets the focus.
+    # Moving down the tree, the screen reader is told the folder that gets the focus. The
+    # folders load in the background (late on a busy machine) and come and go as other
+    # programs make and remove them; the tree's items are then made anew, an item read while it
+    # is replaced is heard without a name, and the folders below a new one move down. The
+    # folder with the focus and the one below it are read together, and again, until both
+    # readings agree; what a focus notice tells, and the folder above it, are read as it
+    # arrives.
     def carpetas():
         return [c for c in hijos(control(aplicacion, IMPORTACION, 'DirList')) if c is not None]
-    actual = espera(lambda: next((i + 1 for i, c in enumerate(carpetas()) if tiene(c, Atspi.StateType.FOCUSED)),
-                                 None),
-                    'no folder of the tree is the current one') - 1
-    todas = carpetas()
-    if actual + 1 >= len(todas):
+
+    def lectura():
+        todas = carpetas()
+        actual = next((i for i, c in enumerate(todas) if tiene(c, Atspi.StateType.FOCUSED)), None)
+        if actual is None:
+            return None
+        return todas[actual].get_name(), todas[actual + 1].get_name() if actual + 1 < len(todas) else None
+
+    def vecinas():
+        primera, segunda = lectura(), lectura()
+        if primera is None or primera != segunda or not primera[0] or primera[1] == '':
+            return None
+        return primera
+    anterior, siguiente = espera(vecinas, 'no folder of the tree is read as the current one, with its name')
+    if siguiente is None:
         falla('the current folder is the last one of the tree')
-    siguiente = todas[actual + 1].get_name()
+
     enfocados = []
-    oyente = Atspi.EventListener.new(lambda e: enfocados.append(e.source) if e.detail1 else None)
+
+    def al_enfocar(e):
+        if not e.detail1:
+            return
+        try:
+            lugar = e.source.get_index_in_parent()
+            encima = e.source.get_parent().get_child_at_index(lugar - 1) if lugar > 0 else None
+            enfocados.append((e.source.get_role(), e.source.get_name(), encima.get_name() if encima else None))
+        except (GLib.Error, AttributeError):
+            pass
+    oyente = Atspi.EventListener.new(al_enfocar)
     oyente.register('object:state-changed:focused')
     espera(lambda: control(aplicacion, IMPORTACION, 'DirList').grab_focus(), 'the folder tree did not take the focus')
     espera(lambda: tiene(control(aplicacion, IMPORTACION, 'DirList'), Atspi.StateType.FOCUSED),
            'the folder tree did not take the focus')
     pulsa('Down')
-
-    def dicho(e):
-        try:
-            return e.get_role() != Atspi.Role.TREE and e.get_name() == siguiente and e.get_index_in_parent() == actual + 1
-        except GLib.Error:
-            return False
-    espera(lambda: any(dicho(e) for e in enfocados),
-           lambda: 'moving down the tree, the focus was not told to go to %r (told %d focus changes)'
-           % (siguiente, len(enfocados)))
+    espera(lambda: any(rol != Atspi.Role.TREE and nombre == siguiente and arriba == anterior
+                       for rol, nombre, arriba in enfocados),
+           lambda: 'moving down the tree, the focus was not told to go to %r, below %r (told: %r)'
+           % (siguiente, anterior, enfocados))
     oyente.deregister('object:state-changed:focused')
 
 
