@@ -3,7 +3,8 @@
 accessibility bus (AT-SPI), as the screen reader reads it: the label of a combo box from the
 controls that label it, the item chosen from its selected item or else its name, list items,
 grid columns and tabs as the bus gives them. Drives the program with the keyboard and the
-mouse, as its user does, from the main window to a stored declaration and its import window.
+mouse, as its user does, from the main window to a stored declaration and its import window,
+whose folder tree opens on the program's folder (this test's own: it makes a folder there).
 
 A screen reader's press answers at once, even when it opens a window (the window is up after
 the answer, and stays up); under that modal window, the declaration's tabs and lists take no
@@ -16,6 +17,7 @@ as expected or the time is up.
 
 Argument: the process id of VZ794. Exit 0 when everything is heard as shown; otherwise the
 first thing heard wrong goes to standard error and the exit status is 1."""
+import os
 import re
 import sys
 import time
@@ -310,13 +312,13 @@ def main():
     oye(lambda: columnas(control(aplicacion, IMPORTACION, 'flListaFiles')), ['Archivos a Importar'],
         'the columns of the file list')
 
-    # Moving down the tree, the screen reader is told the folder that gets the focus. The
-    # folders load in the background (late on a busy machine) and come and go as other
-    # programs make and remove them; the tree's items are then made anew, an item read while it
-    # is replaced is heard without a name, and the folders below a new one move down. The
-    # folder with the focus and the one below it are read together, and again, until both
-    # readings agree; what a focus notice tells, and the folder above it, are read as it
-    # arrives.
+    # The tree opens on the program's folder, and moving down it the screen reader is told the
+    # folder that gets the focus. The folders load in the background (late on a busy machine)
+    # and come and go as other programs make and remove them, moving the folders below them:
+    # the folder with the focus and the one below it are read together, and again, until both
+    # readings agree, and what a focus notice told is read by its place and its place again.
+    programa = os.path.dirname(os.readlink('/proc/%d/exe' % pid))
+
     def carpetas():
         return [c for c in hijos(control(aplicacion, IMPORTACION, 'DirList')) if c is not None]
 
@@ -327,37 +329,60 @@ def main():
             return None
         return todas[actual].get_name(), todas[actual + 1].get_name() if actual + 1 < len(todas) else None
 
+    leido = []
+
     def vecinas():
-        primera, segunda = lectura(), lectura()
-        if primera is None or primera != segunda or not primera[0] or primera[1] == '':
+        leido[:] = [lectura(), lectura()]
+        primera, segunda = leido
+        if primera is None or primera != segunda or primera[0] != os.path.basename(programa) or primera[1] == '':
             return None
         return primera
-    anterior, siguiente = espera(vecinas, 'no folder of the tree is read as the current one, with its name')
+    anterior, siguiente = espera(vecinas, lambda: 'the tree is not read with the program\'s folder %r as the current '
+                                 'one (read %r)' % (os.path.basename(programa), leido))
     if siguiente is None:
         falla('the current folder is the last one of the tree')
 
-    enfocados = []
-
-    def al_enfocar(e):
-        if not e.detail1:
-            return
-        try:
-            lugar = e.source.get_index_in_parent()
-            encima = e.source.get_parent().get_child_at_index(lugar - 1) if lugar > 0 else None
-            enfocados.append((e.source.get_role(), e.source.get_name(), encima.get_name() if encima else None))
-        except (GLib.Error, AttributeError):
-            pass
-    oyente = Atspi.EventListener.new(al_enfocar)
+    enfocados = []   # what the focus notices told, as the objects the screen reader holds
+    oyente = Atspi.EventListener.new(lambda e: enfocados.append(e.source) if e.detail1 else None)
     oyente.register('object:state-changed:focused')
     espera(lambda: control(aplicacion, IMPORTACION, 'DirList').grab_focus(), 'the folder tree did not take the focus')
     espera(lambda: tiene(control(aplicacion, IMPORTACION, 'DirList'), Atspi.StateType.FOCUSED),
            'the folder tree did not take the focus')
     pulsa('Down')
-    espera(lambda: any(rol != Atspi.Role.TREE and nombre == siguiente and arriba == anterior
-                       for rol, nombre, arriba in enfocados),
-           lambda: 'moving down the tree, the focus was not told to go to %r, below %r (told: %r)'
-           % (siguiente, anterior, enfocados))
+
+    def contada():
+        """The folder a notice told, when it has the focus and is the one below the folder that
+        had it: read by its place, and its place again, that no folder came meanwhile."""
+        for fuente in enfocados:
+            try:
+                if fuente.get_role() == Atspi.Role.TREE or fuente.get_name() != siguiente:
+                    continue
+                lugar = fuente.get_index_in_parent()
+                encima = fuente.get_parent().get_child_at_index(lugar - 1) if lugar > 0 else None
+                if (encima is not None and encima.get_name() == anterior and fuente.get_index_in_parent() == lugar
+                        and tiene(fuente, Atspi.StateType.FOCUSED)):
+                    return fuente
+            except GLib.Error:
+                continue
+        return None
+
+    def oidos():
+        nombres = []
+        for fuente in enfocados:
+            try:
+                nombres.append(fuente.get_name())
+            except GLib.Error as e:
+                nombres.append(e.message)
+        return nombres
+    dicha = espera(contada, lambda: 'moving down the tree, the focus was not told to go to %r, below %r (told: %r)'
+                   % (siguiente, anterior, oidos()))
     oyente.deregister('object:state-changed:focused')
+
+    # The folder told keeps being heard, with the focus, once another folder has come above it.
+    os.mkdir(os.path.join(os.path.dirname(programa), 'nueva'))
+    espera(lambda: 'nueva' in [c.get_name() for c in carpetas()], 'the folder made did not come into the tree')
+    oye(lambda: (dicha.get_name(), tiene(dicha, Atspi.StateType.FOCUSED)), (siguiente, True),
+        'the folder told to have the focus, once another folder came above it')
 
 
 if __name__ == '__main__':

@@ -9,8 +9,10 @@
 #     not open through the accessibility interface;
 #   - the press of "Archivo personalizado" answers at once, and the import window it opens is
 #     up after the answer; under it, a tab's press and the lists' opening change nothing;
-#   - the import window's folder tree and file list are described in Spanish, and moving
-#     down the tree tells the screen reader the folder that gets the focus.
+#   - the import window's folder tree and file list are described in Spanish; the tree opens
+#     on the program's folder (VZ794 runs from a folder of this run), moving down it tells the
+#     screen reader the folder that gets the focus, and that folder is still heard once
+#     another folder has come above it.
 # What the program shows late on a busy machine, or replaces while it shows it, is waited for
 # and found again.
 # Arguments: build folder, source folder. Exit 0 on success.
@@ -66,11 +68,15 @@ INSERT INTO DET (TIP_DOC_D, DOC_ID_D, PERIODO, FORMULARIO, SEMANA, CASILLA, I_VA
   (6, '10456789124', '2008', '0794', 0, '598', '1500'), (6, '10456789124', '2008', '0794', 0, '871', '0');" \
     || falla "the declaration could not be stored"
 
-# Beside the launcher's stand-in, VZ794 with its accessibility bridge on.
+# Beside the launcher's stand-in, VZ794 with its accessibility bridge on, run from a folder of
+# this run: the import window opens on it, among folders only this test makes.
+mkdir "$TMP/programa"
+ln "$VZ794" "$TMP/programa/vz794" 2>/dev/null || cp "$VZ794" "$TMP/programa/vz794" \
+    || falla "VZ794 could not be put in $TMP/programa"
 "$KORMEDAL" >/dev/null 2>&1 &
 PIDS+=($!)
 espera hay_ventana '"Kormedal"' || falla "the Kormedal stand-in did not appear"
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$VZ794" >/dev/null 2>"$TMP/vz794.err" &
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$TMP/programa/vz794" >/dev/null 2>"$TMP/vz794.err" &
 PRINCIPAL=$!
 PIDS+=("$PRINCIPAL")
 espera hay_ventana '"0794  Velumbra - v 1.0"' || falla "the main window did not appear: $(cat "$TMP/vz794.err")"

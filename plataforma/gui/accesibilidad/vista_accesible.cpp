@@ -478,8 +478,25 @@ public:
 
     void doAction(const QString &accion) override { haceAccionGenerica(vista(), accion); }
 
-    // Rows or columns come or go: the items are made again when asked for.
-    void modelChange(QAccessibleTableModelChangeEvent *) override { olvidaHijos(); }
+    // Rows or columns come, go or are sorted: an item still in the model stays the object the
+    // screen reader holds (a folder told to have the focus keeps being heard while other
+    // folders load or come around it), found from then on at its new place; the others, and
+    // the headings, are made again when asked for.
+    void modelChange(QAccessibleTableModelChangeEvent *) override
+    {
+        QHash<QModelIndex, QAccessible::Id> quedan;
+        for (QAccessible::Id id : std::as_const(celdas_)) {
+            auto *i = static_cast<CeldaAccesible *>(QAccessible::accessibleInterface(id));
+            if (i && i->isValid() && !quedan.contains(QModelIndex(i->indice())))
+                quedan.insert(QModelIndex(i->indice()), id);
+            else
+                QAccessible::deleteAccessibleInterface(id);
+        }
+        celdas_.swap(quedan);
+        for (QAccessible::Id id : std::as_const(cabeceras_))
+            QAccessible::deleteAccessibleInterface(id);
+        cabeceras_.clear();
+    }
 
     // The place among the items on show of the item a view reports by its place among all
     // the model's items (the focus goes to the current item); an item of a column not on
