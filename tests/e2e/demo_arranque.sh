@@ -60,22 +60,38 @@ nombres() {
     done
 }
 
-# A private display: the server picks a free number and writes it once it accepts clients.
-# It does not reset itself when its last client leaves, as a bare server does: the windows
-# looked for here, one connection at a time, would make it reset under a program's start.
-# Sets PANTALLA to its name.
+# A private display: the server picks a free number, which it holds by the display's socket
+# in the abstract namespace, and writes it once it accepts clients. It does not reset itself
+# when its last client leaves, as a bare server does: the windows looked for here, one
+# connection at a time, would make it reset under a program's start. A server that ends, gives
+# no number or does not answer a client is started again, three times at most. Sets PANTALLA
+# to its name.
 nueva_pantalla() {
-    local archivo="$TMP/pantalla${#XVFBS[@]}" i numero
-    Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$archivo" 2>/dev/null &
-    XVFBS+=($!)
-    for ((i = 0; i < LIMITE * 10; i++)); do
-        [[ -s "$archivo" ]] && break
-        kill -0 "${XVFBS[-1]}" 2>/dev/null || falla "Xvfb did not start"
-        sleep 0.1
+    local archivo intento i numero motivo
+    for ((intento = 1; ; intento++)); do
+        archivo="$TMP/pantalla${#XVFBS[@]}"
+        Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$archivo" 2>/dev/null &
+        XVFBS+=($!)
+        for ((i = 0; i < LIMITE * 10; i++)); do
+            [[ -s "$archivo" ]] && break
+            kill -0 "${XVFBS[-1]}" 2>/dev/null || break
+            sleep 0.1
+        done
+        numero="$(tr -dc '0-9' < "$archivo")"
+        if ! kill -0 "${XVFBS[-1]}" 2>/dev/null; then
+            motivo="Xvfb ended"
+        elif [[ -z "$numero" ]]; then
+            motivo="Xvfb gave no display number"
+        elif ! xdpyinfo -display ":$numero" >/dev/null 2>&1; then
+            motivo="the display :$numero of Xvfb does not answer"
+        else
+            PANTALLA=":$numero"
+            return 0
+        fi
+        kill "${XVFBS[-1]}" 2>/dev/null
+        ((intento < 3)) || falla "$motivo"
+        echo "Xvfb, try $intento: $motivo" >&2
     done
-    numero="$(tr -dc '0-9' < "$archivo")"
-    [[ -n "$numero" ]] || falla "Xvfb gave no display number"
-    PANTALLA=":$numero"
 }
 
 # How many top-level windows of the display bear the name (in xwininfo's quotes).
@@ -151,6 +167,7 @@ for programa in vz794 kormedal en_ejecucion plenor quelvar cajamensaje; do
 done
 command -v Xvfb >/dev/null || falla "Xvfb is not installed (scripts/test installs it)"
 command -v xwininfo >/dev/null || falla "xwininfo is not installed (x11-utils)"
+command -v xdpyinfo >/dev/null || falla "xdpyinfo is not installed (x11-utils)"
 command -v sqlite3 >/dev/null || falla "sqlite3 is not installed (scripts/test installs it)"
 # scripts/demo installs what is missing: here nothing may be.
 while read -r paquete; do
