@@ -874,6 +874,14 @@ void difiere(const QStringList &a, const QStringList &b, const char *que)
     qFatal("%s", que);
 }
 
+// Runs both sides, the floor first on even runs, so that neither always finds the other's
+// work in the caches.
+void porTurno(int vez, const std::function<void()> &ladoPrograma, const std::function<void()> &ladoPiso)
+{
+    (vez % 2 ? ladoPrograma : ladoPiso)();
+    (vez % 2 ? ladoPiso : ladoPrograma)();
+}
+
 Tiempos mide(int n, int veces, int primeras)
 {
     QTemporaryDir dir;
@@ -924,13 +932,7 @@ Tiempos mide(int n, int veces, int primeras)
             qFatal("the floor stored other rows than the save");
     };
     for (int vez = 0; vez < veces; ++vez) {
-        if (vez % 2) {
-            ladoPrograma();
-            ladoPiso();
-        } else {
-            ladoPiso();
-            ladoPrograma();
-        }
+        porTurno(vez, ladoPrograma, ladoPiso);
         if (trabajoPiso != trabajo)
             qFatal("the floor's working tables differ from the open's");
         if (vistaPiso != vista)
@@ -985,13 +987,7 @@ Tiempos mide(int n, int veces, int primeras)
             grabaPiso(dbC, grabacionC);
             msGuardaPiso = ms(t);
         };
-        if (vez % 2) {
-            ladoPrograma();
-            ladoPiso();
-        } else {
-            ladoPiso();
-            ladoPrograma();
-        }
+        porTurno(vez, ladoPrograma, ladoPiso);
         if (trabajoPiso != trabajo)
             qFatal("the floor's change left other working tables than the user's");
         const QList<Tabla> despues = leeGuardado(dbA);

@@ -1,5 +1,6 @@
 #include "tests/apoyo/nombres_accesibles.h"
 
+#include "plataforma/gui/accesibilidad/interfaz_vacia.h"
 #include "plataforma/gui/accesibilidad/texto_accesible.h"
 
 #include <QAbstractItemView>
@@ -59,27 +60,7 @@ QList<QAccessibleInterface *> registradasPara(const QObject *objeto)
 {
     // The register numbers its interfaces upwards from just past INT_MAX, each time the
     // lowest number free from the last one given: a fresh number is past every one in use.
-    struct Sonda : QAccessibleInterface {
-        bool isValid() const override { return false; }
-        QObject *object() const override { return nullptr; }
-        QWindow *window() const override { return nullptr; }
-        QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation) const override
-        {
-            return {};
-        }
-        QAccessibleInterface *focusChild() const override { return nullptr; }
-        QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-        QAccessibleInterface *parent() const override { return nullptr; }
-        QAccessibleInterface *child(int) const override { return nullptr; }
-        int childCount() const override { return 0; }
-        int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-        QString text(QAccessible::Text) const override { return {}; }
-        void setText(QAccessible::Text, const QString &) override {}
-        QRect rect() const override { return {}; }
-        QAccessible::Role role() const override { return QAccessible::NoRole; }
-        QAccessible::State state() const override { return {}; }
-    };
-    const QAccessible::Id tope = QAccessible::registerAccessibleInterface(new Sonda);
+    const QAccessible::Id tope = QAccessible::registerAccessibleInterface(new plataforma::InterfazVacia);
     QAccessible::deleteAccessibleInterface(tope);
     QList<QAccessibleInterface *> r;
     for (QAccessible::Id id = QAccessible::Id(INT_MAX) + 1; id < tope; ++id)

@@ -39,6 +39,8 @@ falla() {
     exit 1
 }
 
+source "$FUENTES/tests/apoyo/pantalla_virtual.sh"
+
 # The processes of this run that are still there, this shell and the one asking aside (the
 # mark is set below).
 restantes() {
@@ -57,40 +59,6 @@ nombres() {
     local pid
     for pid in "$@"; do
         echo -n "$pid:$(cat "/proc/$pid/comm" 2>/dev/null) "
-    done
-}
-
-# A private display: the server picks a free number, which it holds by the display's socket
-# in the abstract namespace, and writes it once it accepts clients. It does not reset itself
-# when its last client leaves, as a bare server does: the windows looked for here, one
-# connection at a time, would make it reset under a program's start. A server that ends, gives
-# no number or does not answer a client is started again, three times at most. Sets PANTALLA
-# to its name.
-nueva_pantalla() {
-    local archivo intento i numero motivo
-    for ((intento = 1; ; intento++)); do
-        archivo="$TMP/pantalla${#XVFBS[@]}"
-        Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$archivo" 2>/dev/null &
-        XVFBS+=($!)
-        for ((i = 0; i < LIMITE * 10; i++)); do
-            [[ -s "$archivo" ]] && break
-            kill -0 "${XVFBS[-1]}" 2>/dev/null || break
-            sleep 0.1
-        done
-        numero="$(tr -dc '0-9' < "$archivo")"
-        if ! kill -0 "${XVFBS[-1]}" 2>/dev/null; then
-            motivo="Xvfb ended"
-        elif [[ -z "$numero" ]]; then
-            motivo="Xvfb gave no display number"
-        elif ! xdpyinfo -display ":$numero" >/dev/null 2>&1; then
-            motivo="the display :$numero of Xvfb does not answer"
-        else
-            PANTALLA=":$numero"
-            return 0
-        fi
-        kill "${XVFBS[-1]}" 2>/dev/null
-        ((intento < 3)) || falla "$motivo"
-        echo "Xvfb, try $intento: $motivo" >&2
     done
 }
 
@@ -165,9 +133,7 @@ abre_vz794() {
 for programa in vz794 kormedal en_ejecucion plenor quelvar cajamensaje; do
     [[ -x "$CONSTRUCCION/bin/$programa" ]] || falla "$programa not built in $CONSTRUCCION/bin"
 done
-command -v Xvfb >/dev/null || falla "Xvfb is not installed (scripts/test installs it)"
 command -v xwininfo >/dev/null || falla "xwininfo is not installed (x11-utils)"
-command -v xdpyinfo >/dev/null || falla "xdpyinfo is not installed (x11-utils)"
 command -v sqlite3 >/dev/null || falla "sqlite3 is not installed (scripts/test installs it)"
 # scripts/demo installs what is missing: here nothing may be.
 while read -r paquete; do
@@ -176,9 +142,9 @@ while read -r paquete; do
         || falla "package $paquete is not installed (scripts/test installs it)"
 done < "$FUENTES/scripts/paquetes"
 
-nueva_pantalla
+arranca_pantalla_virtual XVFBS
 PANTALLA_DEMO="$PANTALLA"
-nueva_pantalla
+arranca_pantalla_virtual XVFBS
 PANTALLA_OTRA="$PANTALLA"
 export MARCA_DEMO_ARRANQUE="$TMP"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS TMPDIR

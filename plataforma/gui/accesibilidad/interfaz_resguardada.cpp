@@ -1,6 +1,7 @@
 #include "plataforma/gui/accesibilidad/interfaz_resguardada.h"
 
 #include "plataforma/gui/accesibilidad/acto_accesible.h"
+#include "plataforma/gui/accesibilidad/interfaz_vacia.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -61,44 +62,15 @@ QWidget *menuDe(QAction *accion, int *lugar)
     return nullptr;
 }
 
-// An interface registered for no object, then shown as standing for `objeto` and removed:
-// the toolkit's register forgets an object together with any interface removed for it, so
-// this takes every interface off `objeto` (they stay registered by their numbers) and
-// removes nothing else.
-class Relevo : public QAccessibleInterface {
-public:
-    QObject *objeto = nullptr;
-
-    bool isValid() const override { return false; }
-    QObject *object() const override { return objeto; }
-    QWindow *window() const override { return nullptr; }
-    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation) const override
-    {
-        return {};
-    }
-    QAccessibleInterface *focusChild() const override { return nullptr; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface *parent() const override { return nullptr; }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QString text(QAccessible::Text) const override { return QString(); }
-    void setText(QAccessible::Text, const QString &) override {}
-    QRect rect() const override { return QRect(); }
-    QAccessible::Role role() const override { return QAccessible::NoRole; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State s;
-        s.invalid = true;
-        return s;
-    }
-};
-
+// Takes every interface off `objeto` and removes nothing else: the toolkit's register
+// forgets an object together with any interface removed for it, so an empty interface is
+// registered for no object, then shown as standing for `objeto` and removed (the interfaces
+// taken off stay registered by their numbers).
 void desligaDelObjeto(QObject *objeto)
 {
-    auto *relevo = new Relevo;
+    auto *relevo = new InterfazVacia;
     const QAccessible::Id id = QAccessible::registerAccessibleInterface(relevo);
-    relevo->objeto = objeto;
+    relevo->representa(objeto);
     QAccessible::deleteAccessibleInterface(id);
 }
 
